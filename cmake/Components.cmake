@@ -1,0 +1,70 @@
+# The program's libraries, one per source directory, and its executables.
+# Sources are collected per directory so that adding a file needs no edit here.
+
+function(slopewright_library name)
+  cmake_parse_arguments(ARG "" "" "GLOBS;EXCLUDE;LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${ARG_GLOBS})
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${excluded}")
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# Bitmap glyphs for font 0 and the console echo, converted from the console
+# fonts at build time.
+add_executable(bitmap-font-converter tools/bitmap-font-converter/main.cpp)
+target_include_directories(bitmap-font-converter PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(bitmap-font-converter PRIVATE ZLIB::ZLIB)
+set(glyph_source ${CMAKE_BINARY_DIR}/generated/BitmapGlyphs.cpp)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/generated)
+add_custom_command(
+  OUTPUT ${glyph_source}
+  COMMAND bitmap-font-converter
+          ${SLOPEWRIGHT_CONSOLE_FONT_DIR}/Uni2-VGA8.psf.gz
+          ${SLOPEWRIGHT_CONSOLE_FONT_DIR}/Uni2-VGA16.psf.gz
+          ${glyph_source}
+  DEPENDS bitmap-font-converter
+          ${SLOPEWRIGHT_CONSOLE_FONT_DIR}/Uni2-VGA8.psf.gz
+          ${SLOPEWRIGHT_CONSOLE_FONT_DIR}/Uni2-VGA16.psf.gz
+  COMMENT "Converting the VGA console fonts to glyph tables")
+
+slopewright_library(slopewright_termination GLOBS src/app/Termination.cpp)
+
+slopewright_library(slopewright_num GLOBS src/num/*.cpp LINKS slopewright_termination)
+
+slopewright_library(slopewright_platform
+  GLOBS src/platform/*.cpp
+  LINKS slopewright_termination PNG::PNG)
+target_sources(slopewright_platform PRIVATE ${glyph_source})
+target_compile_definitions(slopewright_platform PRIVATE
+  SLOPEWRIGHT_HERSHEY_FONT_DIR="${SLOPEWRIGHT_HERSHEY_FONT_DIR}")
+
+# The plotting modes ask for numbers through the program's number entry and the
+# driver calls the plotting modes, so these two libraries refer to each other.
+slopewright_library(slopewright_graph
+  GLOBS src/graph/*.cpp
+  LINKS slopewright_num slopewright_platform)
+slopewright_library(slopewright_app
+  GLOBS src/app/*.cpp
+  EXCLUDE "/Termination\\.cpp$" "/main\\.cpp$"
+  LINKS slopewright_graph slopewright_num slopewright_platform)
+target_link_libraries(slopewright_graph PUBLIC slopewright_app)
+
+# The replay tool: the whole program on the headless host, driven by a key script.
+slopewright_library(slopewright_replay
+  GLOBS tools/replay/*.cpp
+  EXCLUDE "/main\\.cpp$"
+  LINKS slopewright_app)
+target_include_directories(slopewright_replay PUBLIC ${PROJECT_SOURCE_DIR}/tools)
+add_executable(slopewright-replay tools/replay/main.cpp)
+target_link_libraries(slopewright-replay PRIVATE slopewright_replay)
+
+if(SLOPEWRIGHT_WINDOW)
+  slopewright_library(slopewright_window
+    GLOBS src/platform/window/*.cpp
+    LINKS slopewright_platform PkgConfig::SDL2)
+  add_executable(slopewright src/app/main.cpp)
+  target_link_libraries(slopewright PRIVATE slopewright_app slopewright_window)
+endif()

@@ -1,0 +1,12 @@
+// The program's main sequence: open the display, title and credits, the mode
+// menu, the numbers, the plot area, the slope, the line, the closing credits.
+// It never returns: every path ends through EndProgram or RuntimeError.
+#pragma once
+
+#include "app/Devices.h"
+
+namespace slopewright {
+
+[[noreturn]] void RunDriver(Devices devices);
+
+}  // namespace slopewright

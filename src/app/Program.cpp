@@ -1,0 +1,32 @@
+#include "app/Program.h"
+
+#include "app/Devices.h"
+#include "app/Driver.h"
+#include "app/Termination.h"
+#include "num/ArithmeticSettings.h"
+#include "platform/Console.h"
+#include "platform/Framebuffer.h"
+#include "platform/GraphicsSurface.h"
+
+namespace slopewright {
+
+int RunProgram(Host& host, Trace* trace, StrokeFontLoader load_gothic) {
+  Framebuffer picture;
+  GraphicsSurface graphics(picture, host, trace, std::move(load_gothic));
+  Console console(picture, host, trace);
+  ProgramEnd ending;
+  try {
+    EstablishArithmeticSettings();
+    RunDriver(Devices{graphics, console});
+  } catch (const ProgramEnd& end) {
+    ending = end;
+  }
+  // The termination sequence. The console holds no unwritten output and the
+  // picture stays as it is; only a run-time error has something to say.
+  if (ending.location) console.WriteProgramLine(RuntimeErrorLine(ending.status, *ending.location));
+  if (trace) trace->Op("End").Number("status", ending.status);
+  host.AfterEnd(picture, ending);
+  return ending.status;
+}
+
+}  // namespace slopewright

@@ -1,0 +1,41 @@
+// What the graphics surface and the console need of the machine they run on.
+// Two hosts implement it: the headless host of the replay tool (keys from a
+// script, a virtual clock) and the desktop window. The program logic never
+// sees a host; it talks to the surface and the console.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "app/Termination.h"
+#include "platform/Framebuffer.h"
+#include "platform/KeyQueue.h"
+
+namespace slopewright {
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Opens the display; false when there is none.
+  virtual bool OpenDisplay() = 0;
+
+  // Shows the picture. Called before a wait, and only when it changed.
+  virtual void Present(const Framebuffer& picture) = 0;
+
+  // Blocks until the queue holds a code or a break is pending. A break that
+  // the operating system signals (closing the window, SIGINT) ends the
+  // program here with status 255.
+  virtual void WaitForKey(KeyQueue& keys, const Framebuffer& picture) = 0;
+
+  // Waits about `milliseconds`; keys arriving meanwhile are queued, not read.
+  virtual void Pause(std::uint16_t milliseconds, KeyQueue& keys) = 0;
+
+  // Writes the program's own output (the run-time error and VDR lines).
+  virtual void WriteOutput(std::string_view text) = 0;
+
+  // Called once after the termination sequence, with the last picture.
+  virtual void AfterEnd(const Framebuffer& /*picture*/, const ProgramEnd& /*ending*/) {}
+};
+
+}  // namespace slopewright

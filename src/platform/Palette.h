@@ -1,0 +1,25 @@
+// The standard 16-colour palette: index -> 0xRRGGBB.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace slopewright {
+
+inline constexpr std::array<std::uint32_t, 16> kPalette{
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// The colours the program names.
+enum Colour : std::uint8_t {
+  kBlack = 0,
+  kBlue = 1,
+  kMagenta = 5,
+  kLightGrey = 7,
+  kDarkGrey = 8,
+  kLightBlue = 9,
+  kLightRed = 12,
+};
+
+}  // namespace slopewright
