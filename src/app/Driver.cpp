@@ -1,14 +1,17 @@
 #include "app/Driver.h"
 
+#include "app/FramingScreens.h"
 #include "app/ModeMenu.h"
 #include "app/Termination.h"
 #include "graph/LineParams.h"
+#include "graph/PlotArea.h"
+#include "graph/PlottingModes.h"
+#include "graph/Slope.h"
 
 namespace slopewright {
 
 void RunDriver(Devices devices) {
   LineParams line;
-  InputMode mode = InputMode::kEquation;
 
   // The outcome of opening is not examined: a surface that failed to open
   // ends the program at its first drawing call.
@@ -16,11 +19,29 @@ void RunDriver(Devices devices) {
   devices.console.ClearText();
   devices.graphics.ClearGraph();
 
-  const InputMode chosen = ChooseInputMode(devices);
-  (void)chosen;
-  (void)line;
-  (void)mode;
+  ShowTitleScreen(devices);
+  ShowOpeningCredits(devices);
 
+  const InputMode mode = ChooseInputMode(devices);
+  if (mode == InputMode::kCoordinates) {
+    CollectCoordinates(devices, line);
+  } else {
+    CollectEquation(devices, line);
+  }
+
+  DrawPlotArea(devices);
+  // Both modes divide, so a zero run ends the run here even in the Equation
+  // mode, which never shows the slope.
+  ComputeSlope(line);
+
+  if (mode == InputMode::kCoordinates) {
+    PlotCoordinates(devices, line);  // ends with its own key wait
+  } else {
+    PlotEquation(devices, line);
+  }
+  devices.console.NextKey();
+
+  ShowClosingCredits(devices);
   EndProgram(ExitStatus::kNormal);
 }
 
