@@ -16,7 +16,8 @@ struct LineBuffer {
   static constexpr std::size_t kMaxCharacters = 126;
 
   std::array<std::uint8_t, kCapacity> bytes{};
-  std::size_t end = 0;       // end of the current line, CR LF included
+  std::size_t end = 0;       // end of the current line, CR LF included;
+                             // the next line's template starts up to here
   std::size_t position = 0;  // read position within the line
 
   bool UsedUp() const { return position >= end; }
