@@ -99,7 +99,9 @@ void GraphicsSurface::DrawText(int x, int y, std::string_view text) {
   if (trace_) trace_->Op("DrawText").Number("x", x).Number("y", y).Text("text", text);
   RequireOpen();
   if (font_ == TextFont::kGothic) {
-    gothic_->Draw(picture_, x, y, text, size_, colour_);
+    for (const StrokeSegment& segment : gothic_->Layout(x, y, text, size_)) {
+      DrawClippedLine(segment.x1, segment.y1, segment.x2, segment.y2);
+    }
   } else {
     DrawBitmapText(x, y, text);
   }
@@ -125,6 +127,11 @@ void GraphicsSurface::DrawBitmapText(int x, int y, std::string_view text) {
 void GraphicsSurface::DrawLine(int x1, int y1, int x2, int y2) {
   if (trace_) trace_->Op("DrawLine").Number("x1", x1).Number("y1", y1).Number("x2", x2).Number("y2", y2);
   RequireOpen();
+  DrawClippedLine(x1, y1, x2, y2);
+}
+
+// The clipping shared by lines and stroked text.
+void GraphicsSurface::DrawClippedLine(int x1, int y1, int x2, int y2) {
   const long long dx = static_cast<long long>(x2) - x1;
   const long long dy = static_cast<long long>(y2) - y1;
   if (OutsideSixteenBits(dx) || OutsideSixteenBits(dy)) return;

@@ -45,7 +45,9 @@ class GraphicsSurface {
 
   // Text of code page 437 bytes. Font 0: the first cell's top-left pixel is
   // (x, y) and glyph pixels off the screen are cut one by one. Font 4: starts
-  // at x with its baseline at y + (ascent + descent) * factor.
+  // at x with its baseline at y + (ascent + descent) * factor (see
+  // StrokeFont::Layout); its strokes are 1-pixel lines in the current colour,
+  // clipped exactly as DrawLine clips.
   void DrawText(int x, int y, std::string_view text);
 
   // Line with both ends included, clipped to the screen: an end off the
@@ -62,6 +64,7 @@ class GraphicsSurface {
 
  private:
   void RequireOpen();
+  void DrawClippedLine(int x1, int y1, int x2, int y2);
   void PlotLine(int x1, int y1, int x2, int y2);
   void DrawBitmapText(int x, int y, std::string_view text);
 
