@@ -1,14 +1,24 @@
 #include "app/NumberEntry.h"
 
+#include "app/FailureSites.h"
+#include "app/TypedNumber.h"
+
 namespace slopewright {
 
-// Placeholder until number entry lands: reads one line and returns zero.
 Real48 PromptNumber(Devices devices, int x, int y, std::string_view prompt) {
   devices.console.ClearText();
   devices.graphics.ClearGraph();
   devices.graphics.DrawText(x, y, prompt);
-  devices.console.ReadLine();
-  return Real48{};
+
+  const TypedNumber typed = ReadNumber(devices.console);
+  // The store comes first: a value beyond Real48 ends the run before the
+  // rest of the line is read.
+  const Real48 stored = Real48::Store(typed.value, sites::kStoreTypedNumber);
+  SkipRestOfLine(devices.console, typed.pending);
+  if (typed.pending == InputError::kMalformedNumber) {
+    RuntimeError(RuntimeErrorNumber::kMalformedNumber, sites::kMalformedNumber);
+  }
+  return stored;
 }
 
 }  // namespace slopewright
