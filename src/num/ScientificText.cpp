@@ -1,0 +1,132 @@
+#include "num/ScientificText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "num/ArithmeticSettings.h"
+#include "num/ExtendedBits.h"
+#include "num/PowersOfTen.h"
+
+namespace slopewright {
+
+namespace {
+
+constexpr int kMinDigits = 2;
+constexpr int kMaxDigits = 18;
+constexpr std::size_t kMaxLength = 255;
+
+// 10^18 and 10^17 are exact in the working format (5^18 < 2^64).
+constexpr long double kTenPow18 = 1e18L;
+
+// The binary exponent b of a non-zero finite magnitude: |x| in [2^b, 2^(b+1)).
+int BinaryExponent(Working x) {
+  const ExtendedBits bits = ExtendedBits::Of(x);
+  if (bits.biased_exponent != 0) {
+    return bits.biased_exponent - ExtendedBits::kBias;
+  }
+  // A denormal: the exponent of its leading one.
+  return -ExtendedBits::kBias + 1 - 64 + (64 - __builtin_clzll(bits.significand));
+}
+
+// d = floor(b * 19728 / 65536): log10(2) cut to 16 fraction bits. The shift
+// of a negative product rounds towards minus infinity.
+int EstimatedDecimalExponent(int b) { return (b * 19728) >> 16; }
+
+// To an integer, to nearest with ties to even (the unit's rounding mode).
+long double RoundToInteger(long double y) { return std::nearbyint(y); }
+
+// The 18 decimal digits of the scaled magnitude, and the exponent of the first.
+struct Digits18 {
+  char digits[kMaxDigits];
+  int exponent;
+};
+
+Digits18 ScaleToDigits(Working magnitude) {
+  int d = EstimatedDecimalExponent(BinaryExponent(magnitude));
+  const int n = 17 - d;
+  const Working power = ScaledPowerOfTen(std::abs(n));
+  long double y = n >= 0 ? magnitude.value * power.value : magnitude.value / power.value;
+  y = RoundToInteger(y);
+  if (y >= kTenPow18) {
+    y = y / 10.0L;
+    ++d;
+  }
+  y = RoundToInteger(y);
+  // Every Real48, and every finite working value whose scale factor stays
+  // finite, lands in 10^16 ... 10^18 - 1 here. Infinities, NaNs and the
+  // tiniest denormals do not; their digits are saturated so that the text
+  // keeps its shape.
+  std::uint64_t integer = 0;
+  if (y >= kTenPow18) {
+    integer = 999'999'999'999'999'999u;
+  } else if (y > 0.0L) {
+    integer = static_cast<std::uint64_t>(y);
+  }
+  Digits18 result{};
+  for (int i = kMaxDigits - 1; i >= 0; --i) {
+    result.digits[i] = static_cast<char>('0' + integer % 10);
+    integer /= 10;
+  }
+  result.exponent = d;
+  return result;
+}
+
+// Keeps the first count digits and rounds them by the next one: 5 or more
+// adds one to the count-digit number. A carry out of the first digit (all
+// nines) leaves 1 followed by zeros and one more in the exponent.
+void RoundDigits(Digits18& value, int count) {
+  if (count >= kMaxDigits || value.digits[count] < '5') {
+    return;
+  }
+  for (int i = count - 1; i >= 0; --i) {
+    if (value.digits[i] != '9') {
+      ++value.digits[i];
+      return;
+    }
+    value.digits[i] = '0';
+  }
+  value.digits[0] = '1';
+  ++value.exponent;
+}
+
+}  // namespace
+
+std::string ScientificText(Working x, int width) {
+  const QuietArithmetic quiet;
+  const int count = std::clamp(width - 8, kMinDigits, kMaxDigits);
+
+  std::string text;
+  text += std::signbit(x.value) ? '-' : ' ';
+
+  int exponent = 0;
+  std::string digits;  // empty for zero: every place prints as "0"
+  if (x.value != 0.0L) {
+    Digits18 scaled = ScaleToDigits(Working{std::fabs(x.value)});
+    RoundDigits(scaled, count);
+    digits.assign(scaled.digits, static_cast<std::size_t>(count));
+    exponent = scaled.exponent;
+  }
+  digits.resize(static_cast<std::size_t>(count), '0');
+
+  text += digits[0];
+  text += '.';
+  text.append(digits, 1, std::string::npos);
+  text += 'E';
+  text += exponent >= 0 ? '+' : '-';
+  const int magnitude = std::abs(exponent);
+  for (int divisor = 1000; divisor >= 1; divisor /= 10) {
+    text += static_cast<char>('0' + (magnitude / divisor) % 10);
+  }
+
+  if (static_cast<int>(text.size()) < width) {
+    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  }
+  if (text.size() > kMaxLength) {
+    text.resize(kMaxLength);
+  }
+  return text;
+}
+
+}  // namespace slopewright
