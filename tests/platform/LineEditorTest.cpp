@@ -3,6 +3,7 @@
 // what the echo draws at the text cursor.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,6 +123,40 @@ TEST(LineEditor, LineStopsGrowingAt126Characters) {
     TypedConsole console(Keys(test.keys));
     for (const std::string& expected : test.lines) EXPECT_EQ(console.ReadLine(), expected);
   }
+}
+
+// Seeded random typing, heavy on the editing and template keys: every line
+// stays within 126 printable characters and ends in CR LF inside the buffer
+// (run under AddressSanitizer, an overrun would also stop it).
+TEST(LineEditor, RandomTypingKeepsEveryLineInBounds) {
+  std::mt19937 generator(20261223);
+  const std::uint8_t editing[] = {1, 4, 6, 6, 6, 8, 13, 19, 27, 9, 26};
+  std::vector<KeyPress> keys;
+  for (int i = 0; i < 50000; ++i) {
+    const unsigned pick = generator() % 10;
+    if (pick < 5) {
+      keys.push_back({PcKeyKind::kCharacter, static_cast<std::uint8_t>(32 + generator() % 224)});
+    } else if (pick < 9) {
+      keys.push_back({PcKeyKind::kCharacter, editing[generator() % std::size(editing)]});
+    } else {
+      keys.push_back({PcKeyKind::kScanCode, static_cast<std::uint8_t>(generator() % 256)});
+    }
+  }
+  TypedConsole console(std::move(keys));
+  int lines = 0;
+  try {
+    for (;; ++lines) {
+      const std::string text = console.ReadLine();
+      const LineBuffer& line = console.Device().Line();
+      ASSERT_LE(text.size(), LineBuffer::kMaxCharacters);
+      ASSERT_EQ(line.end, text.size() + 2);
+      ASSERT_EQ(line.bytes[line.end - 2], 13);
+      ASSERT_EQ(line.bytes[line.end - 1], 10);
+      for (char code : text) ASSERT_GE(static_cast<std::uint8_t>(code), 32);
+    }
+  } catch (const KeysRanOut&) {
+  }
+  EXPECT_GT(lines, 1000);
 }
 
 TEST(LineEditor, EnterAppendsCarriageReturnAndLineFeed) {
