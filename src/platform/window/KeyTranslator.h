@@ -1,0 +1,56 @@
+// Turns the window's keyboard events into PC key presses. A key press is
+// taken either from the key itself (Enter, Esc, Backspace, Tab, function and
+// cursor keys, Ctrl and Alt combinations) or from the text it types (every
+// character), never from both: the text that follows a key taken from the key
+// itself is dropped. Characters come only from text, mapped to code page 437,
+// so keyboard layouts, AltGr and dead keys work as the desktop composes them.
+//
+// The translation of an event depends only on the event and the one before
+// it, so whole sequences can be checked without a display.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/PcKeys.h"
+
+namespace slopewright {
+
+// One keyboard event, as much of it as the translation needs.
+struct KeyEvent {
+  enum class Kind : std::uint8_t { kNone, kKeyDown, kKeyUp, kText };
+  Kind kind = Kind::kNone;
+  SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;  // the physical key
+  SDL_Keycode keysym = SDLK_UNKNOWN;             // what the layout calls it
+  std::uint16_t modifiers = KMOD_NONE;           // held while the key went down, NumLock included
+  bool repeat = false;                           // the key is being held
+  std::string text;                              // UTF-8, for kText
+};
+
+// Things the window does itself; the program never sees these keys.
+enum class WindowCommand : std::uint8_t { kNone, kToggleFullScreen, kSaveScreenshot };
+
+struct KeyTranslation {
+  std::vector<KeyPress> presses;  // in the order typed
+  WindowCommand command = WindowCommand::kNone;
+  friend bool operator==(const KeyTranslation&, const KeyTranslation&) = default;
+};
+
+// What `event` means, given the keyboard event that came just before it
+// (kNone for the first). Examples, on a German layout:
+//   key down Q with Right Alt, then text "@"   -> '@' once
+//   key down A with Left Alt, then text "a"    -> 0, 0x1E (Alt+A)
+//   text "é" with no key down before it         -> 0x82
+//   key down Pause with Ctrl                    -> a break
+KeyTranslation TranslateKeyEvent(const KeyEvent& event, const KeyEvent& previous);
+
+// The code page 437 byte typed for a character: its own byte in 32-255, or
+// the byte of a look-alike for a few characters code page 437 lacks (Greek
+// beta and mu); nothing for the rest (the euro sign, the section sign).
+std::optional<std::uint8_t> TypedByte(char32_t character);
+
+}  // namespace slopewright
