@@ -12,7 +12,9 @@ namespace slopewright {
 // current colour and style, reads a number from the typed lines and returns
 // it stored as a Real48. A value too large ends the program at once with
 // run-time error 205; then the rest of the line is discarded, and a token
-// that was not a number ends the program with 106.
+// that was not a number ends the program with 106. Reading goes on where
+// the previous number left the console's line buffer; since the rest of each
+// number's line is discarded, every prompt starts on a newly typed line.
 Real48 PromptNumber(Devices devices, int x, int y, std::string_view prompt);
 
 }  // namespace slopewright

@@ -3,6 +3,9 @@
 // a new line is asked for only when the buffer is used up.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "num/Working.h"
 #include "platform/Console.h"
 
