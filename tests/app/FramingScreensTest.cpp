@@ -119,7 +119,9 @@ TEST(FramingScreensRun, ShowsTheThreeScreensInOrderAroundTheGraph) {
     // The closing credits follow the graph's last key wait.
     EXPECT_TRUE(IsOp(lines[closing - 1], "NextKey"));
     bool graph_drawn = false;
-    for (std::size_t i = 3 + kTitleOps.size() + kOpeningOps.size(); i < closing; ++i) graph_drawn |= IsOp(lines[i], "FillBar");
+    for (std::size_t i = 3 + kTitleOps.size() + kOpeningOps.size(); i < closing; ++i) {
+      graph_drawn |= IsOp(lines[i], "FillBar");
+    }
     EXPECT_TRUE(graph_drawn);
   }
 }
