@@ -43,19 +43,19 @@ class StrokeFont {
   // order from 32. A record is a 5-character glyph number, a 3-character
   // count of coordinate pairs, then that many pairs, which may run over line
   // breaks; the first pair is the left and right extent, " R" lifts the pen,
-  // and each other character is its code minus 'R'. Anything else (a short
-  // record, a stray character, a missing capital H, too few or too many
-  // records) gives nullptr. Never reads outside `text`.
+  // and each other character is its code minus 'R'. Line ends may be LF or
+  // CR LF, and blank lines may stand before and after the records. Anything
+  // else (a short record, a stray character, a missing capital H, too few or
+  // too many records) gives nullptr. Never reads outside `text`.
   static std::unique_ptr<StrokeFont> Parse(std::string_view text);
 
   // The segments that draw `text` at `size`: the first glyph's left extent
   // at x, the baseline at y + (ascent + descent) * factor. A glyph point
   // (px, py) lands at pen + (px - left) * factor, baseline + (py - the
   // font's baseline) * factor; the pen then moves on by (right - left) *
-  // factor. Consecutive
-  // points of a stroke give one segment each; a stroke of one point gives a
-  // segment of length zero. Example at size 4 with the Gothic face: "-" at
-  // (0, 0) is the one segment (4, 23)-(22, 23).
+  // factor. Consecutive points of a stroke give one segment each; a stroke
+  // of one point gives a segment of length zero. Example at size 4 with the
+  // Gothic face: "-" at (0, 0) is the one segment (4, 23)-(22, 23).
   std::vector<StrokeSegment> Layout(int x, int y, std::string_view text, int size) const;
 
   // Heights above and below the baseline in font units.
