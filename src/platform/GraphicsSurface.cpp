@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "app/Termination.h"
 #include "platform/BitmapGlyphs.h"
@@ -148,8 +149,14 @@ void GraphicsSurface::DrawClippedLine(int x1, int y1, int x2, int y2) {
 }
 
 // Bresenham's line from (x1, y1) to (x2, y2), both ends included, stepping
-// along the longer extent.
+// along the longer extent. It always steps from the end that is lower on that
+// extent, so a line and its reverse cover the same pixels.
 void GraphicsSurface::PlotLine(int x1, int y1, int x2, int y2) {
+  const bool x_major = std::abs(x2 - x1) >= std::abs(y2 - y1);
+  if ((x_major && x1 > x2) || (!x_major && y1 > y2)) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
   const int dx = std::abs(x2 - x1);
   const int dy = std::abs(y2 - y1);
   const int step_x = x1 <= x2 ? 1 : -1;

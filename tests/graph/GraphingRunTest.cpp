@@ -37,13 +37,13 @@ struct Line {
   friend bool operator==(const Line&, const Line&) = default;
 };
 
-// The lines drawn after the plot area's 44 (box, grid, axes).
+// The lines drawn after the plot area's 46 (box, grid, axes).
 std::vector<Line> SweepLines(const std::string& trace) {
   std::vector<Line> lines;
   for (const std::string& op : OpsNamed(trace, "DrawLine")) {
     lines.push_back({IntField(op, "x1"), IntField(op, "y1"), IntField(op, "x2"), IntField(op, "y2")});
   }
-  constexpr std::size_t kPlotAreaLines = 44;
+  constexpr std::size_t kPlotAreaLines = 46;
   if (lines.size() < kPlotAreaLines) return {};
   return {lines.begin() + kPlotAreaLines, lines.end()};
 }
