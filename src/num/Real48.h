@@ -33,7 +33,10 @@ class Real48 {
   // unrounded value) and every zero, negative zero included, give six zero
   // bytes. Otherwise the top 40 significant bits are kept and the 41st is
   // added (to nearest, ties away from zero); a magnitude of 2^127 or more,
-  // before or after that rounding, gives nullopt.
+  // before or after that rounding, gives nullopt, as do infinities and NaNs.
+  // Examples: 1 + 2^-40 gives 81 01 00 00 00 00 (the tie goes up);
+  // 2^127 - 2^86 rounds up to 2^127 and gives nullopt; (1 - 2^-41) * 2^-128
+  // gives zero although its rounding would reach 2^-128.
   static std::optional<Real48> TryStore(Working value);
 
   // TryStore, ending the program with run-time error 205 at location when

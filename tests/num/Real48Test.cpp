@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <random>
 
 #include "NumTestSupport.h"
 #include "num/Real48.h"
@@ -120,6 +121,33 @@ TEST(Real48Store, OnlyTheFirstDroppedBitRounds) {
       expected[5] &= 0x7F;
       SCOPED_TRACE(Hex(value));
       EXPECT_EQ(Hex(Real48::TryStore(value)), Hex(expected));
+    }
+  }
+}
+
+// Seeded random working values across the Real48 range: the stored value is
+// within half a Real48 step of the working value, and exactly half a step
+// away only above it in magnitude.
+TEST(Real48Store, RandomValuesRoundToNearestTiesAway) {
+  std::mt19937_64 random(20240601);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
+    const int b = static_cast<int>(random() % 254) - 128;  // -128 ... 125
+    const bool negative = (random() & 1) != 0;
+    const long double magnitude = std::ldexp(static_cast<long double>(significand), b - 63);
+    const Working value{negative ? -magnitude : magnitude};
+    SCOPED_TRACE(Hex(value));
+
+    const std::optional<Real48> stored = Real48::TryStore(value);
+    ASSERT_TRUE(stored.has_value());
+    const long double back = stored->Load().value;
+    EXPECT_EQ(std::signbit(back), negative) << Hex(stored);
+    // Both are exact: a 40-bit difference of values 2^-63 apart at most.
+    const long double error = std::fabs(back) - magnitude;
+    const long double half_step = std::ldexp(1.0L, b - 40);
+    EXPECT_LE(std::fabs(error), half_step) << Hex(stored);
+    if (std::fabs(error) == half_step) {
+      EXPECT_GT(error, 0.0L) << Hex(stored);
     }
   }
 }
