@@ -1,31 +1,25 @@
 #include "app/ModeMenu.h"
 
-#include <array>
-#include <string_view>
+#include "app/ScreenSteps.h"
 
 namespace slopewright {
 
 namespace {
 
-struct MenuLine {
-  int x;
-  int y;
-  std::string_view text;
+// clang-format off
+constexpr ScreenStep kMenuScreen[] = {
+    ClearScreen(), UseFont(0, 1),
+    WriteText(0, 10, "What do you know"),
+    WriteText(0, 30, "            Some [C]oordinates, or"),
+    WriteText(0, 50, "            The  [E]quation?"),
 };
-
-constexpr std::array<MenuLine, 3> kMenuLines{{
-    {0, 10, "What do you know"},
-    {0, 30, "            Some [C]oordinates, or"},
-    {0, 50, "            The  [E]quation?"},
-}};
+// clang-format on
 
 }  // namespace
 
 InputMode ChooseInputMode(Devices devices) {
   for (;;) {
-    devices.graphics.ClearGraph();
-    devices.graphics.SetTextFont(0, 0, 1);
-    for (const MenuLine& line : kMenuLines) devices.graphics.DrawText(line.x, line.y, line.text);
+    RunScreen(devices, kMenuScreen);
     switch (Console::UpperKey(devices.console.NextKey())) {
       case 'C':
         return InputMode::kCoordinates;
