@@ -103,8 +103,12 @@ std::variant<std::vector<KeyPress>, KeyScriptError> ParseKeyScript(std::string_v
           break;
         }
         if (reader.PeekByte() == '{' || reader.PeekByte() == '\n') break;
-        name += reader.PeekByte();
-        reader.Next();
+        const int inside_line = reader.Line();
+        const int inside_column = reader.Column();
+        // A bad byte does not advance the reader, so it must end the parse here.
+        const std::optional<char32_t> inside = reader.Next();
+        if (!inside) return KeyScriptError{inside_line, inside_column, "not valid UTF-8"};
+        AppendUtf8(name, *inside);
       }
       if (!closed) return fault("'{' without its '}' (write {{ for a brace)");
       const std::optional<KeyPress> key = NamedKey(name);
