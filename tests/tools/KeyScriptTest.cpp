@@ -1,0 +1,136 @@
+// The replay tool's key scripts: characters as code page 437 codes, named
+// keys in any case, raw codes, doubled braces, line breaks as Enter, and a
+// malformed script refused with its line and column.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "replay/KeyScript.h"
+
+namespace slopewright {
+
+// Found by the test framework next to KeyPress, so failures print "scan:67".
+static void PrintTo(const KeyPress& key, std::ostream* out) {
+  const char* kinds[] = {"char", "scan", "break"};
+  *out << kinds[static_cast<int>(key.kind)] << ":" << static_cast<int>(key.code);
+}
+
+namespace {
+
+KeyPress Char(std::uint8_t code) { return {PcKeyKind::kCharacter, code}; }
+KeyPress Scan(std::uint8_t code) { return {PcKeyKind::kScanCode, code}; }
+constexpr KeyPress kBreak{PcKeyKind::kBreak, 0};
+
+struct ScriptCase {
+  const char* corner;
+  std::string script;
+  std::vector<KeyPress> keys;
+};
+
+TEST(KeyScript, ParsesEachFormOfKey) {
+  // clang-format off
+  const ScriptCase cases[] = {
+      {"PlainCharacters",         "c1",                 {Char('c'), Char('1')}},
+      {"Empty",                   "",                   {}},
+      {"NamedKeysIgnoreCase",     "{esc}{ESC}{eSc}",    {Char(27), Char(27), Char(27)}},
+      {"FunctionKeyIsScanCode",   "{f9}{F12}",          {Scan(0x43), Scan(0x86)}},
+      {"ModifiedKeys",            "{ctrl+f6}{CTRL+F8}{Shift+F10}{alt+0}{Alt+Z}", {Scan(0x63), Scan(0x65), Scan(0x5D), Scan(0x81), Scan(0x2C)}},
+      {"ControlLetters",          "{ctrl+c}{Ctrl+Z}",   {Char(3), Char(26)}},
+      {"EditingKeys",             "{Enter}{Tab}{Backspace}{Space}{Del}{Ins}", {Char(13), Char(9), Char(8), Char(' '), Scan(0x53), Scan(0x52)}},
+      {"Break",                   "{ctrl+break}",       {kBreak}},
+      {"RawCodeRange",            "{#0}{#255}{#7}",     {Char(0), Char(255), Char(7)}},
+      {"RawCodeLeadingZeros",     "{#007}",             {Char(7)}},
+      {"DoubledBraces",           "{{}}",               {Char('{'), Char('}')}},
+      {"BracesAroundAName",       "{{Esc}}",            {Char('{'), Char('E'), Char('s'), Char('c'), Char('}')}},
+      {"LineFeedIsEnter",         "1\n2",               {Char('1'), Char(13), Char('2')}},
+      {"CrLfIsOneEnter",          "1\r\n2",             {Char('1'), Char(13), Char('2')}},
+      {"LoneCrIsEnter",           "1\r2",               {Char('1'), Char(13), Char('2')}},
+      {"TabCharacter",            "\t",                 {Char(9)}},
+      {"CodePage437Letters",      "\u00e9\u00c7\u00ff",       {Char(0x82), Char(0x80), Char(0x98)}},
+      {"CodePage437Graphics",     "\u2591\u2588\u03b1\u00b2", {Char(0xB0), Char(0xDB), Char(0xE0), Char(0xFD)}},
+      {"NonBreakingSpace",        "\u00a0",             {Char(0xFF)}},
+      {"House",                   "\u2302",             {Char(0x7F)}},
+  };
+  // clang-format on
+  for (const ScriptCase& c : cases) {
+    SCOPED_TRACE(c.corner);
+    auto parsed = ParseKeyScript(c.script);
+    ASSERT_TRUE(std::holds_alternative<std::vector<KeyPress>>(parsed))
+        << std::get<KeyScriptError>(parsed).Describe();
+    EXPECT_EQ(std::get<std::vector<KeyPress>>(parsed), c.keys);
+  }
+}
+
+struct BadCase {
+  const char* corner;
+  std::string script;
+  int line, column;
+};
+
+TEST(KeyScript, MalformedScriptNamesLineAndColumn) {
+  // clang-format off
+  const BadCase cases[] = {
+      {"UnknownName",             "ab{Foo}",            1, 3},
+      {"OnSecondLine",            "ab\ncd{Foo}",        2, 3},
+      {"AfterCrLf",               "ab\r\n\r\n{F13}",    3, 1},
+      {"ColumnsCountCharacters",  "\u00e9\u00e9{Foo}",  1, 3},
+      {"EmptyName",               "{}",                 1, 1},
+      {"RawCodeTooLarge",         "x{#256}",            1, 2},
+      {"RawCodeNegative",         "{#-1}",              1, 1},
+      {"RawCodeNotANumber",       "{#1a}",              1, 1},
+      {"RawCodeMissing",          "{#}",                1, 1},
+      {"UnclosedBrace",           "12{Esc",             1, 3},
+      {"BraceClosedOnNextLine",   "{Esc\n}",            1, 1},
+      {"LoneClosingBrace",        "a}b",                1, 2},
+      {"NoCodePage437Code",       "x\u20ac",            1, 2},   // the euro sign
+      {"ControlSymbolsAreNotTyped", "\u263a",           1, 1},   // the smiley shows code 1 but is not typed
+      {"InvalidUtf8",             "ab\xff",             1, 3},
+      {"InvalidUtf8InsideAName",  "{E\xffsc}",          1, 3},
+      {"CutUtf8InsideAName",      "{E\xc3",             1, 3},
+  };
+  // clang-format on
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.corner);
+    auto parsed = ParseKeyScript(c.script);
+    ASSERT_TRUE(std::holds_alternative<KeyScriptError>(parsed));
+    const KeyScriptError& error = std::get<KeyScriptError>(parsed);
+    EXPECT_EQ(error.line, c.line);
+    EXPECT_EQ(error.column, c.column);
+    const std::string described = error.Describe();
+    EXPECT_EQ(described.find('\n'), std::string::npos);
+    EXPECT_EQ(described.rfind("line " + std::to_string(c.line) + ", column " + std::to_string(c.column) + ": ", 0), 0u)
+        << described;
+  }
+}
+
+TEST(KeyScript, UnknownNameIsShownInTheMessage) {
+  auto parsed = ParseKeyScript("{F\u00e9}");
+  ASSERT_TRUE(std::holds_alternative<KeyScriptError>(parsed));
+  EXPECT_NE(std::get<KeyScriptError>(parsed).message.find("{F\u00e9}"), std::string::npos);
+}
+
+// Scripts of the parser's awkward bytes, seeded: every one must come back,
+// as keys or as an error at a position inside the script.
+TEST(KeyScript, ArbitraryBytesAlwaysFinish) {
+  const std::string alphabet = "{}#+\n\r\xff\xc3\xa9\xe2\x96" "aZ09 ";
+  std::mt19937 random(20261223);
+  for (int round = 0; round < 20000; ++round) {
+    std::string script;
+    const int length = static_cast<int>(random() % 12);
+    for (int i = 0; i < length; ++i) script += alphabet[random() % alphabet.size()];
+    auto parsed = ParseKeyScript(script);
+    if (auto* error = std::get_if<KeyScriptError>(&parsed)) {
+      ASSERT_GE(error->line, 1) << script;
+      ASSERT_GE(error->column, 1) << script;
+      ASSERT_LE(error->column, length + 1) << script;
+    } else {
+      ASSERT_LE(std::get<std::vector<KeyPress>>(parsed).size(), script.size());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace slopewright
