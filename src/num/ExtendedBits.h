@@ -4,6 +4,7 @@
 // src/num that has to see individual bits uses this.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -45,5 +46,6 @@ struct ExtendedBits {
 };
 
 static_assert(sizeof(long double) >= 10, "the working format needs ten value bytes");
+static_assert(std::endian::native == std::endian::little, "the field offsets are those of a little-endian layout");
 
 }  // namespace slopewright

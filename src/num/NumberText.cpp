@@ -39,10 +39,11 @@ class Cursor {
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
-int HexDigitValue(char c) {
+// The digit's value in base 10 or 16, or -1 when c is no such digit.
+int DigitValue(char c, int base) {
   if (IsDecimalDigit(c)) return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (base == 16 && c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (base == 16 && c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
 
@@ -62,7 +63,7 @@ std::optional<std::int64_t> ReadExponent(Cursor& cursor) {
   std::int64_t value = 0;
   int digits = 0;
   for (;; ++digits) {
-    const int digit = hex ? HexDigitValue(cursor.Peek()) : (IsDecimalDigit(cursor.Peek()) ? cursor.Peek() - '0' : -1);
+    const int digit = DigitValue(cursor.Peek(), base);
     if (digit < 0) {
       break;
     }

@@ -1,5 +1,6 @@
 #include "num/PowersOfTen.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -29,8 +30,7 @@ class ExactInteger {
   }
 
   int BitLength() const {
-    const std::uint32_t top = limbs_.back();
-    return static_cast<int>(32 * (limbs_.size() - 1)) + (32 - __builtin_clz(top));
+    return static_cast<int>(32 * (limbs_.size() - 1)) + static_cast<int>(std::bit_width(limbs_.back()));
   }
 
   bool Bit(int index) const {

@@ -1,6 +1,7 @@
 #include "num/ScientificText.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -27,7 +28,7 @@ int BinaryExponent(Working x) {
     return bits.biased_exponent - ExtendedBits::kBias;
   }
   // A denormal: the exponent of its leading one.
-  return -ExtendedBits::kBias + 1 - 64 + (64 - __builtin_clzll(bits.significand));
+  return -ExtendedBits::kBias + 1 - 64 + static_cast<int>(std::bit_width(bits.significand));
 }
 
 // d = floor(b * 19728 / 65536): log10(2) cut to 16 fraction bits. The shift

@@ -48,12 +48,13 @@ TEST(PowersOfTen, ExactUpTo27) {
   }
 }
 
-// Products are taken in ascending order, each rounded: 10^40 is 10^8 * 10^32
-// and so the table's 10^32 exactly, times an exact factor.
+// Products are taken in ascending order, each rounded: 10^40 is 10^8 * 10^32,
+// the table's 10^32 times an exact factor. 10^1000 is 10^8 * 10^32 * 10^64 *
+// 10^128 * 10^256 * 10^512 in that order, one step above the nearest value
+// (...AC05); the descending order would give another value.
 TEST(PowersOfTen, ProductsInAscendingOrder) {
   EXPECT_EQ(ScaledPowerOfTen(40).value, PowerTable()[0].value * PowerTable()[2].value);
-  const long double ascending = ((1e5L * PowerTable()[0].value) * PowerTable()[3].value) * PowerTable()[9].value;
-  EXPECT_EQ(Hex(ScaledPowerOfTen(4096 + 64 + 8 + 5)), Hex(Working{ascending}));
+  EXPECT_EQ(Hex(ScaledPowerOfTen(1000)), Hex(Exact(0xf38db1f9dd3dac06p0L, 3258)));
 }
 
 TEST(PowersOfTen, LargestFiniteAndOverflow) {

@@ -174,18 +174,19 @@ void LoadControlWord(std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word)
 // The conversions run in their own settings and hand the caller's back, with
 // no exception left pending: here the caller rounds towards zero.
 TEST(TextConversions, RestoreTheCallersSettings) {
+  const Working slope = SlopeOneThird();
   const std::uint16_t saved = ControlWord();
   constexpr std::uint16_t kTowardZero = 0x0F7F;
   LoadControlWord(kTowardZero);
-  const std::string text = ScientificText(SlopeOneThird(), 23);
+  const std::string text = ScientificText(slope, 26);
   const std::optional<Working> typed = ConvertNumberText("0.1");
   const std::uint16_t after = ControlWord();
   const int pending = std::fetestexcept(FE_ALL_EXCEPT);
   LoadControlWord(saved);
 
-  EXPECT_EQ(text, " 3.33333333333485E-0001");
+  EXPECT_EQ(text, " 3.33333333333484916E-0001");  // towards zero: ...915
   ASSERT_TRUE(typed.has_value());
-  EXPECT_EQ(typed->value, 0.1L);
+  EXPECT_EQ(typed->value, 0.1L);  // towards zero: one step below
   EXPECT_EQ(after, kTowardZero);
   EXPECT_EQ(pending, 0);
 }
