@@ -3,6 +3,8 @@
 // malformed script refused with its line and column.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
 #include <random>
 #include <string>
 #include <variant>
@@ -110,6 +112,36 @@ TEST(KeyScript, UnknownNameIsShownInTheMessage) {
   auto parsed = ParseKeyScript("{F\u00e9}");
   ASSERT_TRUE(std::holds_alternative<KeyScriptError>(parsed));
   EXPECT_NE(std::get<KeyScriptError>(parsed).message.find("{F\u00e9}"), std::string::npos);
+}
+
+// Every name the tool documents is known, in any case, and names one key of
+// its own kind (no copy-and-paste duplicates among the scan codes).
+TEST(KeyScript, EveryDocumentedNameIsKnown) {
+  std::vector<std::string> names = {"Enter", "Esc", "Tab", "Backspace", "Space", "Up", "Down", "Left", "Right",
+                                    "Home", "End", "PgUp", "PgDn", "Ins", "Del", "F11", "F12", "Ctrl+Break"};
+  for (int n = 1; n <= 10; ++n) {
+    for (const char* prefix : {"", "Shift+", "Ctrl+", "Alt+"}) names.push_back(prefix + std::string("F") + std::to_string(n));
+  }
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    names.push_back(std::string("Ctrl+") + letter);
+    names.push_back(std::string("Alt+") + letter);
+  }
+  for (char digit = '0'; digit <= '9'; ++digit) names.push_back(std::string("Alt+") + digit);
+
+  std::map<std::pair<int, int>, std::string> scan_codes;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto parsed = ParseKeyScript("{" + lower + "}");
+    ASSERT_TRUE(std::holds_alternative<std::vector<KeyPress>>(parsed));
+    const std::vector<KeyPress> keys = std::get<std::vector<KeyPress>>(parsed);
+    ASSERT_EQ(keys.size(), 1u);
+    if (keys[0].kind == PcKeyKind::kScanCode) {
+      const auto [at, fresh] = scan_codes.emplace(std::pair<int, int>{0, keys[0].code}, name);
+      EXPECT_TRUE(fresh) << name << " has the scan code of " << at->second;
+    }
+  }
 }
 
 // Scripts of the parser's awkward bytes, seeded: every one must come back,
