@@ -55,10 +55,12 @@ Digits18 ScaleToDigits(Working magnitude) {
     ++d;
   }
   y = RoundToInteger(y);
-  // Every Real48, and every finite working value whose scale factor stays
-  // finite, lands in 10^16 ... 10^18 - 1 here. Infinities, NaNs and the
-  // tiniest denormals do not; their digits are saturated so that the text
-  // keeps its shape.
+  // Every Real48 lands in 10^17 ... 10^18 - 1 here, so its first digit is
+  // never 0. Other finite working values whose scale factor stays finite land
+  // in 10^16 ... 10^18 - 1 (the cut log10(2) can make d one too large for
+  // exponents far below zero, leaving a leading 0). Infinities, NaNs and the
+  // tiniest denormals land nowhere near; their digits are saturated so that
+  // the text keeps its shape.
   std::uint64_t integer = 0;
   if (y >= kTenPow18) {
     integer = 999'999'999'999'999'999u;
