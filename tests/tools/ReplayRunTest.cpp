@@ -86,6 +86,40 @@ TEST(ReplayMenu, EveryKeyButTheChoiceRedrawsTheMenu) {
   EXPECT_TRUE(visit.chosen);
 }
 
+// Each redraw clears the screen, sets font 0 at size 1 and writes the three
+// lines in the colour the opening credits left (light grey).
+TEST(ReplayMenu, RedrawIsTheSameFiveOperationsInTheCreditsColour) {
+  const ReplayResult run = RunScript(ToTheMenu() + "x", true);
+  const std::vector<std::string> lines = TraceLines(run.trace);
+  // clang-format off
+  const std::vector<std::string> redraw = {
+      R"({"op":"NextKey","code":120})",
+      R"({"op":"ClearGraph"})",
+      R"({"op":"SetTextFont","font":0,"direction":0,"size":1})",
+      R"({"op":"DrawText","x":0,"y":10,"text":"What do you know"})",
+      R"({"op":"DrawText","x":0,"y":30,"text":"            Some [C]oordinates, or"})",
+      R"({"op":"DrawText","x":0,"y":50,"text":"            The  [E]quation?"})",
+  };
+  // clang-format on
+  ASSERT_GE(lines.size(), redraw.size());
+  EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(redraw.size()), lines.end()), redraw);
+
+  int grey = 0;
+  int other = 0;
+  for (int y = 0; y < Framebuffer::kHeight; ++y) {
+    for (int x = 0; x < Framebuffer::kWidth; ++x) {
+      const std::uint8_t pixel = run.picture.At(x, y);
+      if (pixel == 7 && ((y >= 10 && y < 18) || (y >= 30 && y < 38) || (y >= 50 && y < 58))) {
+        ++grey;
+      } else if (pixel != 0) {
+        ++other;
+      }
+    }
+  }
+  EXPECT_GT(grey, 300);
+  EXPECT_EQ(other, 0);
+}
+
 struct ChoiceCase {
   const char* corner;
   std::string keys;  // at the menu
