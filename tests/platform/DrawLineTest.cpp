@@ -2,6 +2,7 @@
 // truncation toward zero, the 16-bit extent limit, and lines that miss.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <utility>
@@ -162,33 +163,43 @@ TEST(DrawLineMisses, ALineThatStaysOffTheScreenDrawsNothing) {
 
 // For lines whose clipping is exact (horizontal, vertical or at 45 degrees),
 // the clipped line must light exactly the unclipped line's pixels that lie on
-// the screen.
+// the screen. One surface serves every case: each line is checked, then
+// drawn again in black to erase it.
 TEST(DrawLineClipping, ExactLinesKeepTheirOnScreenPixels) {
   const int directions[][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
   const int starts[] = {-700, -41, -1, 0, 7, 239, 479, 480, 639, 640, 1201};
   const int lengths[] = {0, 1, 40, 333, 900, 20000};
+  TestSurface surface;
+  const auto& pixels = surface.picture.Pixels();
   int checked = 0;
   for (const auto& direction : directions) {
     for (int start_x : starts) {
       for (int start_y : starts) {
         for (int length : lengths) {
-          // Thin the grid of cases: every third start pair keeps the run short.
-          if ((start_x + 2 * start_y + length) % 3 != 0) continue;
+          // Thin the grid of cases to keep the run short.
+          if ((start_x + 2 * start_y + 3 * length) % 11 != 0) continue;
           const Segment line{start_x, start_y, start_x + direction[0] * length, start_y + direction[1] * length};
-          std::set<std::pair<int, int>> expected;
+          SCOPED_TRACE(::testing::Message() << line);
+          surface.graphics.SetDrawColor(kInk);
+          surface.graphics.DrawLine(line.x1, line.y1, line.x2, line.y2);
+          long expected = 0;
           for (int i = 0; i <= length; ++i) {
             const int x = start_x + direction[0] * i;
             const int y = start_y + direction[1] * i;
-            if (Framebuffer::Contains(x, y)) expected.insert({x, y});
+            if (!Framebuffer::Contains(x, y)) continue;
+            ++expected;
+            ASSERT_EQ(surface.picture.At(x, y), kInk) << x << "," << y;
           }
-          const auto drawn = LitPoints(Drawn(line));
-          ASSERT_EQ(drawn, expected) << line;
+          ASSERT_EQ(std::count(pixels.begin(), pixels.end(), kInk), expected);
+          surface.graphics.SetDrawColor(0);
+          surface.graphics.DrawLine(line.x1, line.y1, line.x2, line.y2);
+          ASSERT_EQ(std::count(pixels.begin(), pixels.end(), kInk), 0);
           ++checked;
         }
       }
     }
   }
-  EXPECT_GT(checked, 100);
+  EXPECT_GT(checked, 300);
 }
 
 // A shallow line leaving through the left edge and a steep one through the
