@@ -55,14 +55,24 @@ void ExpectCodePage437Shapes(const Glyph& full_block, const Glyph& lower_half, c
   EXPECT_NE(vertical[0], 0);
 }
 
+// The left half block, 0xDD: the leftmost pixel is the row's top bit.
+template <typename Glyph>
+void ExpectLeftHalf(const Glyph& left_half) {
+  EXPECT_TRUE(AllRowsAlike(left_half));
+  EXPECT_EQ(left_half[0] & 0x80, 0x80);
+  EXPECT_EQ(left_half[0] & 0x01, 0x00);
+}
+
 TEST(GlyphSets, CodePage437ShapesSitAtTheirCodes) {
   {
     SCOPED_TRACE("8 x 8");
     ExpectCodePage437Shapes(kGlyphs8x8[0xDB], kGlyphs8x8[0xDC], kGlyphs8x8[0xC4], kGlyphs8x8[0xB3], 8);
+    ExpectLeftHalf(kGlyphs8x8[0xDD]);
   }
   {
     SCOPED_TRACE("8 x 16");
     ExpectCodePage437Shapes(kGlyphs8x16[0xDB], kGlyphs8x16[0xDC], kGlyphs8x16[0xC4], kGlyphs8x16[0xB3], 16);
+    ExpectLeftHalf(kGlyphs8x16[0xDD]);
   }
 }
 
