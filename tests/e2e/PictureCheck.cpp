@@ -1,7 +1,8 @@
-// Compares a window dump made by xwd with a PNG, pixel by pixel, with no
-// image library beyond libpng: the dump is a short header and raw pixels.
+// Compares a window dump made by xwd (or a PNG) with a PNG, pixel by pixel,
+// with no image library beyond libpng: the dump is a short header and raw
+// pixels.
 //
-//   e2e-picture-check SHOT.xwd EXPECTED.png
+//   e2e-picture-check SHOT.xwd|SHOT.png EXPECTED.png
 //
 // Exit status 0 when both are the same size and every pixel has the same
 // colour; 1 when they differ (the first difference is described); 2 when a
@@ -93,10 +94,12 @@ std::optional<Picture> ReadPng(const char* path) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: e2e-picture-check SHOT.xwd EXPECTED.png\n");
+    std::fprintf(stderr, "usage: e2e-picture-check SHOT.xwd|SHOT.png EXPECTED.png\n");
     return 2;
   }
-  const std::optional<Picture> shot = ReadXwd(argv[1]);
+  const std::string shot_path = argv[1];
+  const bool shot_is_png = shot_path.size() > 4 && shot_path.substr(shot_path.size() - 4) == ".png";
+  const std::optional<Picture> shot = shot_is_png ? ReadPng(argv[1]) : ReadXwd(argv[1]);
   const std::optional<Picture> expected = ReadPng(argv[2]);
   if (!shot || !expected) {
     std::fprintf(stderr, "e2e-picture-check: cannot read %s\n", shot ? argv[2] : argv[1]);

@@ -5,7 +5,8 @@
 #   window_e2e.sh SCENARIO SLOPEWRIGHT REPLAY PICTURE_CHECK CLOSE_WINDOW
 #
 # SCENARIO is one of: coordinates-run, break-at-menu, f9-at-menu,
-# close-during-pause, sigint-during-pause, no-display.
+# close-during-pause, sigint-during-pause, no-display, window-keys,
+# runtime-error.
 # Exit status 0 when the scenario passes, 77 when Xvfb or xdotool is not
 # installed (the test is then skipped), 1 otherwise.
 set -uo pipefail
@@ -163,6 +164,42 @@ case $scenario in
     wait_for_end 1000
     expect_ending 255 ""
     echo "ended ${ended_after} ms after the request"
+    ;;
+  window-keys)
+    # Alt+Enter and PrintScreen belong to the window: neither reaches the
+    # number being typed. The picture goes to the pictures folder.
+    export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
+    unset XDG_PICTURES_DIR
+    mkdir -p "$HOME"
+    start_x_server
+    start_program
+    xdotool key space Return c 1
+    wait_for_picture ' {Enter}c1' 30000
+    # Into full screen and back (with no window manager, only the way back
+    # shows), then a picture of the prompt.
+    xdotool key alt+Return alt+Return Print
+    xdotool key 2
+    wait_for_picture ' {Enter}c12' 30000
+    saved=$(sed -n 's/^slopewright: saved the picture as //p' "$work/stderr")
+    [ -n "$saved" ] || fail "PrintScreen said nothing about a picture"
+    [ "$(dirname "$saved")" = "$HOME/Pictures" ] || fail "the picture went to $saved"
+    "$replay" --keys ' {Enter}c1' --png "$work/expected.png" >/dev/null
+    "$picture_check" "$saved" "$work/expected.png" || fail "the saved picture is not the window's"
+    xdotool key ctrl+Pause
+    wait_for_end 5000
+    expect_ending 255 ""
+    ;;
+  runtime-error)
+    # The error's picture stays until a key.
+    start_x_server
+    start_program
+    xdotool key space Return c x Return
+    wait_for_picture ' {Enter}cx{Enter}' 30000
+    sleep 1
+    kill -0 "$program_pid" || fail "the window closed before a key was pressed"
+    xdotool key space
+    wait_for_end 1000
+    expect_ending 106 "$("$replay" --keys ' {Enter}cx{Enter}')"
     ;;
   no-display)
     env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$slopewright" >"$work/stdout" 2>"$work/stderr" &

@@ -142,7 +142,14 @@ void WindowHost::Present(const Framebuffer& picture) {
 
 void WindowHost::ToggleFullScreen() {
   const bool full_screen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_, full_screen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!full_screen) {
+    SDL_GetWindowSize(window_, &windowed_width_, &windowed_height_);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, 0);
+  // Without a window manager nothing gives the window its size back.
+  SDL_SetWindowSize(window_, windowed_width_, windowed_height_);
 }
 
 WindowHost::Outcome WindowHost::Handle(const SDL_Event& event, KeyQueue& keys) {

@@ -61,6 +61,8 @@ class WindowHost : public Host {
   SDL_Texture* texture_ = nullptr;
   const Framebuffer* picture_ = nullptr;  // the picture last shown
   KeyEvent previous_key_event_;
+  int windowed_width_ = Framebuffer::kWidth;  // the size to go back to from full screen
+  int windowed_height_ = Framebuffer::kHeight;
   bool shown_ = false;
   bool closed_ = false;
 };
