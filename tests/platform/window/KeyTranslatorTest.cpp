@@ -2,12 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/CodePage437.h"
 
 namespace slopewright {
+
+// Failures show presses as the key script would name them.
+void PrintTo(const KeyPress& press, std::ostream* out) {
+  if (std::optional<PcKey> key = FindPcKey(press.kind, press.code)) {
+    *out << '{' << key->name << '}';
+  } else if (press.kind == PcKeyKind::kCharacter && press.code >= 32 && press.code < 127) {
+    *out << '\'' << static_cast<char>(press.code) << '\'';
+  } else {
+    *out << (press.kind == PcKeyKind::kScanCode ? "scan " : "code ") << static_cast<int>(press.code);
+  }
+}
+
 namespace {
 
 KeyEvent Down(SDL_Scancode scancode, SDL_Keycode keysym, std::uint16_t modifiers = KMOD_NONE) {
