@@ -1,10 +1,12 @@
 # The two everyday commands are `make run` and `make test`; see the README.
 BUILD      ?= build
 SANBUILD   ?= build-sanitize
+FUZZBUILD  ?= build-fuzz
+BENCHBUILD ?= build-bench
 JOBS       ?= $(shell nproc)
 CMAKEFLAGS ?=
 
-.PHONY: setup configure build run test test-sanitize replay clean
+.PHONY: setup configure build run test test-sanitize replay clean fuzz-build fuzz fuzz-smoke bench
 
 setup:
 	@scripts/setup.sh
@@ -26,5 +28,17 @@ test-sanitize: setup
 	@cmake --build $(SANBUILD) -j $(JOBS)
 	@cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The fuzz targets: clang with libFuzzer and the sanitizers, in a build of
+# their own. `make fuzz` gives each about a minute, `make fuzz-smoke` 10 s.
+fuzz-build: setup
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLOPEWRIGHT_FUZZ=ON -DSLOPEWRIGHT_WINDOW=OFF $(CMAKEFLAGS) >/dev/null
+	@cmake --build $(FUZZBUILD) --target fuzz_targets -j $(JOBS)
+
+fuzz: fuzz-build
+	@fuzz/run.sh 60 $(FUZZBUILD)
+
+fuzz-smoke: fuzz-build
+	@fuzz/run.sh 10 $(FUZZBUILD)
+
 clean:
-	rm -rf $(BUILD) $(SANBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD) $(BENCHBUILD)
