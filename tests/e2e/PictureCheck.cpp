@@ -58,19 +58,22 @@ std::optional<Picture> ReadXwd(const char* path) {
   const std::uint32_t colours = field(19);
   if (format != 2 || (bits_per_pixel != 32 && bits_per_pixel != 24)) return std::nullopt;
   const std::size_t data = header_size + colours * 12;
-  if (bytes.size() < data + static_cast<std::size_t>(bytes_per_line) * static_cast<std::size_t>(height)) return std::nullopt;
+  if (bytes.size() < data + static_cast<std::size_t>(bytes_per_line) * static_cast<std::size_t>(height))
+    return std::nullopt;
 
   Picture picture{width, height, {}};
   const std::size_t bytes_per_pixel = bits_per_pixel / 8;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const std::size_t at = data + static_cast<std::size_t>(y) * bytes_per_line + static_cast<std::size_t>(x) * bytes_per_pixel;
+      const std::size_t at =
+          data + static_cast<std::size_t>(y) * bytes_per_line + static_cast<std::size_t>(x) * bytes_per_pixel;
       std::uint32_t pixel = 0;
       for (std::size_t k = 0; k < bytes_per_pixel; ++k) {
         const std::size_t shift = byte_order == 0 ? k : bytes_per_pixel - 1 - k;
         pixel |= std::uint32_t{bytes[at + k]} << (8 * shift);
       }
-      picture.rgb.push_back(Channel(pixel, red_mask) << 16 | Channel(pixel, green_mask) << 8 | Channel(pixel, blue_mask));
+      picture.rgb.push_back(Channel(pixel, red_mask) << 16 | Channel(pixel, green_mask) << 8 |
+                            Channel(pixel, blue_mask));
     }
   }
   return picture;
@@ -106,18 +109,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (shot->width != expected->width || shot->height != expected->height) {
-    std::printf("size differs: window %dx%d, expected %dx%d\n", shot->width, shot->height, expected->width, expected->height);
+    std::printf("size differs: window %dx%d, expected %dx%d\n", shot->width, shot->height, expected->width,
+                expected->height);
     return 1;
   }
   long differing = 0;
   std::string first;
   for (int y = 0; y < shot->height; ++y) {
     for (int x = 0; x < shot->width; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(shot->width) + static_cast<std::size_t>(x);
+      const std::size_t i =
+          static_cast<std::size_t>(y) * static_cast<std::size_t>(shot->width) + static_cast<std::size_t>(x);
       if (shot->rgb[i] == expected->rgb[i]) continue;
       if (differing++ == 0) {
         char text[96];
-        std::snprintf(text, sizeof text, "first at (%d, %d): window #%06X, expected #%06X", x, y, shot->rgb[i], expected->rgb[i]);
+        std::snprintf(text, sizeof text, "first at (%d, %d): window #%06X, expected #%06X", x, y, shot->rgb[i],
+                      expected->rgb[i]);
         first = text;
       }
     }

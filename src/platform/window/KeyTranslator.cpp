@@ -77,8 +77,8 @@ struct KeyDownMeaning {
 struct Held {
   bool ctrl;
   bool shift;
-  bool alt;      // either Alt, for keys that type nothing
-  bool alt_gr;   // Right Alt
+  bool alt;     // either Alt, for keys that type nothing
+  bool alt_gr;  // Right Alt
   bool num_lock;
 
   explicit Held(std::uint16_t modifiers)
@@ -126,7 +126,8 @@ std::optional<char> Letter(const KeyEvent& event) {
 // The digit 0-9 of the physical key in the top row, whatever the layout
 // puts on it (French layouts need Shift for digits).
 std::optional<char> TopRowDigit(SDL_Scancode scancode) {
-  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return static_cast<char>('1' + (scancode - SDL_SCANCODE_1));
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+    return static_cast<char>('1' + (scancode - SDL_SCANCODE_1));
   if (scancode == SDL_SCANCODE_0) return '0';
   return std::nullopt;
 }
@@ -166,7 +167,8 @@ KeyDownMeaning MeaningOfKeyDown(const KeyEvent& event) {
   if (held.alt && (scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER)) {
     return {Source::kKey, Command(WindowCommand::kToggleFullScreen, event.repeat)};
   }
-  if (scancode == SDL_SCANCODE_PRINTSCREEN) return {Source::kKey, Command(WindowCommand::kSaveScreenshot, event.repeat)};
+  if (scancode == SDL_SCANCODE_PRINTSCREEN)
+    return {Source::kKey, Command(WindowCommand::kSaveScreenshot, event.repeat)};
 
   for (const NamedKey& key : kNamedKeys) {
     if (key.scancode == scancode) return {Source::kKey, PressWithModifiers(key.name, held)};
@@ -182,7 +184,8 @@ KeyDownMeaning MeaningOfKeyDown(const KeyEvent& event) {
     return {Source::kKey, PressWithModifiers(key.cursor_name, cursor)};
   }
 
-  if (held.CtrlForCharacters() || held.AltForCharacters()) return {Source::kKey, CharacterKeyWithModifiers(event, held)};
+  if (held.CtrlForCharacters() || held.AltForCharacters())
+    return {Source::kKey, CharacterKeyWithModifiers(event, held)};
   // Letters, digits, punctuation, the space bar, dead keys, the keypad's
   // operators, and the modifier keys themselves: the text says what they typed.
   return {Source::kText, {}};

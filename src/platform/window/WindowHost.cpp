@@ -113,9 +113,11 @@ void WindowHost::Upload(const Framebuffer& picture) {
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
   const auto& indices = picture.Pixels();
   for (int y = 0; y < kHeight; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+    auto* row =
+        reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
     for (int x = 0; x < kWidth; ++x) {
-      row[x] = 0xFF000000u | kPalette[indices[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] & 0x0F];
+      row[x] =
+          0xFF000000u | kPalette[indices[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] & 0x0F];
     }
   }
   SDL_UnlockTexture(texture_);
@@ -141,7 +143,8 @@ void WindowHost::Present(const Framebuffer& picture) {
 }
 
 void WindowHost::ToggleFullScreen() {
-  const bool full_screen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const bool full_screen =
+      (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (!full_screen) {
     SDL_GetWindowSize(window_, &windowed_width_, &windowed_height_);
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -158,7 +161,8 @@ WindowHost::Outcome WindowHost::Handle(const SDL_Event& event, KeyQueue& keys) {
       return Outcome::kClosed;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) return Outcome::kClosed;
-      if (shown_ && (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+      if (shown_ &&
+          (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
         Redraw();
       }
       break;

@@ -1,5 +1,3 @@
-#include "platform/window/KeyTranslator.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "platform/CodePage437.h"
+#include "platform/window/KeyTranslator.h"
 
 namespace slopewright {
 
@@ -32,7 +31,9 @@ KeyEvent Repeat(SDL_Scancode scancode, SDL_Keycode keysym, std::uint16_t modifie
 KeyEvent Up(SDL_Scancode scancode, SDL_Keycode keysym, std::uint16_t modifiers = KMOD_NONE) {
   return {KeyEvent::Kind::kKeyUp, scancode, keysym, modifiers, false, {}};
 }
-KeyEvent Text(std::string text) { return {KeyEvent::Kind::kText, SDL_SCANCODE_UNKNOWN, SDLK_UNKNOWN, KMOD_NONE, false, std::move(text)}; }
+KeyEvent Text(std::string text) {
+  return {KeyEvent::Kind::kText, SDL_SCANCODE_UNKNOWN, SDLK_UNKNOWN, KMOD_NONE, false, std::move(text)};
+}
 
 KeyPress Char(std::uint8_t code) { return {PcKeyKind::kCharacter, code}; }
 KeyPress Scan(std::uint8_t code) { return {PcKeyKind::kScanCode, code}; }

@@ -1,6 +1,5 @@
-#include "platform/window/Screenshot.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
+#include "platform/window/Screenshot.h"
 
 namespace slopewright {
 namespace {
