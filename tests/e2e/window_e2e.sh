@@ -202,7 +202,8 @@ case $scenario in
     expect_ending 106 "$("$replay" --keys ' {Enter}cx{Enter}')"
     ;;
   no-display)
-    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$slopewright" >"$work/stdout" 2>"$work/stderr" &
+    # Without XDG_RUNTIME_DIR, a desktop's Wayland socket cannot be found either.
+    env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER "$slopewright" >"$work/stdout" 2>"$work/stderr" &
     program_pid=$!
     wait_for_end 10000
     [ "$status" = 1 ] || fail "exit status $status, expected 1"
