@@ -28,9 +28,7 @@ void EstablishArithmeticSettings() {
   std::feclearexcept(FE_ALL_EXCEPT);
 }
 
-QuietArithmetic::QuietArithmetic() : saved_control_word_(ReadControlWord()) {
-  LoadControlWord(kProgramControlWord);
-}
+QuietArithmetic::QuietArithmetic() : saved_control_word_(ReadControlWord()) { LoadControlWord(kProgramControlWord); }
 
 QuietArithmetic::~QuietArithmetic() {
   std::feclearexcept(FE_ALL_EXCEPT);

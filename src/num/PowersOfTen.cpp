@@ -89,8 +89,8 @@ constexpr std::array<long double, 8> kSmallPowers{1.0L, 1e1L, 1e2L, 1e3L, 1e4L, 
 }  // namespace
 
 const std::array<Working, kPowerTableSize>& PowerTable() {
-  static const std::array<Working, kPowerTableSize> table = BuildPowerTable();
-  return table;
+  static const std::array<Working, kPowerTableSize> kTable = BuildPowerTable();
+  return kTable;
 }
 
 Working ScaledPowerOfTen(int n) {

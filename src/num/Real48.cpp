@@ -13,8 +13,8 @@ constexpr int kReal48Bias = 129;
 constexpr int kExponentShift = ExtendedBits::kBias - kReal48Bias;  // 16254
 
 constexpr int kFractionBits = 39;
-constexpr int kKeptBits = kFractionBits + 1;               // with the leading one
-constexpr int kDroppedBits = 64 - kKeptBits;               // 24
+constexpr int kKeptBits = kFractionBits + 1;  // with the leading one
+constexpr int kDroppedBits = 64 - kKeptBits;  // 24
 constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
 
 // Binary exponents b (magnitude in [2^b, 2^(b+1))) that a Real48 holds.

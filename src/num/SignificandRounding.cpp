@@ -4,9 +4,7 @@ namespace slopewright {
 
 RoundedSignificand RoundSignificand(std::uint64_t kept, int width, DroppedBits dropped, TieRule rule) {
   const std::uint64_t leading = std::uint64_t{1} << (width - 1);
-  const bool up = rule == TieRule::kAwayFromZero
-                      ? dropped.first
-                      : dropped.first && (dropped.rest || (kept & 1) != 0);
+  const bool up = rule == TieRule::kAwayFromZero ? dropped.first : dropped.first && (dropped.rest || (kept & 1) != 0);
   if (!up) {
     return {kept, false};
   }

@@ -14,8 +14,7 @@
 
 namespace slopewright {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the working format needs a 64-bit significand");
+static_assert(std::numeric_limits<long double>::digits == 64, "the working format needs a 64-bit significand");
 static_assert(std::numeric_limits<long double>::is_iec559);
 
 // A value in the working format. Wrapping the float keeps doubles and their

@@ -29,7 +29,9 @@ class Framebuffer {
   }
 
   // The pixel at an on-screen point.
-  std::uint8_t At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)]; }
+  std::uint8_t At(int x, int y) const {
+    return pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)];
+  }
 
   // Copies rows [from, from + count) to start at row `to` (used to scroll).
   void MoveRows(int from, int to, int count);

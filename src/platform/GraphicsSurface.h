@@ -25,8 +25,7 @@ class GraphicsSurface {
  public:
   // `load_gothic` provides font 4 on the first request for it (and again on
   // the next request after a failure).
-  GraphicsSurface(Framebuffer& picture, Host& host, Trace* trace,
-                  StrokeFontLoader load_gothic = LoadGothicFont);
+  GraphicsSurface(Framebuffer& picture, Host& host, Trace* trace, StrokeFontLoader load_gothic = LoadGothicFont);
 
   // Driver 0 detects the display. On success: whole-screen clipping, colour
   // 0 background, solid lines, font 0 at size 1. The path is not consulted.

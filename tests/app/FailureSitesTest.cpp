@@ -67,7 +67,7 @@ std::vector<std::pair<unsigned, unsigned>> PairsInHeader() {
   std::vector<std::pair<unsigned, unsigned>> pairs;
   for (auto it = std::sregex_iterator(source.begin(), source.end(), pair); it != std::sregex_iterator(); ++it) {
     pairs.push_back({static_cast<unsigned>(std::stoul((*it)[1], nullptr, 16)),
-                  static_cast<unsigned>(std::stoul((*it)[2], nullptr, 16))});
+                     static_cast<unsigned>(std::stoul((*it)[2], nullptr, 16))});
   }
   return pairs;
 }

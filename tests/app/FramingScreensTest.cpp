@@ -104,9 +104,8 @@ std::pair<int, int> RowsOf(const Framebuffer& picture, std::uint8_t colour) {
 TEST(FramingScreensRun, ShowsTheThreeScreensInOrderAroundTheGraph) {
   for (const bool gothic : {true, false}) {
     SCOPED_TRACE(gothic ? "Gothic face" : "no Gothic face");
-    const ReplayResult run = RunScript("  c1\n2\n4\n3\n  ", gothic ? StrokeFontLoader(LoadGothicFont) : [] {
-      return std::unique_ptr<StrokeFont>();
-    });
+    const ReplayResult run = RunScript(
+        "  c1\n2\n4\n3\n  ", gothic ? StrokeFontLoader(LoadGothicFont) : [] { return std::unique_ptr<StrokeFont>(); });
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<std::string> lines = TraceLines(run.trace);
     ASSERT_GE(lines.size(), 3 + kTitleOps.size() + kOpeningOps.size() + kClosingOps.size());
@@ -163,9 +162,9 @@ TEST(FramingScreensRun, SecondCodeOfATwoCodeKeyAtTheTitleIsTakenAfterThePause) {
   for (const std::string& line : TraceLines(run.trace)) {
     if (IsOp(line, "NextKey") || IsOp(line, "PauseMillis")) keys_and_pauses.push_back(line);
   }
-  EXPECT_EQ(keys_and_pauses, (std::vector<std::string>{R"({"op":"NextKey","code":0})",
-                                                       R"({"op":"PauseMillis","ms":10000})",
-                                                       R"({"op":"NextKey","code":59})"}));
+  EXPECT_EQ(keys_and_pauses,
+            (std::vector<std::string>{R"({"op":"NextKey","code":0})", R"({"op":"PauseMillis","ms":10000})",
+                                      R"({"op":"NextKey","code":59})"}));
   // Blocking waits: the title, then the menu (where the keys ran out).
   EXPECT_EQ(run.frames.size(), 2u);
 }

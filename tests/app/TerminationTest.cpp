@@ -97,8 +97,8 @@ TEST(RuntimeError, TheNumberIsTheStatusAndTheLocationIsKept) {
     int expected;
   };
   const Case cases[] = {
-      {RuntimeErrorNumber::kMalformedNumber, 106}, {RuntimeErrorNumber::kDivisionByZero, 200},
-      {RuntimeErrorNumber::kRangeCheck, 201},      {RuntimeErrorNumber::kFloatingOverflow, 205},
+      {RuntimeErrorNumber::kMalformedNumber, 106},  {RuntimeErrorNumber::kDivisionByZero, 200},
+      {RuntimeErrorNumber::kRangeCheck, 201},       {RuntimeErrorNumber::kFloatingOverflow, 205},
       {RuntimeErrorNumber::kInvalidOperation, 207},
   };
   for (const Case& c : cases) {

@@ -92,10 +92,10 @@ TEST(TypicalCoordinatesRun, PictureShowsGridLineAndText) {
   ReplayResult graph = Replay(std::move(request));
   ASSERT_TRUE(graph.keys_ran_out);
   const Framebuffer& picture = graph.picture;
-  EXPECT_EQ(picture.At(110, 80), kMagenta);    // the seed's first end
-  EXPECT_EQ(picture.At(0, 0), kDarkGrey);      // the box corner (the line misses it)
-  EXPECT_EQ(picture.At(100, 190), kLightBlue); // the vertical axis
-  EXPECT_EQ(picture.At(50, 190), kDarkGrey);   // a grid line
+  EXPECT_EQ(picture.At(110, 80), kMagenta);     // the seed's first end
+  EXPECT_EQ(picture.At(0, 0), kDarkGrey);       // the box corner (the line misses it)
+  EXPECT_EQ(picture.At(100, 190), kLightBlue);  // the vertical axis
+  EXPECT_EQ(picture.At(50, 190), kDarkGrey);    // a grid line
   int magenta_outside = 0;
   int blue_text = 0;
   for (int y = 0; y < Framebuffer::kHeight; ++y) {

@@ -18,9 +18,7 @@
 namespace slopewright {
 
 // significand * 2^exponent, exact for every significand of up to 64 bits.
-inline Working Exact(long double significand, int exponent) {
-  return Working{std::ldexp(significand, exponent)};
-}
+inline Working Exact(long double significand, int exponent) { return Working{std::ldexp(significand, exponent)}; }
 
 inline std::string Hex(const Real48::Bytes& bytes) {
   std::string text;

@@ -84,8 +84,7 @@ TEST(Divide, ZeroDivisorEndsBeforeDividing) {
   constexpr FailureLocation kSite{0x0000, 0x0652};
   for (const DivideCase& c : kDivideCases) {
     SCOPED_TRACE(c.corner);
-    const std::optional<ProgramEnd> ending =
-        EndingOf([&] { Divide(Working{c.dividend}, Working{c.divisor}, kSite); });
+    const std::optional<ProgramEnd> ending = EndingOf([&] { Divide(Working{c.dividend}, Working{c.divisor}, kSite); });
     if (c.status == 0) {
       EXPECT_FALSE(ending.has_value());
       continue;

@@ -69,14 +69,14 @@ TEST(Real48Store, OverflowEndsWith205AtTheSite) {
 TEST(Real48Load, ExactAcrossExponentAndFractionPatterns) {
   const int exponents[] = {1, 2, 64, 127, 128, 129, 130, 200, 254, 255};
   const std::uint64_t fractions[] = {
-      0,                   // leading one alone
-      1,                   // lowest bit
-      0x7FFFFFFFFF,        // all ones
-      0x4000000000,        // highest bit
-      0x5555555555,        // alternating
-      0x00000FFFF0,        // a run in the middle
-      0x7FFFFFFF00,        // a run reaching the top
-      0x0000000080,        // the bit at a byte boundary
+      0,             // leading one alone
+      1,             // lowest bit
+      0x7FFFFFFFFF,  // all ones
+      0x4000000000,  // highest bit
+      0x5555555555,  // alternating
+      0x00000FFFF0,  // a run in the middle
+      0x7FFFFFFF00,  // a run reaching the top
+      0x0000000080,  // the bit at a byte boundary
   };
   for (int e : exponents) {
     for (std::uint64_t f : fractions) {

@@ -21,9 +21,7 @@ Working Typed(const char* text) {
   return value.value_or(Working{});
 }
 
-Working SlopeOneThird() {
-  return Real48::Store(Divide(Working{1.0L}, Working{3.0L}, kSite), kSite).Load();
-}
+Working SlopeOneThird() { return Real48::Store(Divide(Working{1.0L}, Working{3.0L}, kSite), kSite).Load(); }
 
 struct WorkedExample {
   const char* quantity;
@@ -148,12 +146,9 @@ TEST(ScientificText, VeryWideFieldIsCutTo255) {
 // Any working value, not just a Real48, gives text of the same shape.
 TEST(ScientificText, NeverFailsOnWorkingValuesBeyondReal48) {
   const Working values[] = {
-      Working{std::numeric_limits<long double>::max()},
-      Working{std::numeric_limits<long double>::min()},
-      Working{std::numeric_limits<long double>::denorm_min()},
-      Working{std::numeric_limits<long double>::infinity()},
-      Working{-std::numeric_limits<long double>::infinity()},
-      Working{std::numeric_limits<long double>::quiet_NaN()},
+      Working{std::numeric_limits<long double>::max()},        Working{std::numeric_limits<long double>::min()},
+      Working{std::numeric_limits<long double>::denorm_min()}, Working{std::numeric_limits<long double>::infinity()},
+      Working{-std::numeric_limits<long double>::infinity()},  Working{std::numeric_limits<long double>::quiet_NaN()},
   };
   for (Working value : values) {
     const std::string text = ScientificText(value, 23);

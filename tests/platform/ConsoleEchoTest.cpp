@@ -88,7 +88,7 @@ TEST(ConsoleEcho, TheEightyFirstCharacterStartsTheNextRow) {
 TEST(ConsoleEcho, LineFeedOnRow25ScrollsTheGridUp) {
   EchoConsole echo;
   echo.picture.Plot(5, 450, 5);
-  echo.console.Echo("\r\nQ\r\n");  // Q on row 2
+  echo.console.Echo("\r\nQ\r\n");            // Q on row 2
   echo.console.Echo(Times(22, "\n") + "Z");  // cursor to row 25, Z there
   ASSERT_EQ(echo.console.CursorPosition().row, 24);
   ASSERT_TRUE(echo.CellShows(0, 1, 'Q'));

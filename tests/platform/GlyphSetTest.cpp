@@ -45,13 +45,13 @@ bool AllRowsAlike(const Glyph& glyph) {
 template <typename Glyph>
 void ExpectCodePage437Shapes(const Glyph& full_block, const Glyph& lower_half, const Glyph& horizontal,
                              const Glyph& vertical, int height) {
-  EXPECT_EQ(RowsEqualTo(full_block, 0xFF), height);            // 0xDB
-  EXPECT_EQ(RowsEqualTo(lower_half, 0xFF), height / 2);        // 0xDC
+  EXPECT_EQ(RowsEqualTo(full_block, 0xFF), height);      // 0xDB
+  EXPECT_EQ(RowsEqualTo(lower_half, 0xFF), height / 2);  // 0xDC
   EXPECT_EQ(RowsEqualTo(lower_half, 0x00), height / 2);
   EXPECT_EQ(lower_half[static_cast<std::size_t>(height - 1)], 0xFF);
-  EXPECT_GE(RowsEqualTo(horizontal, 0xFF), 1);                 // 0xC4: one bar, nothing else
+  EXPECT_GE(RowsEqualTo(horizontal, 0xFF), 1);  // 0xC4: one bar, nothing else
   EXPECT_EQ(RowsEqualTo(horizontal, 0xFF) + RowsEqualTo(horizontal, 0x00), height);
-  EXPECT_TRUE(AllRowsAlike(vertical));                         // 0xB3: the same column in every row
+  EXPECT_TRUE(AllRowsAlike(vertical));  // 0xB3: the same column in every row
   EXPECT_NE(vertical[0], 0);
 }
 

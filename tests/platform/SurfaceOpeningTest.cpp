@@ -25,7 +25,10 @@ const Operation kOperations[] = {
     {"SetTextFont", [](GraphicsSurface& g) { g.SetTextFont(0, 0, 1); }},
     {"DrawText", [](GraphicsSurface& g) { g.DrawText(0, 0, "What do you know"); }},
     {"DrawLine", [](GraphicsSurface& g) { g.DrawLine(0, 0, 639, 479); }},
-    {"SetBarPattern", [](GraphicsSurface& g) { g.SetBarPattern({255, 255, 255, 255, 255, 255, 255, 255}, 0); }},
+    {"SetBarPattern",
+     [](GraphicsSurface& g) {
+       g.SetBarPattern({255, 255, 255, 255, 255, 255, 255, 255}, 0);
+     }},
     {"FillBar", [](GraphicsSurface& g) { g.FillBar(0, 0, 639, 479); }},
 };
 

@@ -60,8 +60,7 @@ TEST(KeyScript, ParsesEachFormOfKey) {
   for (const ScriptCase& c : cases) {
     SCOPED_TRACE(c.corner);
     auto parsed = ParseKeyScript(c.script);
-    ASSERT_TRUE(std::holds_alternative<std::vector<KeyPress>>(parsed))
-        << std::get<KeyScriptError>(parsed).Describe();
+    ASSERT_TRUE(std::holds_alternative<std::vector<KeyPress>>(parsed)) << std::get<KeyScriptError>(parsed).Describe();
     EXPECT_EQ(std::get<std::vector<KeyPress>>(parsed), c.keys);
   }
 }
@@ -117,10 +116,11 @@ TEST(KeyScript, UnknownNameIsShownInTheMessage) {
 // Every name the tool documents is known, in any case, and names one key of
 // its own kind (no copy-and-paste duplicates among the scan codes).
 TEST(KeyScript, EveryDocumentedNameIsKnown) {
-  std::vector<std::string> names = {"Enter", "Esc", "Tab", "Backspace", "Space", "Up", "Down", "Left", "Right",
-                                    "Home", "End", "PgUp", "PgDn", "Ins", "Del", "F11", "F12", "Ctrl+Break"};
+  std::vector<std::string> names = {"Enter", "Esc", "Tab",  "Backspace", "Space", "Up",  "Down", "Left", "Right",
+                                    "Home",  "End", "PgUp", "PgDn",      "Ins",   "Del", "F11",  "F12",  "Ctrl+Break"};
   for (int n = 1; n <= 10; ++n) {
-    for (const char* prefix : {"", "Shift+", "Ctrl+", "Alt+"}) names.push_back(prefix + std::string("F") + std::to_string(n));
+    for (const char* prefix : {"", "Shift+", "Ctrl+", "Alt+"})
+      names.push_back(prefix + std::string("F") + std::to_string(n));
   }
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     names.push_back(std::string("Ctrl+") + letter);
@@ -147,7 +147,9 @@ TEST(KeyScript, EveryDocumentedNameIsKnown) {
 // Scripts of the parser's awkward bytes, seeded: every one must come back,
 // as keys or as an error at a position inside the script.
 TEST(KeyScript, ArbitraryBytesAlwaysFinish) {
-  const std::string alphabet = "{}#+\n\r\xff\xc3\xa9\xe2\x96" "aZ09 ";
+  const std::string alphabet =
+      "{}#+\n\r\xff\xc3\xa9\xe2\x96"
+      "aZ09 ";
   std::mt19937 random(20261223);
   for (int round = 0; round < 20000; ++round) {
     std::string script;

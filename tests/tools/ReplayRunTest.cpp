@@ -30,9 +30,7 @@ ReplayResult RunScript(const std::string& script, bool keep_frames = false) {
   return Replay(std::move(request));
 }
 
-bool IsMenuDraw(const std::string& line) {
-  return IsOp(line, "DrawText") && TextField(line, "text") == kMenuFirstLine;
-}
+bool IsMenuDraw(const std::string& line) { return IsOp(line, "DrawText") && TextField(line, "text") == kMenuFirstLine; }
 
 // The screens before the menu wait for keys of their own; blanks answer
 // them, however many there are.
@@ -48,8 +46,8 @@ std::string ToTheMenu() {
 }
 
 struct MenuVisit {
-  int draws = 0;             // menu draws from the first one up to the choice
-  std::vector<int> codes;    // the codes read at the menu, the choosing one last
+  int draws = 0;           // menu draws from the first one up to the choice
+  std::vector<int> codes;  // the codes read at the menu, the choosing one last
   bool chosen = false;
 };
 

@@ -33,9 +33,8 @@ std::string ReadAll(const fs::path& path) {
 class ReplayTool : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           ("replay-tool-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::path(::testing::TempDir()) / ("replay-tool-" + std::to_string(getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -79,8 +78,8 @@ std::string BlanksToTheMenu(const std::string& trace) {
 TEST_F(ReplayTool, HelpExplainsTheOptionsAndExitsZero) {
   const Outcome outcome = RunRaw("--help");
   EXPECT_EQ(outcome.status, 0);
-  for (const char* option : {"--keys", "--keys-file", "--png", "--frames", "--trace", "--no-display", "Ctrl+Break",
-                             "{#N}", "status is 3"}) {
+  for (const char* option :
+       {"--keys", "--keys-file", "--png", "--frames", "--trace", "--no-display", "Ctrl+Break", "{#N}", "status is 3"}) {
     EXPECT_NE(outcome.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(outcome.err, "");
@@ -150,9 +149,9 @@ TEST_F(ReplayTool, RuntimeErrorLineOnStandardOutput) {
 TEST_F(ReplayTool, MenuRunWritesTraceFramesAndPicture) {
   RunTool(std::string(20, ' '), "--trace '" + Path("probe.jsonl").string() + "'");
   const std::string prefix = BlanksToTheMenu(ReadAll(Path("probe.jsonl")));
-  const Outcome outcome = RunTool(prefix + "x{Esc}1{F9}", "--trace '" + Path("t.jsonl").string() + "' --png '" +
-                                                          Path("p.png").string() + "' --frames '" +
-                                                          Path("frames").string() + "'");
+  const Outcome outcome =
+      RunTool(prefix + "x{Esc}1{F9}", "--trace '" + Path("t.jsonl").string() + "' --png '" + Path("p.png").string() +
+                                          "' --frames '" + Path("frames").string() + "'");
   EXPECT_EQ(outcome.status, 3);
   EXPECT_EQ(outcome.err, "replay: keys ran out at a key wait\n");
 

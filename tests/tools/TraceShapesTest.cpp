@@ -22,14 +22,14 @@ const std::string kString = R"("(?:[^"\\\x00-\x1f]|\\["\\/bfnrt]|\\u[0-9a-fA-F]{
 
 const std::map<std::string, std::regex>& Shapes() {
   static const std::map<std::string, std::regex> shapes = {
-      {"InitGraph", std::regex(R"(\{"op":"InitGraph","driver":)" + kInt + R"(,"path":)" + kString +
-                               R"(,"ok":(true|false)\})")},
+      {"InitGraph",
+       std::regex(R"(\{"op":"InitGraph","driver":)" + kInt + R"(,"path":)" + kString + R"(,"ok":(true|false)\})")},
       {"ClearGraph", std::regex(R"(\{"op":"ClearGraph"\})")},
       {"SetDrawColor", std::regex(R"(\{"op":"SetDrawColor","color":)" + kInt + R"(\})")},
-      {"SetTextFont", std::regex(R"(\{"op":"SetTextFont","font":)" + kInt + R"(,"direction":)" + kInt +
-                                 R"(,"size":)" + kInt + R"(\})")},
-      {"DrawText", std::regex(R"(\{"op":"DrawText","x":)" + kInt + R"(,"y":)" + kInt + R"(,"text":)" + kString +
-                              R"(\})")},
+      {"SetTextFont", std::regex(R"(\{"op":"SetTextFont","font":)" + kInt + R"(,"direction":)" + kInt + R"(,"size":)" +
+                                 kInt + R"(\})")},
+      {"DrawText",
+       std::regex(R"(\{"op":"DrawText","x":)" + kInt + R"(,"y":)" + kInt + R"(,"text":)" + kString + R"(\})")},
       {"DrawLine", std::regex(R"(\{"op":"DrawLine","x1":)" + kInt + R"(,"y1":)" + kInt + R"(,"x2":)" + kInt +
                               R"(,"y2":)" + kInt + R"(\})")},
       {"SetBarPattern", std::regex(R"(\{"op":"SetBarPattern","rows":\[)" + kInt + R"((,)" + kInt +

@@ -38,7 +38,8 @@ std::vector<std::uint8_t> ReadGzip(const std::string& path) {
   std::vector<std::uint8_t> data;
   std::array<std::uint8_t, 8192> chunk{};
   int count = 0;
-  while ((count = gzread(file, chunk.data(), chunk.size())) > 0) data.insert(data.end(), chunk.begin(), chunk.begin() + count);
+  while ((count = gzread(file, chunk.data(), chunk.size())) > 0)
+    data.insert(data.end(), chunk.begin(), chunk.begin() + count);
   bool failed = count < 0;
   gzclose(file);
   if (failed) Fail("cannot decompress " + path);

@@ -5,12 +5,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <filesystem>
 #include <variant>
 
 #include "platform/PngImage.h"
@@ -122,8 +122,8 @@ int main(int argc, char** argv) {
 
   slopewright::ReplayRequest request;
   request.keys = std::get<std::vector<slopewright::KeyPress>>(std::move(parsed));
-  request.display = args.no_display ? slopewright::HeadlessHost::Display::kAbsent
-                                    : slopewright::HeadlessHost::Display::kPresent;
+  request.display =
+      args.no_display ? slopewright::HeadlessHost::Display::kAbsent : slopewright::HeadlessHost::Display::kPresent;
   request.keep_frames = args.frames.has_value();
   request.keep_trace = args.trace.has_value();
 
