@@ -44,6 +44,14 @@ inline std::string Hex(Working value) {
   return text;
 }
 
+// The six bytes of a Real48 from its fields: biased exponent, 39-bit fraction, sign.
+inline Real48::Bytes Real48Bytes(int exponent, std::uint64_t fraction, bool negative) {
+  Real48::Bytes bytes{static_cast<std::uint8_t>(exponent)};
+  for (std::size_t i = 1; i <= 5; ++i) bytes[i] = static_cast<std::uint8_t>(fraction >> (8 * (i - 1)));
+  if (negative) bytes[5] |= 0x80;
+  return bytes;
+}
+
 // gtest prints Real48 and Working values in these forms on failure.
 inline void PrintTo(const Real48& value, std::ostream* out) { *out << Hex(value.ToBytes()); }
 inline void PrintTo(const Working& value, std::ostream* out) { *out << Hex(value); }

@@ -81,11 +81,7 @@ TEST(Real48Load, ExactAcrossExponentAndFractionPatterns) {
   for (int e : exponents) {
     for (std::uint64_t f : fractions) {
       for (bool negative : {false, true}) {
-        Bytes bytes{static_cast<std::uint8_t>(e)};
-        for (int i = 1; i <= 5; ++i) {
-          bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(f >> (8 * (i - 1)));
-        }
-        if (negative) bytes[5] |= 0x80;
+        const Bytes bytes = Real48Bytes(e, f, negative);
         const Real48 real = Real48::FromBytes(bytes);
         SCOPED_TRACE(Hex(bytes));
 

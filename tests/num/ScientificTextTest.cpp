@@ -85,11 +85,7 @@ TEST(ScientificText, Width23IsAlways23CharactersWithANonZeroLeadingDigit) {
   for (int e = 1; e <= 255; ++e) {
     for (std::uint64_t f : fractions) {
       for (bool negative : {false, true}) {
-        Bytes bytes{static_cast<std::uint8_t>(e)};
-        for (int i = 1; i <= 5; ++i) {
-          bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(f >> (8 * (i - 1)));
-        }
-        if (negative) bytes[5] |= 0x80;
+        const Bytes bytes = Real48Bytes(e, f, negative);
         const std::string text = ScientificText(Real48::FromBytes(bytes).Load(), 23);
         SCOPED_TRACE(Hex(bytes) + " -> \"" + text + "\"");
         ASSERT_EQ(text.size(), 23u);
