@@ -18,11 +18,15 @@ void Framebuffer::Fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   x2 = std::min(x2, kWidth - 1);
   y2 = std::min(y2, kHeight - 1);
   if (x1 > x2) return;
+  // Rows already in the colour are compared with memcmp, which is many times
+  // quicker than a byte loop: the screen is cleared a dozen times a run.
+  std::array<std::uint8_t, kWidth> filled;
+  filled.fill(colour);
+  const auto length = static_cast<std::size_t>(x2 - x1 + 1);
   for (int y = y1; y <= y2; ++y) {
-    auto first = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * kWidth + x1;
-    auto last = first + (x2 - x1 + 1);
-    if (std::find_if(first, last, [colour](std::uint8_t p) { return p != colour; }) == last) continue;
-    std::fill(first, last, colour);
+    std::uint8_t* first = &pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x1)];
+    if (std::memcmp(first, filled.data(), length) == 0) continue;
+    std::memcpy(first, filled.data(), length);
     changed_ = true;
   }
 }

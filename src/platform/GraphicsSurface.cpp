@@ -202,6 +202,10 @@ void GraphicsSurface::FillBar(int x1, int y1, int x2, int y2) {
   const int bottom = std::min(y2, kBottom);
   for (int y = top; y <= bottom; ++y) {
     const std::uint8_t row = bar_rows_[static_cast<std::size_t>(y % 8)];
+    if (row == 0xFF) {  // a solid row, as in every bar the program fills
+      picture_.Fill(left, y, right, y, bar_colour_);
+      continue;
+    }
     for (int x = left; x <= right; ++x) {
       if (row & (0x80 >> (x % 8))) picture_.Plot(x, y, bar_colour_);
     }
