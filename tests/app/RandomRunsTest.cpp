@@ -37,10 +37,10 @@ using testing::TextField;
 using testing::TraceLines;
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kSessions = 250;
+constexpr int kSessions = 1000;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int kSessions = 250;
+constexpr int kSessions = 1000;
 #else
 constexpr int kSessions = 3000;
 #endif
@@ -172,20 +172,20 @@ class SessionWriter {
       std::string text = Sign() + Digits(Pick(1, 6));
       if (Chance(0.5)) text += "." + Digits(Pick(0, 12));
       const int exponent = Pick(-50, 50);
-      text += (Chance(0.5) ? "e" : "E") + std::string(exponent >= 0 && Chance(0.5) ? "+" : "") +
-              std::to_string(exponent);
+      text +=
+          (Chance(0.5) ? "e" : "E") + std::string(exponent >= 0 && Chance(0.5) ? "+" : "") + std::to_string(exponent);
       return text;
     }
     if (kind < 80) {
       // Pixel positions near the ends of the 16- and 32-bit ranges.
-      static constexpr std::array<std::string_view, 8> kFar{"3266.7", "3267", "3300", "-3287", "-3290",
-                                                            "1e5", "3e8", "5e9"};
+      static constexpr std::array<std::string_view, 8> kFar{"3266.7", "3267", "3300", "-3287",
+                                                            "-3290",  "1e5",  "3e8",  "5e9"};
       return Sign() + std::string(kFar[Index(kFar.size())]);
     }
     if (kind < 84) {
       // The ends of the working format's range, decimal and hexadecimal.
       static constexpr std::array<std::string_view, 8> kExtreme{"1e4932", "1e4933", "1e-4950", "1e-4998",
-                                                                "1e4999", "1e$12", "1e-$A", "9e$FFFFFFFFF"};
+                                                                "1e4999", "1e$12",  "1e-$A",   "9e$FFFFFFFFF"};
       return Sign() + std::string(kExtreme[Index(kExtreme.size())]);
     }
     if (kind < 89) {
@@ -195,8 +195,8 @@ class SessionWriter {
     if (kind < 91) return Digits(Pick(60, 70)) + (Chance(0.5) ? "x" : "");  // cut after 64 characters
     if (kind < 95) return std::to_string(Pick(0, 9)) + " " + Digits(2);     // the rest is discarded
     if (kind < 98) {
-      static constexpr std::array<std::string_view, 12> kMalformed{
-          "1,5", "+", "-", "1e", "1e+", "1ex", "--1", "1..2", "e5", "1e$", "1e$G", "0x10"};
+      static constexpr std::array<std::string_view, 12> kMalformed{"1,5", "+",    "-",  "1e",  "1e+",  "1ex",
+                                                                   "--1", "1..2", "e5", "1e$", "1e$G", "0x10"};
       return std::string(kMalformed[Index(kMalformed.size())]);
     }
     // Random printable bytes, code page 437 ones included.
