@@ -216,9 +216,13 @@ std::string AsScript(const std::vector<KeyPress>& keys) {
   for (const KeyPress& key : keys) {
     if (key.kind == PcKeyKind::kCharacter) {
       const bool plain = key.code >= '0' && key.code <= 'z';
-      script += plain ? std::string(1, static_cast<char>(key.code)) : "{#" + std::to_string(key.code) + "}";
+      if (plain) {
+        script += static_cast<char>(key.code);
+      } else {
+        script.append("{#").append(std::to_string(key.code)).append("}");
+      }
     } else {
-      script += "{" + std::string(FindPcKey(key.kind, key.code)->name) + "}";
+      script.append("{").append(FindPcKey(key.kind, key.code)->name).append("}");
     }
   }
   return script;
@@ -333,7 +337,7 @@ TEST(RandomRuns, EverySessionKeepsThePromisedEndings) {
     const std::vector<KeyPress> keys = request.keys;
     const ReplayResult run = Replay(std::move(request));
     ++statuses[run.status];
-    SCOPED_TRACE("seed " + std::to_string(seed) + ", keys " + AsScript(keys));
+    SCOPED_TRACE(std::string("seed ").append(std::to_string(seed)).append(", keys ").append(AsScript(keys)));
     CheckSession(keys, writer.DisplayAbsent(), run);
     if (::testing::Test::HasFailure()) break;  // one session's report is enough to go on
   }
@@ -342,7 +346,8 @@ TEST(RandomRuns, EverySessionKeepsThePromisedEndings) {
     EXPECT_GT(statuses[status], 0) << "no session ended with " << status;
   }
   std::string tally;
-  for (const auto& [status, count] : statuses) tally += " " + std::to_string(status) + ":" + std::to_string(count);
+  for (const auto& [status, count] : statuses)
+    tally.append(" ").append(std::to_string(status)).append(":").append(std::to_string(count));
   RecordProperty("statuses", tally);
   std::printf("statuses (status:sessions):%s\n", tally.c_str());
 }
