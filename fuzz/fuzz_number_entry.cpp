@@ -2,11 +2,9 @@
 // prompted for in a row, typed from a random key stream through the line
 // editor (template keys, erasing keys, two-code keys and breaks included).
 //
-// Input bytes become key presses: 00 00 is Ctrl+Break, 00 then another byte
-// is a key with that scan code, any other byte is a key with that character
-// code. Each prompt must return a number or end the program with 106, 205
-// (both with a failure location) or 255 (without one); the line buffer's
-// positions stay inside it.
+// Input bytes become key presses as FuzzKeys.h says. Each prompt must
+// return a number or end the program with 106, 205 (both with a failure
+// location) or 255 (without one); the line buffer's positions stay inside it.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,6 +13,7 @@
 #include "app/Devices.h"
 #include "app/NumberEntry.h"
 #include "app/Termination.h"
+#include "fuzz/FuzzKeys.h"
 #include "num/ArithmeticSettings.h"
 #include "platform/Console.h"
 #include "platform/Framebuffer.h"
@@ -26,20 +25,6 @@
 using namespace slopewright;
 
 namespace {
-
-std::vector<KeyPress> DecodeKeys(const std::uint8_t* data, std::size_t size) {
-  std::vector<KeyPress> keys;
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] != 0 || i + 1 == size) {
-      keys.push_back({PcKeyKind::kCharacter, data[i]});
-    } else if (data[++i] == 0) {
-      keys.push_back({PcKeyKind::kBreak, 0});
-    } else {
-      keys.push_back({PcKeyKind::kScanCode, data[i]});
-    }
-  }
-  return keys;
-}
 
 void CheckEnding(const ProgramEnd& ending) {
   switch (ending.status) {
@@ -65,7 +50,7 @@ void CheckLine(Console& console) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   EstablishArithmeticSettings();
   auto picture = std::make_unique<Framebuffer>();
-  HeadlessHost host(DecodeKeys(data, size), HeadlessHost::Display::kPresent);
+  HeadlessHost host(DecodeFuzzKeys(data, size), HeadlessHost::Display::kPresent);
   Trace trace;
   GraphicsSurface graphics(*picture, host, &trace);
   Console console(*picture, host, &trace);
