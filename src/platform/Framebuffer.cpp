@@ -22,7 +22,7 @@ void Framebuffer::Fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   // quicker than a byte loop: the screen is cleared a dozen times a run.
   std::array<std::uint8_t, kWidth> filled;
   filled.fill(colour);
-  const auto length = static_cast<std::size_t>(x2 - x1 + 1);
+  const std::size_t length = static_cast<std::size_t>(x2) - static_cast<std::size_t>(x1) + 1;
   for (int y = y1; y <= y2; ++y) {
     std::uint8_t* first = &pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x1)];
     if (std::memcmp(first, filled.data(), length) == 0) continue;
