@@ -6,7 +6,7 @@
 namespace slopewright {
 
 namespace {
-// Keeps the last picture the program had when it ended.
+// Keeps the last picture the program had when it ended or stopped.
 class RecordingHost : public HeadlessHost {
  public:
   using HeadlessHost::HeadlessHost;
@@ -23,7 +23,8 @@ ReplayResult Replay(ReplayRequest request) {
   ReplayResult result;
   RecordingHost host(std::move(request.keys), request.display);
   host.OnBlockingWait([&](const Framebuffer& picture) {
-    host.Remember(picture);
+    // The picture at the wait where the keys run out is the one the run stops with.
+    if (host.KeysLeft() == 0) host.Remember(picture);
     if (request.keep_frames) result.frames.push_back(picture);
   });
   Trace trace;
