@@ -6,7 +6,7 @@ BENCHBUILD ?= build-bench
 JOBS       ?= $(shell nproc)
 CMAKEFLAGS ?=
 
-.PHONY: setup configure build run test test-sanitize replay clean fuzz-build fuzz fuzz-smoke bench
+.PHONY: setup configure build run test test-sanitize clean fuzz-build fuzz fuzz-smoke bench check-static
 
 setup:
 	@scripts/setup.sh
@@ -51,3 +51,7 @@ bench: setup
 
 clean:
 	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD) $(BENCHBUILD)
+
+# The formatter's layout and clang-tidy's checks (as CI runs them).
+check-static: build
+	@scripts/check-static.sh $(BUILD)
