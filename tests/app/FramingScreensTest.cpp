@@ -17,6 +17,7 @@
 #include "platform/Trace.h"
 #include "replay/KeyScript.h"
 #include "replay/Replay.h"
+#include "support/ScriptedRun.h"
 #include "support/TraceReader.h"
 
 namespace slopewright {
@@ -26,9 +27,7 @@ using testing::IsOp;
 using testing::TraceLines;
 
 ReplayResult RunScript(std::string_view script, StrokeFontLoader loader = LoadGothicFont) {
-  auto keys = ParseKeyScript(script);
-  ReplayRequest request;
-  request.keys = std::get<std::vector<KeyPress>>(keys);
+  ReplayRequest request = testing::ScriptedRequest(script);
   request.keep_frames = true;
   request.load_gothic = std::move(loader);
   return Replay(std::move(request));

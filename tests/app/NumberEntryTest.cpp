@@ -17,6 +17,7 @@
 #include "platform/Palette.h"
 #include "replay/KeyScript.h"
 #include "replay/Replay.h"
+#include "support/ScriptedRun.h"
 
 namespace slopewright {
 namespace {
@@ -301,10 +302,7 @@ TEST(PromptNumber, PromptScreenShowsPromptAndEcho) {
 // (at the menu a blank only redraws it, and at a prompt it is skipped).
 ReplayResult RunTyping(std::string_view typed) {
   const std::string script = "      c" + std::string(typed);
-  auto keys = ParseKeyScript(script);
-  ReplayRequest request;
-  request.keys = std::get<std::vector<KeyPress>>(keys);
-  return Replay(std::move(request));
+  return testing::ReplayScript(script);
 }
 
 TEST(NumberEntryRun, MalformedNumberEndsWithItsLine) {

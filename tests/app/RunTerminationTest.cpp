@@ -12,16 +12,14 @@
 #include "platform/Palette.h"
 #include "replay/KeyScript.h"
 #include "replay/Replay.h"
+#include "support/ScriptedRun.h"
 #include "support/TraceReader.h"
 
 namespace slopewright {
 namespace {
 
 ReplayResult RunScript(std::string_view script, HeadlessHost::Display display = HeadlessHost::Display::kPresent) {
-  auto keys = ParseKeyScript(script);
-  EXPECT_TRUE(std::holds_alternative<std::vector<KeyPress>>(keys)) << script;
-  ReplayRequest request;
-  request.keys = std::get<std::vector<KeyPress>>(keys);
+  ReplayRequest request = testing::ScriptedRequest(script);
   request.display = display;
   return Replay(std::move(request));
 }

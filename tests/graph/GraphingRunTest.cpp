@@ -9,6 +9,7 @@
 #include "platform/Palette.h"
 #include "replay/KeyScript.h"
 #include "replay/Replay.h"
+#include "support/ScriptedRun.h"
 #include "support/TraceReader.h"
 
 namespace slopewright {
@@ -26,10 +27,7 @@ ReplayResult RunWithNumbers(char mode, const std::vector<std::string>& numbers) 
   script += mode;
   for (const std::string& number : numbers) script += number + "\n";
   script += "  ";
-  auto keys = ParseKeyScript(script);
-  ReplayRequest request;
-  request.keys = std::get<std::vector<KeyPress>>(keys);
-  return Replay(std::move(request));
+  return testing::ReplayScript(script);
 }
 
 struct Line {
@@ -85,11 +83,7 @@ TEST(TypicalCoordinatesRun, PictureShowsGridLineAndText) {
   ASSERT_EQ(run.status, 0);
   // The closing credits replace the graph, so look at the graph's own frame:
   // the last blocking wait before the end shows it.
-  ReplayRequest request;
-  auto keys = ParseKeyScript("  c1\n2\n4\n3\n");
-  request.keys = std::get<std::vector<KeyPress>>(keys);
-  request.keep_frames = true;
-  ReplayResult graph = Replay(std::move(request));
+  ReplayResult graph = testing::ReplayScript("  c1\n2\n4\n3\n");
   ASSERT_TRUE(graph.keys_ran_out);
   const Framebuffer& picture = graph.picture;
   EXPECT_EQ(picture.At(110, 80), kMagenta);     // the seed's first end
@@ -156,11 +150,9 @@ TEST(GraphEndings, ZeroRiseIsAHorizontalLineWithABlankSignedZeroSlope) {
 
 TEST(GraphSymmetry, SwappingThePointsDrawsTheSameLine) {
   auto graph_of = [](std::vector<std::string> numbers) {
-    ReplayRequest request;
     std::string script = "  c";
     for (const std::string& n : numbers) script += n + "\n";
-    request.keys = std::get<std::vector<KeyPress>>(ParseKeyScript(script));
-    return Replay(std::move(request)).picture;
+    return testing::ReplayScript(script).picture;
   };
   const Framebuffer forward = graph_of({"1", "2", "4", "3"});
   const Framebuffer backward = graph_of({"4", "3", "1", "2"});

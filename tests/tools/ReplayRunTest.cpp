@@ -9,6 +9,7 @@
 
 #include "replay/KeyScript.h"
 #include "replay/Replay.h"
+#include "support/ScriptedRun.h"
 #include "support/TraceReader.h"
 
 namespace slopewright {
@@ -22,10 +23,7 @@ using testing::TraceLines;
 constexpr std::string_view kMenuFirstLine = "What do you know";
 
 ReplayResult RunScript(const std::string& script, bool keep_frames = false) {
-  auto keys = ParseKeyScript(script);
-  EXPECT_TRUE(std::holds_alternative<std::vector<KeyPress>>(keys)) << script;
-  ReplayRequest request;
-  request.keys = std::get<std::vector<KeyPress>>(keys);
+  ReplayRequest request = testing::ScriptedRequest(script);
   request.keep_frames = keep_frames;
   return Replay(std::move(request));
 }
@@ -156,9 +154,8 @@ TEST(ReplayMenu, CAndEChooseInEitherCaseAndByScanCode) {
 }
 
 TEST(ReplayEndings, NoDisplayWritesTheVdrLineAndNeverDrawsTheTitle) {
-  ReplayRequest request;
+  ReplayRequest request = testing::ScriptedRequest("   c");
   request.display = HeadlessHost::Display::kAbsent;
-  request.keys = std::get<std::vector<KeyPress>>(ParseKeyScript("   c"));
   const ReplayResult run = Replay(std::move(request));
   EXPECT_EQ(run.status, 1);
   EXPECT_FALSE(run.keys_ran_out);

@@ -12,6 +12,7 @@
 
 #include "replay/KeyScript.h"
 #include "replay/Replay.h"
+#include "support/ScriptedRun.h"
 #include "support/TraceReader.h"
 
 namespace slopewright {
@@ -45,19 +46,13 @@ const std::map<std::string, std::regex>& Shapes() {
   return shapes;
 }
 
-ReplayResult RunScript(std::string_view script) {
-  ReplayRequest request;
-  request.keys = std::get<std::vector<KeyPress>>(ParseKeyScript(script));
-  return Replay(std::move(request));
-}
-
 // A whole two-point run uses every operation; a typed line with a quote, a
 // backslash and a letter beyond ASCII needs the string escapes.
 TEST(TraceShapes, EveryLineOfWholeRunsHasItsOperationsShape) {
   std::set<std::string> seen;
   for (std::string_view script : {"        c1\n2\n4\n3\n        ", "        e1\"\\\u00e9\n"}) {
     SCOPED_TRACE(script);
-    const ReplayResult run = RunScript(script);
+    const ReplayResult run = testing::ReplayScript(script);
     for (const std::string& line : testing::TraceLines(run.trace)) {
       const std::size_t name_end = line.find('"', 7);
       ASSERT_EQ(line.rfind(R"({"op":")", 0), 0u) << line;
@@ -72,7 +67,7 @@ TEST(TraceShapes, EveryLineOfWholeRunsHasItsOperationsShape) {
 }
 
 TEST(TraceShapes, TypedTextIsEscapedAndReadsBack) {
-  const ReplayResult run = RunScript("        e1\"\\\u00e9\n");
+  const ReplayResult run = testing::ReplayScript("        e1\"\\\u00e9\n");
   const std::vector<std::string> lines = testing::OpsNamed(run.trace, "ReadLine");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "{\"op\":\"ReadLine\",\"text\":\"1\\\"\\\\\u00e9\"}");
