@@ -28,11 +28,4 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-std::string CodePage437ToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (char byte : bytes) AppendUtf8(out, kCodePage437[static_cast<std::uint8_t>(byte)]);
-  return out;
-}
-
 }  // namespace slopewright

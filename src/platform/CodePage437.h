@@ -50,9 +50,6 @@ inline constexpr std::array<char32_t, 256> kCodePage437{
 // to itself). Bytes below 32 are never returned: typed text cannot make them.
 std::optional<std::uint8_t> CodePage437Byte(char32_t character);
 
-// The characters of a byte string as UTF-8, one code page 437 character per byte.
-std::string CodePage437ToUtf8(std::string_view bytes);
-
 // Appends the UTF-8 encoding of one character.
 void AppendUtf8(std::string& out, char32_t character);
 

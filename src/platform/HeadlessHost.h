@@ -28,14 +28,13 @@ class HeadlessHost : public Host {
   void OnBlockingWait(std::function<void(const Framebuffer&)> observer) { on_blocking_wait_ = std::move(observer); }
 
   bool OpenDisplay() override { return display_ == Display::kPresent; }
-  void Present(const Framebuffer&) override { ++frames_presented_; }
+  void Present(const Framebuffer&) override {}
   void WaitForKey(KeyQueue& keys, const Framebuffer& picture) override;
   void Pause(std::uint16_t milliseconds, KeyQueue& keys) override;
   void WriteOutput(std::string_view text) override { output_ += text; }
 
   const std::string& Output() const { return output_; }
   std::uint64_t ElapsedMilliseconds() const { return clock_milliseconds_; }
-  int FramesPresented() const { return frames_presented_; }
   std::size_t KeysLeft() const { return keys_.size(); }
 
  private:
@@ -44,7 +43,6 @@ class HeadlessHost : public Host {
   std::function<void(const Framebuffer&)> on_blocking_wait_;
   std::string output_;
   std::uint64_t clock_milliseconds_ = 0;
-  int frames_presented_ = 0;
 };
 
 }  // namespace slopewright
