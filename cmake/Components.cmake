@@ -30,41 +30,48 @@ add_custom_command(
           ${SLOPEWRIGHT_CONSOLE_FONT_DIR}/Uni2-VGA16.psf.gz
   COMMENT "Converting the VGA console fonts to glyph tables")
 
-slopewright_library(slopewright_termination GLOBS src/app/Termination.cpp)
+# One library per source folder; each links only the folders below it:
+# app -> graph -> num, platform -> ending.
+slopewright_library(slopewright_ending GLOBS src/ending/*.cpp)
 
-slopewright_library(slopewright_num GLOBS src/num/*.cpp LINKS slopewright_termination)
+slopewright_library(slopewright_num GLOBS src/num/*.cpp LINKS slopewright_ending)
 
 slopewright_library(slopewright_platform
   GLOBS src/platform/*.cpp
-  LINKS slopewright_termination PNG::PNG)
+  LINKS slopewright_ending PNG::PNG)
 target_sources(slopewright_platform PRIVATE ${glyph_source})
 target_compile_definitions(slopewright_platform PRIVATE
   SLOPEWRIGHT_HERSHEY_FONT_DIR="${SLOPEWRIGHT_HERSHEY_FONT_DIR}")
 
-# The plotting modes ask for numbers through the program's number entry and the
-# driver calls the plotting modes, so these two libraries refer to each other.
 slopewright_library(slopewright_graph
   GLOBS src/graph/*.cpp
   LINKS slopewright_num slopewright_platform)
+
 slopewright_library(slopewright_app
   GLOBS src/app/*.cpp
-  EXCLUDE "/Termination\\.cpp$" "/main\\.cpp$"
   LINKS slopewright_graph slopewright_num slopewright_platform)
-target_link_libraries(slopewright_graph PUBLIC slopewright_app)
+
+# The hosts, side by side under src/platform.
+slopewright_library(slopewright_headless
+  GLOBS src/platform/headless/*.cpp
+  LINKS slopewright_platform)
 
 # The replay tool: the whole program on the headless host, driven by a key script.
 slopewright_library(slopewright_replay
   GLOBS tools/replay/*.cpp
   EXCLUDE "/main\\.cpp$"
-  LINKS slopewright_app)
+  LINKS slopewright_app slopewright_headless)
 target_include_directories(slopewright_replay PUBLIC ${PROJECT_SOURCE_DIR}/tools)
 add_executable(slopewright-replay tools/replay/main.cpp)
 target_link_libraries(slopewright-replay PRIVATE slopewright_replay)
 
 if(SLOPEWRIGHT_WINDOW)
+  # The window host; its main.cpp, which puts the program in the window, is
+  # the window program's own.
   slopewright_library(slopewright_window
     GLOBS src/platform/window/*.cpp
+    EXCLUDE "/main\\.cpp$"
     LINKS slopewright_platform PkgConfig::SDL2)
-  add_executable(slopewright src/app/main.cpp)
+  add_executable(slopewright src/platform/window/main.cpp)
   target_link_libraries(slopewright PRIVATE slopewright_app slopewright_window)
 endif()

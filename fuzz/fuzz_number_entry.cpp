@@ -10,17 +10,17 @@
 #include <memory>
 #include <vector>
 
-#include "app/Devices.h"
 #include "app/NumberEntry.h"
-#include "app/Termination.h"
+#include "ending/Termination.h"
 #include "fuzz/FuzzKeys.h"
 #include "num/ArithmeticSettings.h"
 #include "platform/Console.h"
+#include "platform/Devices.h"
 #include "platform/Framebuffer.h"
 #include "platform/GraphicsSurface.h"
-#include "platform/HeadlessHost.h"
 #include "platform/Palette.h"
 #include "platform/Trace.h"
+#include "platform/headless/HeadlessHost.h"
 
 using namespace slopewright;
 

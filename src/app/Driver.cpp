@@ -1,8 +1,9 @@
 #include "app/Driver.h"
 
 #include "app/FramingScreens.h"
+#include "app/LineQuestions.h"
 #include "app/ModeMenu.h"
-#include "app/Termination.h"
+#include "ending/Termination.h"
 #include "graph/LineParams.h"
 #include "graph/PlotArea.h"
 #include "graph/PlottingModes.h"

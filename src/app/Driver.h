@@ -3,7 +3,7 @@
 // It never returns: every path ends through EndProgram or RuntimeError.
 #pragma once
 
-#include "app/Devices.h"
+#include "platform/Devices.h"
 
 namespace slopewright {
 

@@ -2,7 +2,7 @@
 // closing credits.
 #pragma once
 
-#include "app/Devices.h"
+#include "platform/Devices.h"
 
 namespace slopewright {
 

@@ -1,7 +1,7 @@
 #include "app/NumberEntry.h"
 
-#include "app/FailureSites.h"
 #include "app/TypedNumber.h"
+#include "ending/FailureSites.h"
 
 namespace slopewright {
 

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "app/Devices.h"
 #include "num/Real48.h"
+#include "platform/Devices.h"
 
 namespace slopewright {
 

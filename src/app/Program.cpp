@@ -1,17 +1,16 @@
 #include "app/Program.h"
 
-#include "app/Devices.h"
 #include "app/Driver.h"
-#include "app/Termination.h"
+#include "ending/Termination.h"
 #include "num/ArithmeticSettings.h"
 #include "platform/Console.h"
-#include "platform/Framebuffer.h"
+#include "platform/Devices.h"
 #include "platform/GraphicsSurface.h"
 
 namespace slopewright {
 
-int RunProgram(Host& host, Trace* trace, StrokeFontLoader load_gothic) {
-  Framebuffer picture;
+int RunProgram(Host& host, Framebuffer& picture, Trace* trace, StrokeFontLoader load_gothic) {
+  picture.Reset();
   GraphicsSurface graphics(picture, host, trace, std::move(load_gothic));
   Console console(picture, host, trace);
   ProgramEnd ending;
@@ -25,7 +24,8 @@ int RunProgram(Host& host, Trace* trace, StrokeFontLoader load_gothic) {
   // picture stays as it is; only a run-time error has something to say.
   if (ending.location) console.WriteProgramLine(RuntimeErrorLine(ending.status, *ending.location));
   if (trace) trace->Op("End").Number("status", ending.status);
-  host.AfterEnd(picture, ending);
+  console.PresentIfChanged();
+  host.AfterEnd(ending);
   return ending.status;
 }
 

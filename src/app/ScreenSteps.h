@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/Devices.h"
+#include "platform/Devices.h"
 
 namespace slopewright {
 

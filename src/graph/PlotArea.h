@@ -3,7 +3,7 @@
 // Line units map to pixels as x * 10 + 100 and 100 - y * 10.
 #pragma once
 
-#include "app/Devices.h"
+#include "platform/Devices.h"
 
 namespace slopewright {
 

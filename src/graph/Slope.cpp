@@ -1,6 +1,6 @@
 #include "graph/Slope.h"
 
-#include "app/FailureSites.h"
+#include "ending/FailureSites.h"
 
 namespace slopewright {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/FailureSites.h"
+#include "ending/FailureSites.h"
 #include "graph/PlotArea.h"
 #include "num/PixelRounding.h"
 #include "platform/Palette.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/Termination.h"
+#include "ending/Termination.h"
 #include "num/Real48.h"
 
 namespace slopewright {

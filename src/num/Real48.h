@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/Termination.h"
+#include "ending/Termination.h"
 #include "num/Working.h"
 
 namespace slopewright {

@@ -10,7 +10,7 @@
 
 #include <limits>
 
-#include "app/Termination.h"
+#include "ending/Termination.h"
 
 namespace slopewright {
 

@@ -1,6 +1,6 @@
 #include "platform/Console.h"
 
-#include "app/Termination.h"
+#include "ending/Termination.h"
 #include "platform/BitmapGlyphs.h"
 #include "platform/LineEditor.h"
 #include "platform/Palette.h"
@@ -23,7 +23,7 @@ void Console::PresentIfChanged() {
 std::uint8_t Console::NextKey() {
   if (keys_.Empty() && !keys_.BreakPending()) {
     PresentIfChanged();
-    host_.WaitForKey(keys_, picture_);
+    host_.WaitForKey(keys_);
   }
   if (keys_.BreakPending()) {
     keys_.Clear();

@@ -59,10 +59,13 @@ class Console {
 
   KeyQueue& Keys() { return keys_; }
 
+  // Hands the picture to the host if it changed since it was last shown.
+  // Every wait does this first; the termination sequence does it last.
+  void PresentIfChanged();
+
  private:
   void EchoByte(std::uint8_t code);
   void LineFeed();
-  void PresentIfChanged();
 
   Framebuffer& picture_;
   Host& host_;

@@ -16,6 +16,12 @@ class Framebuffer {
 
   Framebuffer() { pixels_.fill(0); }
 
+  // All black again, and not yet presented: the state of a new picture.
+  void Reset() {
+    pixels_.fill(0);
+    changed_ = true;
+  }
+
   static constexpr bool Contains(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
 
   // Sets one pixel; points off the screen are ignored.

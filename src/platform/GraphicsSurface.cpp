@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/Termination.h"
+#include "ending/Termination.h"
 #include "platform/BitmapGlyphs.h"
 
 namespace slopewright {

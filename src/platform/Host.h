@@ -2,12 +2,17 @@
 // Two hosts implement it: the headless host of the replay tool (keys from a
 // script, a virtual clock) and the desktop window. The program logic never
 // sees a host; it talks to the surface and the console.
+//
+// The picture reaches a host one way only: Present, which the console calls
+// at a wait (a key wait or a pause) when the picture changed since it was
+// last shown. Drawing between waits is not visible until then; a host that
+// needs the picture later (to repaint, to save it) keeps its own copy.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-#include "app/Termination.h"
+#include "ending/Termination.h"
 #include "platform/Framebuffer.h"
 #include "platform/KeyQueue.h"
 
@@ -26,7 +31,7 @@ class Host {
   // Blocks until the queue holds a code or a break is pending. A break that
   // the operating system signals (closing the window, SIGINT) ends the
   // program here with status 255.
-  virtual void WaitForKey(KeyQueue& keys, const Framebuffer& picture) = 0;
+  virtual void WaitForKey(KeyQueue& keys) = 0;
 
   // Waits about `milliseconds`; keys arriving meanwhile are queued, not read.
   virtual void Pause(std::uint16_t milliseconds, KeyQueue& keys) = 0;
@@ -34,8 +39,9 @@ class Host {
   // Writes the program's own output (the run-time error and VDR lines).
   virtual void WriteOutput(std::string_view text) = 0;
 
-  // Called once after the termination sequence, with the last picture.
-  virtual void AfterEnd(const Framebuffer& /*picture*/, const ProgramEnd& /*ending*/) {}
+  // Called once after the termination sequence, when the last picture has
+  // been presented.
+  virtual void AfterEnd(const ProgramEnd& /*ending*/) {}
 };
 
 }  // namespace slopewright

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/FailureSites.h"
+#include "ending/FailureSites.h"
 
 namespace slopewright {
 namespace {
@@ -57,7 +57,7 @@ std::vector<NamedSite> ListedSites() {
 
 // Every "{0x...., 0x....}" pair written in the header.
 std::vector<std::pair<unsigned, unsigned>> PairsInHeader() {
-  const std::string path = std::string(SLOPEWRIGHT_TEST_DATA_DIR) + "/../../src/app/FailureSites.h";
+  const std::string path = std::string(SLOPEWRIGHT_TEST_DATA_DIR) + "/../../src/ending/FailureSites.h";
   std::ifstream in(path);
   EXPECT_TRUE(in) << path;
   std::stringstream text;

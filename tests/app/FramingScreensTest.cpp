@@ -8,9 +8,9 @@
 #include <variant>
 #include <vector>
 
-#include "app/Devices.h"
 #include "app/FramingScreens.h"
 #include "platform/Console.h"
+#include "platform/Devices.h"
 #include "platform/GraphicsSurface.h"
 #include "platform/Host.h"
 #include "platform/Palette.h"
@@ -174,7 +174,7 @@ class TypingDuringPauseHost : public Host {
  public:
   bool OpenDisplay() override { return true; }
   void Present(const Framebuffer&) override {}
-  void WaitForKey(KeyQueue& keys, const Framebuffer&) override {
+  void WaitForKey(KeyQueue& keys) override {
     ++blocking_waits;
     keys.PushCharacter('w');
   }

@@ -10,9 +10,9 @@
 #include <variant>
 #include <vector>
 
-#include "app/FailureSites.h"
 #include "app/NumberEntry.h"
-#include "app/Termination.h"
+#include "ending/FailureSites.h"
+#include "ending/Termination.h"
 #include "num/ArithmeticSettings.h"
 #include "platform/Palette.h"
 #include "replay/KeyScript.h"

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/Termination.h"
+#include "ending/Termination.h"
 #include "platform/BitmapGlyphs.h"
 #include "platform/Palette.h"
 #include "replay/KeyScript.h"

@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/Termination.h"
+#include "ending/Termination.h"
 #include "num/Real48.h"
 #include "num/Working.h"
 

@@ -6,8 +6,8 @@
 
 #include "platform/BitmapGlyphs.h"
 #include "platform/Console.h"
-#include "platform/HeadlessHost.h"
 #include "platform/Palette.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace slopewright {
 namespace {

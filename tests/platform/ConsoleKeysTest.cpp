@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "GoldenPicture.h"
-#include "app/Termination.h"
+#include "ending/Termination.h"
 #include "platform/BitmapGlyphs.h"
 #include "platform/Console.h"
-#include "platform/HeadlessHost.h"
 #include "platform/Palette.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace slopewright {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/GraphicsSurface.h"
-#include "platform/HeadlessHost.h"
 #include "platform/Palette.h"
 #include "platform/StrokeFont.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace slopewright {
 

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Termination.h"
+#include "ending/Termination.h"
 #include "platform/Console.h"
 #include "platform/Framebuffer.h"
-#include "platform/HeadlessHost.h"
 #include "platform/Palette.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace slopewright {
 namespace {

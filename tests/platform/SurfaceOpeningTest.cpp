@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "TestSurface.h"
-#include "app/Termination.h"
+#include "ending/Termination.h"
 
 namespace slopewright {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/Framebuffer.h"
 #include "platform/GraphicsSurface.h"
-#include "platform/HeadlessHost.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace slopewright::testing {
 

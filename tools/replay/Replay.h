@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/Framebuffer.h"
-#include "platform/HeadlessHost.h"
 #include "platform/PcKeys.h"
 #include "platform/StrokeFont.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace slopewright {
 

@@ -209,8 +209,7 @@ WindowHost::Outcome WindowHost::WaitUntil(Done done, std::int64_t milliseconds, 
   return Outcome::kContinue;
 }
 
-void WindowHost::WaitForKey(KeyQueue& keys, const Framebuffer& picture) {
-  picture_ = &picture;
+void WindowHost::WaitForKey(KeyQueue& keys) {
   const auto key_or_break = [&keys] { return !keys.Empty() || keys.BreakPending(); };
   if (WaitUntil(key_or_break, -1, keys) == Outcome::kClosed) {
     closed_ = true;
@@ -230,12 +229,11 @@ void WindowHost::WriteOutput(std::string_view text) {
   std::fflush(stdout);
 }
 
-void WindowHost::AfterEnd(const Framebuffer& picture, const ProgramEnd& ending) {
+void WindowHost::AfterEnd(const ProgramEnd& ending) {
   if (!texture_ || closed_) return;
   const bool runtime_error = ending.location.has_value();
   if (!runtime_error && ending.status != static_cast<int>(ExitStatus::kNormal)) return;  // a break: close at once
 
-  if (picture.Changed() || !shown_) Present(picture);
   KeyQueue keys;
   if (runtime_error) {
     WaitUntil([&keys] { return !keys.Empty() || keys.BreakPending(); }, kRuntimeErrorMilliseconds, keys);

@@ -34,10 +34,10 @@ class WindowHost : public Host {
 
   bool OpenDisplay() override;
   void Present(const Framebuffer& picture) override;
-  void WaitForKey(KeyQueue& keys, const Framebuffer& picture) override;
+  void WaitForKey(KeyQueue& keys) override;
   void Pause(std::uint16_t milliseconds, KeyQueue& keys) override;
   void WriteOutput(std::string_view text) override;
-  void AfterEnd(const Framebuffer& picture, const ProgramEnd& ending) override;
+  void AfterEnd(const ProgramEnd& ending) override;
 
  private:
   enum class Outcome { kContinue, kClosed };

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "app/Termination.h"
+#include "ending/Termination.h"
 
 namespace slopewright {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "app/Termination.h"
+#include "ending/Termination.h"
 
 namespace slopewright::sites {
 

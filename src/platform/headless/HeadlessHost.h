@@ -24,12 +24,13 @@ class HeadlessHost : public Host {
 
   HeadlessHost(std::vector<KeyPress> keys, Display display);
 
-  // Called with the picture at every key wait that blocks (the queue empty).
-  void OnBlockingWait(std::function<void(const Framebuffer&)> observer) { on_blocking_wait_ = std::move(observer); }
+  // Called at every key wait that blocks (the queue empty), before a key is
+  // typed; the program's framebuffer then holds the picture of that wait.
+  void OnBlockingWait(std::function<void()> observer) { on_blocking_wait_ = std::move(observer); }
 
   bool OpenDisplay() override { return display_ == Display::kPresent; }
   void Present(const Framebuffer&) override {}
-  void WaitForKey(KeyQueue& keys, const Framebuffer& picture) override;
+  void WaitForKey(KeyQueue& keys) override;
   void Pause(std::uint16_t milliseconds, KeyQueue& keys) override;
   void WriteOutput(std::string_view text) override { output_ += text; }
 
@@ -40,7 +41,7 @@ class HeadlessHost : public Host {
  private:
   std::deque<KeyPress> keys_;
   Display display_;
-  std::function<void(const Framebuffer&)> on_blocking_wait_;
+  std::function<void()> on_blocking_wait_;
   std::string output_;
   std::uint64_t clock_milliseconds_ = 0;
 };

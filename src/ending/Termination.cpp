@@ -1,4 +1,4 @@
-#include "app/Termination.h"
+#include "ending/Termination.h"
 
 #include <cstdio>
 
