@@ -8,6 +8,7 @@
 
 #include "platform/Palette.h"
 #include "platform/window/Screenshot.h"
+#include "platform/window/SdlKeyEvent.h"
 
 namespace slopewright {
 
@@ -24,21 +25,6 @@ bool IsRealDisplay(const char* driver) {
   if (!invisible) return true;
   const char* requested = std::getenv("SDL_VIDEODRIVER");
   return requested && *requested;
-}
-
-KeyEvent ToKeyEvent(const SDL_Event& event) {
-  KeyEvent key;
-  if (event.type == SDL_TEXTINPUT) {
-    key.kind = KeyEvent::Kind::kText;
-    key.text = event.text.text;
-    return key;
-  }
-  key.kind = event.type == SDL_KEYDOWN ? KeyEvent::Kind::kKeyDown : KeyEvent::Kind::kKeyUp;
-  key.scancode = event.key.keysym.scancode;
-  key.keysym = event.key.keysym.sym;
-  key.modifiers = event.key.keysym.mod;
-  key.repeat = event.key.repeat != 0;
-  return key;
 }
 
 }  // namespace
@@ -181,8 +167,8 @@ WindowHost::Outcome WindowHost::Handle(const SDL_Event& event, KeyQueue& keys) {
       const KeyTranslation translation = TranslateKeyEvent(key, previous_key_event_);
       previous_key_event_ = std::move(key);
       for (const KeyPress& press : translation.presses) Deliver(press, keys);
-      if (translation.command == WindowCommand::kToggleFullScreen) ToggleFullScreen();
-      if (translation.command == WindowCommand::kSaveScreenshot && picture_) SaveScreenshot(*picture_);
+      if (translation.command == KeyCommand::kToggleFullScreen) ToggleFullScreen();
+      if (translation.command == KeyCommand::kSaveScreenshot && picture_) SaveScreenshot(*picture_);
       break;
     }
     default:

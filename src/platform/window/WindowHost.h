@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "platform/Host.h"
-#include "platform/window/KeyTranslator.h"
+#include "platform/KeyTranslator.h"
 
 namespace slopewright {
 

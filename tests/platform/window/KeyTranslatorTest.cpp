@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/CodePage437.h"
-#include "platform/window/KeyTranslator.h"
+#include "platform/KeyTranslator.h"
+#include "platform/window/SdlKeyEvent.h"
 
 namespace slopewright {
 
@@ -22,17 +24,30 @@ void PrintTo(const KeyPress& press, std::ostream* out) {
 
 namespace {
 
+// The window's events, read as the window reads them.
+KeyEvent Key(Uint32 type, SDL_Scancode scancode, SDL_Keycode keysym, std::uint16_t modifiers, bool repeat) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.sym = keysym;
+  event.key.keysym.mod = modifiers;
+  event.key.repeat = repeat ? 1 : 0;
+  return ToKeyEvent(event);
+}
 KeyEvent Down(SDL_Scancode scancode, SDL_Keycode keysym, std::uint16_t modifiers = KMOD_NONE) {
-  return {KeyEvent::Kind::kKeyDown, scancode, keysym, modifiers, false, {}};
+  return Key(SDL_KEYDOWN, scancode, keysym, modifiers, false);
 }
 KeyEvent Repeat(SDL_Scancode scancode, SDL_Keycode keysym, std::uint16_t modifiers = KMOD_NONE) {
-  return {KeyEvent::Kind::kKeyDown, scancode, keysym, modifiers, true, {}};
+  return Key(SDL_KEYDOWN, scancode, keysym, modifiers, true);
 }
 KeyEvent Up(SDL_Scancode scancode, SDL_Keycode keysym, std::uint16_t modifiers = KMOD_NONE) {
-  return {KeyEvent::Kind::kKeyUp, scancode, keysym, modifiers, false, {}};
+  return Key(SDL_KEYUP, scancode, keysym, modifiers, false);
 }
-KeyEvent Text(std::string text) {
-  return {KeyEvent::Kind::kText, SDL_SCANCODE_UNKNOWN, SDLK_UNKNOWN, KMOD_NONE, false, std::move(text)};
+KeyEvent Text(const std::string& text) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  std::copy_n(text.begin(), std::min(text.size(), sizeof event.text.text - 1), event.text.text);
+  return ToKeyEvent(event);
 }
 
 KeyPress Char(std::uint8_t code) { return {PcKeyKind::kCharacter, code}; }
@@ -46,7 +61,7 @@ KeyTranslation TranslateAll(const std::vector<KeyEvent>& events) {
   for (const KeyEvent& event : events) {
     KeyTranslation one = TranslateKeyEvent(event, previous);
     all.presses.insert(all.presses.end(), one.presses.begin(), one.presses.end());
-    if (one.command != WindowCommand::kNone) all.command = one.command;
+    if (one.command != KeyCommand::kNone) all.command = one.command;
     previous = event;
   }
   return all;
@@ -56,7 +71,7 @@ struct Sequence {
   const char* pitfall;
   std::vector<KeyEvent> events;
   std::vector<KeyPress> presses;
-  WindowCommand command = WindowCommand::kNone;
+  KeyCommand command = KeyCommand::kNone;
 };
 
 constexpr SDL_Keycode kCyrillicEs = 0x0441;  // the layout's name for the key marked C
@@ -91,9 +106,9 @@ const std::vector<Sequence> kSequences = {
     {"Ctrl+Shift+B", {Down(SDL_SCANCODE_B, SDLK_b, KMOD_LCTRL | KMOD_LSHIFT), Text("B")}, {kBreak}},
     {"Ctrl+Shift+B on a Cyrillic layout", {Down(SDL_SCANCODE_B, 0x0438, KMOD_LCTRL | KMOD_LSHIFT)}, {kBreak}},
     {"Pause alone", {Down(SDL_SCANCODE_PAUSE, SDLK_PAUSE)}, {}},
-    {"Alt+Enter toggles full screen", {Down(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)}, {}, WindowCommand::kToggleFullScreen},
+    {"Alt+Enter toggles full screen", {Down(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)}, {}, KeyCommand::kToggleFullScreen},
     {"a held Alt+Enter toggles once", {Repeat(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)}, {}},
-    {"PrintScreen saves a picture", {Down(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN)}, {}, WindowCommand::kSaveScreenshot},
+    {"PrintScreen saves a picture", {Down(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN)}, {}, KeyCommand::kSaveScreenshot},
     {"the euro sign has no byte", {Down(SDL_SCANCODE_E, SDLK_e, KMOD_RALT), Text("\u20AC")}, {}},
     {"the section sign has no byte", {Text("\u00A7"), Text("\u00B6"), Text("\u00A4")}, {}},
     {"Greek beta and mu type their look-alikes", {Text("\u03B2\u03BC\u00B5")}, {Char(0xE1), Char(0xE6), Char(0xE6)}},
