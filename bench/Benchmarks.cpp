@@ -9,7 +9,6 @@
 #include <variant>
 #include <vector>
 
-#include "num/ArithmeticSettings.h"
 #include "num/NumberText.h"
 #include "num/Real48.h"
 #include "num/ScientificText.h"
@@ -48,8 +47,9 @@ void WholeRunWithPng(benchmark::State& state) {
 BENCHMARK(WholeRunWithPng)->Unit(benchmark::kMicrosecond);
 
 // Values of the typical run and of every magnitude a Real48 holds.
-const std::array<Working, 6> kValues{Working{1.0L / 3.0L}, Working{5.0L / 3.0L}, Working{-2.5L},
-                                     Working{1.0e38L},     Working{3.0e-39L},    Working{123456.789L}};
+const std::array<Working, 6> kValues{Quotient(Working{1}, Working{3}),  Quotient(Working{5}, Working{3}),
+                                     Quotient(Working{-5}, Working{2}), *ConvertNumberText("1e38"),
+                                     *ConvertNumberText("3e-39"),       *ConvertNumberText("123456.789")};
 
 void StoreReal48(benchmark::State& state) {
   std::size_t i = 0;
@@ -85,8 +85,6 @@ BENCHMARK(ConvertTypedNumber);
 }  // namespace slopewright
 
 int main(int argc, char** argv) {
-  // The number routines run under the program's settings, as in a run.
-  slopewright::EstablishArithmeticSettings();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

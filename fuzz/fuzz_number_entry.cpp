@@ -13,7 +13,6 @@
 #include "app/NumberEntry.h"
 #include "ending/Termination.h"
 #include "fuzz/FuzzKeys.h"
-#include "num/ArithmeticSettings.h"
 #include "platform/Console.h"
 #include "platform/Devices.h"
 #include "platform/Framebuffer.h"
@@ -48,7 +47,6 @@ void CheckLine(Console& console) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  EstablishArithmeticSettings();
   auto picture = std::make_unique<Framebuffer>();
   HeadlessHost host(DecodeFuzzKeys(data, size), HeadlessHost::Display::kPresent);
   Trace trace;

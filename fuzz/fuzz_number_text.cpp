@@ -2,12 +2,10 @@
 // crashing: a conversion that succeeds gives a finite value, its store either
 // fits or reports the overflow, and its 23-character equation text always
 // has 23 characters.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "num/ArithmeticSettings.h"
 #include "num/NumberText.h"
 #include "num/Real48.h"
 #include "num/ScientificText.h"
@@ -15,17 +13,15 @@
 using namespace slopewright;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool settings = (EstablishArithmeticSettings(), true);
-  (void)settings;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::optional<Working> value = ConvertNumberText(text);
   if (!value) return 0;
-  if (!std::isfinite(value->value)) __builtin_trap();
+  if (!value->IsFinite()) __builtin_trap();
   if (ScientificText(*value, 23).size() != 23) __builtin_trap();
   if (const std::optional<Real48> stored = Real48::TryStore(*value)) {
     // Whatever fits keeps its sign and shows in the equation's width.
     const Working loaded = stored->Load();
-    if (loaded.value != 0 && std::signbit(loaded.value) != std::signbit(value->value)) __builtin_trap();
+    if (!loaded.IsZero() && loaded.Negative() != value->Negative()) __builtin_trap();
     if (ScientificText(loaded, 23).size() != 23) __builtin_trap();
   }
   return 0;

@@ -2,7 +2,6 @@
 
 #include "app/Driver.h"
 #include "ending/Termination.h"
-#include "num/ArithmeticSettings.h"
 #include "platform/Console.h"
 #include "platform/Devices.h"
 #include "platform/GraphicsSurface.h"
@@ -15,7 +14,6 @@ int RunProgram(Host& host, Framebuffer& picture, Trace* trace, StrokeFontLoader 
   Console console(picture, host, trace);
   ProgramEnd ending;
   try {
-    EstablishArithmeticSettings();
     RunDriver(Devices{graphics, console});
   } catch (const ProgramEnd& end) {
     ending = end;

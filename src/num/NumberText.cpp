@@ -1,9 +1,7 @@
 #include "num/NumberText.h"
 
-#include <cmath>
 #include <cstdint>
 
-#include "num/ArithmeticSettings.h"
 #include "num/PowersOfTen.h"
 
 namespace slopewright {
@@ -82,7 +80,6 @@ std::optional<std::int64_t> ReadExponent(Cursor& cursor) {
 }  // namespace
 
 std::optional<Working> ConvertNumberText(std::string_view text) {
-  const QuietArithmetic quiet;
   Cursor cursor(text);
 
   bool negative = false;
@@ -93,18 +90,18 @@ std::optional<Working> ConvertNumberText(std::string_view text) {
   }
 
   // Mantissa: digit by digit in the working precision, each step rounding.
-  const Working ten{10.0L};
-  Working acc{0.0L};
+  const Working ten{10};
+  Working acc;
   bool any_digit_or_point = false;
   std::int64_t fraction_digits = 0;
   for (; IsDecimalDigit(cursor.Peek()); cursor.Advance()) {
-    acc = acc * ten + Working{static_cast<long double>(cursor.Peek() - '0')};
+    acc = acc * ten + Working{cursor.Peek() - '0'};
     any_digit_or_point = true;
   }
   if (cursor.Take('.')) {
     any_digit_or_point = true;
     for (; IsDecimalDigit(cursor.Peek()); cursor.Advance()) {
-      acc = acc * ten + Working{static_cast<long double>(cursor.Peek() - '0')};
+      acc = acc * ten + Working{cursor.Peek() - '0'};
       ++fraction_digits;
     }
   }
@@ -135,20 +132,19 @@ std::optional<Working> ConvertNumberText(std::string_view text) {
     e -= kPreScale;
   }
   while (e < -kPreScale) {
-    acc = Working{acc.value / pre_scale.value};
+    acc = Quotient(acc, pre_scale);
     e += kPreScale;
   }
   const Working power = ScaledPowerOfTen(static_cast<int>(e < 0 ? -e : e));
-  acc = e >= 0 ? acc * power : Working{acc.value / power.value};
+  acc = e >= 0 ? acc * power : Quotient(acc, power);
   if (negative) {
     acc = -acc;
   }
 
   // An overflow anywhere leaves an infinity that no later step can make
   // finite again, and an invalid operation leaves a NaN, so the result alone
-  // tells whether the computation failed. Reading it is immune to the
-  // compiler moving arithmetic across a read of the status flags.
-  if (!std::isfinite(acc.value)) {
+  // tells whether the computation failed.
+  if (!acc.IsFinite()) {
     return std::nullopt;
   }
   return acc;

@@ -22,7 +22,6 @@ namespace slopewright {
 // result is infinite or NaN (an overflow anywhere); an underflow gives zero
 // or a denormal, not a failure. Examples: "1e$A" is 10^10, "-." is -0,
 // "1E39" converts (it only fails to store as a Real48), "1e4933" fails.
-// Runs with exceptions masked and restores the caller's settings.
 std::optional<Working> ConvertNumberText(std::string_view text);
 
 }  // namespace slopewright

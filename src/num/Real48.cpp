@@ -1,6 +1,5 @@
 #include "num/Real48.h"
 
-#include "num/ExtendedBits.h"
 #include "num/SignificandRounding.h"
 
 namespace slopewright {
@@ -10,7 +9,7 @@ namespace {
 // A Real48's exponent byte e means 2^(e - 129); the working format's biased
 // exponent means 2^(biased - 16383).
 constexpr int kReal48Bias = 129;
-constexpr int kExponentShift = ExtendedBits::kBias - kReal48Bias;  // 16254
+constexpr int kExponentShift = Working::kBias - kReal48Bias;  // 16254
 
 constexpr int kFractionBits = 39;
 constexpr int kKeptBits = kFractionBits + 1;  // with the leading one
@@ -25,31 +24,28 @@ constexpr int kLargestExponent = 126;
 
 Working Real48::Load() const {
   if (bytes_[0] == 0) {
-    return Working{0.0L};
+    return Working();
   }
   std::uint64_t fraction = 0;
   for (int i = 5; i >= 1; --i) {
     fraction = (fraction << 8) | bytes_[static_cast<std::size_t>(i)];
   }
   fraction &= kFractionMask;  // the top bit of byte 5 is the sign
-  ExtendedBits bits;
   // The 40-bit significand sits at the top of the 64 bits; the 24 bits below
   // it are zero, so the widening is exact.
-  bits.significand = (std::uint64_t{1} << 63) | (fraction << kDroppedBits);
-  bits.biased_exponent = static_cast<std::uint16_t>(bytes_[0] + kExponentShift);
-  bits.negative = (bytes_[5] & 0x80) != 0;
-  return bits.ToWorking();
+  return Working::FromFields((bytes_[5] & 0x80) != 0, static_cast<std::uint16_t>(bytes_[0] + kExponentShift),
+                             Working::kIntegerBit | (fraction << kDroppedBits));
 }
 
 std::optional<Real48> Real48::TryStore(Working value) {
-  const ExtendedBits bits = ExtendedBits::Of(value);
+  const std::uint64_t significand = value.Significand();
 
   // Zeros of either sign and denormals (far below 2^-128) give six zero bytes.
-  if (bits.biased_exponent == 0 || bits.significand == 0) {
+  if (value.BiasedExponent() == 0 || significand == 0) {
     return Real48();
   }
   // Infinities and NaNs have the largest biased exponent and so fail below.
-  int exponent = bits.biased_exponent - ExtendedBits::kBias;
+  int exponent = value.BiasedExponent() - Working::kBias;
 
   // Judged on the unrounded value: just below 2^-128 becomes zero even where
   // rounding would have reached 2^-128.
@@ -64,11 +60,11 @@ std::optional<Real48> Real48::TryStore(Working value) {
   // been rounded to 64 bits, so this is a second rounding of it, not of the
   // exact result of the expression.
   const DroppedBits dropped{
-      ((bits.significand >> (kDroppedBits - 1)) & 1) != 0,
-      (bits.significand & ((std::uint64_t{1} << (kDroppedBits - 1)) - 1)) != 0,
+      ((significand >> (kDroppedBits - 1)) & 1) != 0,
+      (significand & ((std::uint64_t{1} << (kDroppedBits - 1)) - 1)) != 0,
   };
   const RoundedSignificand rounded =
-      RoundSignificand(bits.significand >> kDroppedBits, kKeptBits, dropped, TieRule::kAwayFromZero);
+      RoundSignificand(significand >> kDroppedBits, kKeptBits, dropped, TieRule::kAwayFromZero);
   if (rounded.carried) {
     ++exponent;
     if (exponent > kLargestExponent) {
@@ -82,7 +78,7 @@ std::optional<Real48> Real48::TryStore(Working value) {
   for (std::size_t i = 1; i <= 5; ++i) {
     bytes[i] = static_cast<std::uint8_t>(fraction >> (8 * (i - 1)));
   }
-  if (bits.negative) {
+  if (value.Negative()) {
     bytes[5] |= 0x80;
   }
   return Real48(bytes);

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
-#include "num/ArithmeticSettings.h"
-#include "num/ExtendedBits.h"
 #include "num/PowersOfTen.h"
 
 namespace slopewright {
@@ -18,25 +15,21 @@ constexpr int kMinDigits = 2;
 constexpr int kMaxDigits = 18;
 constexpr std::size_t kMaxLength = 255;
 
-// 10^18 and 10^17 are exact in the working format (5^18 < 2^64).
-constexpr long double kTenPow18 = 1e18L;
+// 10^18 is exact in the working format (5^18 < 2^64).
+constexpr Working kTenPow18{1'000'000'000'000'000'000};
 
 // The binary exponent b of a non-zero finite magnitude: |x| in [2^b, 2^(b+1)).
 int BinaryExponent(Working x) {
-  const ExtendedBits bits = ExtendedBits::Of(x);
-  if (bits.biased_exponent != 0) {
-    return bits.biased_exponent - ExtendedBits::kBias;
+  if (x.BiasedExponent() != 0) {
+    return x.BiasedExponent() - Working::kBias;
   }
   // A denormal: the exponent of its leading one.
-  return -ExtendedBits::kBias + 1 - 64 + static_cast<int>(std::bit_width(bits.significand));
+  return -Working::kBias + 1 - 64 + static_cast<int>(std::bit_width(x.Significand()));
 }
 
 // d = floor(b * 19728 / 65536): log10(2) cut to 16 fraction bits. The shift
 // of a negative product rounds towards minus infinity.
 int EstimatedDecimalExponent(int b) { return (b * 19728) >> 16; }
-
-// To an integer, to nearest with ties to even (the unit's rounding mode).
-long double RoundToInteger(long double y) { return std::nearbyint(y); }
 
 // The 18 decimal digits of the scaled magnitude, and the exponent of the first.
 struct Digits18 {
@@ -48,10 +41,10 @@ Digits18 ScaleToDigits(Working magnitude) {
   int d = EstimatedDecimalExponent(BinaryExponent(magnitude));
   const int n = 17 - d;
   const Working power = ScaledPowerOfTen(std::abs(n));
-  long double y = n >= 0 ? magnitude.value * power.value : magnitude.value / power.value;
+  Working y = n >= 0 ? magnitude * power : Quotient(magnitude, power);
   y = RoundToInteger(y);
   if (y >= kTenPow18) {
-    y = y / 10.0L;
+    y = Quotient(y, Working{10});
     ++d;
   }
   y = RoundToInteger(y);
@@ -64,8 +57,8 @@ Digits18 ScaleToDigits(Working magnitude) {
   std::uint64_t integer = 0;
   if (y >= kTenPow18) {
     integer = 999'999'999'999'999'999u;
-  } else if (y > 0.0L) {
-    integer = static_cast<std::uint64_t>(y);
+  } else if (y > Working{}) {
+    integer = static_cast<std::uint64_t>(ToInt64(y));
   }
   Digits18 result{};
   for (int i = kMaxDigits - 1; i >= 0; --i) {
@@ -97,16 +90,15 @@ void RoundDigits(Digits18& value, int count) {
 }  // namespace
 
 std::string ScientificText(Working x, int width) {
-  const QuietArithmetic quiet;
   const int count = std::clamp(width - 8, kMinDigits, kMaxDigits);
 
   std::string text;
-  text += std::signbit(x.value) ? '-' : ' ';
+  text += x.Negative() ? '-' : ' ';
 
   int exponent = 0;
   std::string digits;  // empty for zero: every place prints as "0"
-  if (x.value != 0.0L) {
-    Digits18 scaled = ScaleToDigits(Working{std::fabs(x.value)});
+  if (!(x == Working{})) {
+    Digits18 scaled = ScaleToDigits(x.Magnitude());
     RoundDigits(scaled, count);
     digits.assign(scaled.digits, static_cast<std::size_t>(count));
     exponent = scaled.exponent;

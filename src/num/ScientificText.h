@@ -20,8 +20,7 @@ namespace slopewright {
 // The sign character follows x's sign bit, so only a negative working zero
 // prints "-0.0..."; a loaded Real48 zero is always positive.
 //
-// Never fails; runs with exceptions masked and leaves the caller's settings
-// as they were. Values no Real48 holds keep the same shape (infinities and
+// Never fails. Values no Real48 holds keep the same shape (infinities and
 // the tiniest denormals, whose scale factor overflows, print with their
 // 18 digits saturated to nines; NaNs with zeros).
 // Example: ScientificText(1/3 stored as a Real48, 23) == " 3.33333333333485E-0001".

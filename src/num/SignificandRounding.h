@@ -1,7 +1,7 @@
 // The one rounding step of src/num: cutting a binary significand to a
-// narrower width. Narrowing a working value to a Real48 (40 bits, ties away
-// from zero) and building the working-format powers of ten from their exact
-// integers (64 bits, ties to even) both end here.
+// narrower width. Every operation of the working format (64 bits, ties to
+// even) and narrowing a working value to a Real48 (40 bits, ties away from
+// zero) both end here.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +27,8 @@ struct RoundedSignificand {
                            // bits is the leading one alone, the exponent grows by one
 };
 
-// Rounds kept (width bits, 1 <= width <= 64, leading bit set) by the
-// dropped bits under rule. Under kAwayFromZero the rest of the dropped bits
+// Rounds kept (below 2^width, 1 <= width <= 64; the leading bit is clear
+// only for a denormal working value) by the dropped bits under rule. Under kAwayFromZero the rest of the dropped bits
 // is never consulted: the first dropped bit alone decides, which is rounding
 // to nearest with ties away from zero for the value the bits came from.
 // Example: RoundSignificand(0b1011, 4, {true, false}, TieRule::kToEven) gives

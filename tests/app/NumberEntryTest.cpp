@@ -3,6 +3,7 @@
 // oversized numbers end the run.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -13,7 +14,6 @@
 #include "app/NumberEntry.h"
 #include "ending/FailureSites.h"
 #include "ending/Termination.h"
-#include "num/ArithmeticSettings.h"
 #include "platform/Palette.h"
 #include "replay/KeyScript.h"
 #include "replay/Replay.h"
@@ -53,7 +53,6 @@ struct Outcome {
 class PromptScreen {
  public:
   explicit PromptScreen(std::vector<KeyPress> keys) : host_(std::move(keys), HeadlessHost::Display::kPresent) {
-    EstablishArithmeticSettings();
     graphics_.InitGraph(0, "");
     graphics_.SetDrawColor(kLightGrey);
   }
@@ -89,39 +88,45 @@ class PromptScreen {
   Console console_{picture_, host_, nullptr};
 };
 
-Real48::Bytes Stored(long double value) { return Real48::TryStore(Working{value}).value().ToBytes(); }
+// The stored bytes of a value that a double holds exactly.
+Real48::Bytes Stored(double value) {
+  int exponent = 0;
+  const double fraction = std::frexp(std::fabs(value), &exponent);
+  const Working magnitude = Working::Scaled(static_cast<std::uint64_t>(std::ldexp(fraction, 53)), exponent - 53);
+  return Real48::TryStore(value < 0 ? -magnitude : magnitude).value().ToBytes();
+}
 
 struct Accepted {
   const char* typed;
-  long double value;  // exact in Real48
+  double value;  // exact in Real48
 };
 
 // clang-format off
 const Accepted kAccepted[] = {
-    {"3\r",          3.0L},
-    {"+3\r",         3.0L},
-    {"-2.5\r",      -2.5L},
-    {"5.\r",         5.0L},
-    {".5\r",         0.5L},
-    {"1e3\r",        1000.0L},
-    {"1E+03\r",      1000.0L},
-    {"2.5e-1\r",     0.25L},
-    {"1e$A\r",       1e10L},
-    {"1E$a\r",       1e10L},
-    {".\r",          0.0L},
-    {"-.\r",         0.0L},
-    {"+.\r",         0.0L},
-    {"0\r",          0.0L},
-    {"  \t 7 \r",    7.0L},
-    {"\r\r   \r8\r", 8.0L},   // empty and blank lines wait for more
-    {"12 34\r",      12.0L},
-    {"12 abc,\r",    12.0L},  // what follows the token is never looked at
-    {"\t1\x1a" "2\r",12.0L},  // tab and Ctrl+Z never reach the number
-    {"19\b2\r",      12.0L},
-    {"345\x1b" "1\x06\r", 145.0L},
-    {"1e-40\r",      0.0L},   // below the smallest Real48
-    {"-1E-40\r",     0.0L},
-    {"1e-4998\r",    0.0L},   // below the working format's range too
+    {"3\r",          3.0},
+    {"+3\r",         3.0},
+    {"-2.5\r",      -2.5},
+    {"5.\r",         5.0},
+    {".5\r",         0.5},
+    {"1e3\r",        1000.0},
+    {"1E+03\r",      1000.0},
+    {"2.5e-1\r",     0.25},
+    {"1e$A\r",       1e10},
+    {"1E$a\r",       1e10},
+    {".\r",          0.0},
+    {"-.\r",         0.0},
+    {"+.\r",         0.0},
+    {"0\r",          0.0},
+    {"  \t 7 \r",    7.0},
+    {"\r\r   \r8\r", 8.0},   // empty and blank lines wait for more
+    {"12 34\r",      12.0},
+    {"12 abc,\r",    12.0},  // what follows the token is never looked at
+    {"\t1\x1a" "2\r",12.0},  // tab and Ctrl+Z never reach the number
+    {"19\b2\r",      12.0},
+    {"345\x1b" "1\x06\r", 145.0},
+    {"1e-40\r",      0.0},   // below the smallest Real48
+    {"-1E-40\r",     0.0},
+    {"1e-4998\r",    0.0},   // below the working format's range too
 };
 // clang-format on
 

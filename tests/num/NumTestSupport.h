@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,8 +17,25 @@
 
 namespace slopewright {
 
-// significand * 2^exponent, exact for every significand of up to 64 bits.
-inline Working Exact(long double significand, int exponent) { return Working{std::ldexp(significand, exponent)}; }
+// significand * 2^exponent, exact for every significand of up to 64 bits
+// whose value lies in the working range. Negative values: -Exact(...).
+inline Working Exact(std::uint64_t significand, int exponent) { return Working::Scaled(significand, exponent); }
+
+// A value a double holds exactly (1.5, -2.5, 32766.5), as a working value:
+// easier to read in a table than its significand and exponent.
+inline Working Exact(double value) {
+  int exponent = 0;
+  const double fraction = std::frexp(std::fabs(value), &exponent);
+  const Working magnitude = Working::Scaled(static_cast<std::uint64_t>(std::ldexp(fraction, 53)), exponent - 53);
+  return std::signbit(value) ? -magnitude : magnitude;
+}
+
+inline constexpr Working kInfinity = Working::FromFields(false, Working::kMaxBiasedExponent, Working::kIntegerBit);
+inline constexpr Working kLargestFinite =
+    Working::FromFields(false, Working::kMaxBiasedExponent - 1, ~std::uint64_t{0});
+inline constexpr Working kSmallestNormal = Working::FromFields(false, 1, Working::kIntegerBit);
+inline constexpr Working kSmallestDenormal = Working::FromFields(false, 0, 1);
+inline constexpr Working kQuietNaN = Working::FromFields(false, Working::kMaxBiasedExponent, 0xC000000000000000);
 
 inline std::string Hex(const Real48::Bytes& bytes) {
   std::string text;
@@ -31,16 +48,11 @@ inline std::string Hex(const Real48::Bytes& bytes) {
   return text;
 }
 
+// Sign and biased exponent, then the significand: "3FFF:8000000000000000" is 1.
 inline std::string Hex(Working value) {
-  unsigned char bytes[10];
-  std::memcpy(bytes, &value.value, sizeof bytes);
-  std::string text;
-  char pair[4];
-  for (int i = 9; i >= 0; --i) {
-    std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned>(bytes[i]));
-    text += pair;
-    if (i == 8) text += ':';
-  }
+  char text[24];
+  std::snprintf(text, sizeof text, "%04X:%016llX", (value.Negative() ? 0x8000U : 0U) | value.BiasedExponent(),
+                static_cast<unsigned long long>(value.Significand()));
   return text;
 }
 

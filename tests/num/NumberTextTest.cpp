@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -13,42 +12,42 @@ namespace {
 
 struct AcceptedCase {
   const char* text;
-  long double value;
+  Working value;
 };
 
 // clang-format off
 const AcceptedCase kAccepted[] = {
-  {"3",          3.0L},
-  {"+3",         3.0L},
-  {"-2.5",      -2.5L},
-  {"5.",         5.0L},
-  {".5",         0.5L},
-  {"1e3",        1000.0L},
-  {"1E+03",      1000.0L},
-  {"2.5e-1",     0.25L},
-  {"1e$A",       1e10L},
-  {"1E$a",       1e10L},
-  {"1e-$A",      1e-10L},
-  {"1e+$0000000000A", 1e10L},
-  {".",          0.0L},
-  {"-.",        -0.0L},
-  {"+.",         0.0L},
-  {".e5",        0.0L},
-  {"007",        7.0L},
-  {"0.1",        0.1L},                   // one division by an exact 10: the nearest value
-  {"123456.789", 123456.789L},
-  {"1e-0000000000000000000001", 0.1L},  // the 31-bit limit is on the value, not the digit count
-  {"0e4998",     0.0L},
-  {"1e-4998",    0.0L},                   // underflows to zero: no failure
+  {"3",          Working{3}},
+  {"+3",         Working{3}},
+  {"-2.5",      Exact(-2.5)},
+  {"5.",         Working{5}},
+  {".5",         Exact(0.5)},
+  {"1e3",        Working{1000}},
+  {"1E+03",      Working{1000}},
+  {"2.5e-1",     Exact(0.25)},
+  {"1e$A",       Working{10000000000}},
+  {"1E$a",       Working{10000000000}},
+  {"1e-$A",      Exact(0xdbe6fecebdedd5bf, -97)},
+  {"1e+$0000000000A", Working{10000000000}},
+  {".",          Working{}},
+  {"-.",        -Working{}},
+  {"+.",         Working{}},
+  {".e5",        Working{}},
+  {"007",        Working{7}},
+  {"0.1",        Exact(0xcccccccccccccccd, -67)},                   // one division by an exact 10: the nearest value
+  {"123456.789", Exact(0xf12064fdf3b645a2, -47)},
+  {"1e-0000000000000000000001", Exact(0xcccccccccccccccd, -67)},  // the 31-bit limit is on the value, not the digit count
+  {"0e4998",     Working{}},
+  {"1e-4998",    Working{}},                   // underflows to zero: no failure
   // Each digit step rounds (acc * 10, then + d), so long mantissas can miss
   // the nearest value; the powers beyond 10^27 carry their products'
   // roundings. Values from an exact model of the same steps.
-  {"12345678901234567890123456789", 0x9f906cc91afb26c5p30L},
-  {"3.14159265358979323846264338327950288", 0xc90fdaa22168c236p-62L},
-  {"1e4000",     0xd1ba8323fe558c62p13224L},
-  {"1e-4000",    0x9c3d73864f3805bfp-13351L},
-  {"123456789012345678e4800", 0x82d68fc19e9f0d7bp15939L},
-  {"1e4932",     0xd72cb2a95c7ef6cdp16320L},
+  {"12345678901234567890123456789", Exact(0x9f906cc91afb26c5, 30)},
+  {"3.14159265358979323846264338327950288", Exact(0xc90fdaa22168c236, -62)},
+  {"1e4000",     Exact(0xd1ba8323fe558c62, 13224)},
+  {"1e-4000",    Exact(0x9c3d73864f3805bf, -13351)},
+  {"123456789012345678e4800", Exact(0x82d68fc19e9f0d7b, 15939)},
+  {"1e4932",     Exact(0xd72cb2a95c7ef6cd, 16320)},
 };
 // clang-format on
 
@@ -57,7 +56,7 @@ TEST(ConvertNumberText, AcceptedTextsAndTheirValues) {
     SCOPED_TRACE(c.text);
     const std::optional<Working> value = ConvertNumberText(c.text);
     ASSERT_TRUE(value.has_value());
-    EXPECT_EQ(Hex(*value), Hex(Working{c.value}));
+    EXPECT_EQ(Hex(*value), Hex(c.value));
   }
 }
 
@@ -94,12 +93,12 @@ TEST(ConvertNumberText, TextsLongerThanAToken) {
 
   const std::optional<Working> thousandth = ConvertNumberText("0." + std::string(5000, '0') + "1e4998");
   ASSERT_TRUE(thousandth.has_value());
-  EXPECT_EQ(thousandth->value, 0.001L);
+  EXPECT_EQ(Hex(*thousandth), Hex(Exact(0x83126e978d4fdf3b, -73)));  // the nearest to 0.001
 
   const std::string far_below = "0." + std::string(12397, '0') + "1" + std::string(4900, '0') + "e4998";
   const std::optional<Working> zero = ConvertNumberText(far_below);
   ASSERT_TRUE(zero.has_value());
-  EXPECT_EQ(zero->value, 0.0L);
+  EXPECT_EQ(Hex(*zero), Hex(Working{}));
 }
 
 // What number entry stores for a typed text: 1E39 converts but is too large

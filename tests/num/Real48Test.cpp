@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 #include <optional>
 #include <random>
 
@@ -22,26 +20,26 @@ struct StoreCase {
 
 // clang-format off
 const StoreCase kStoreCases[] = {
-  {"tie above one rounds away",           Exact(1 + std::ldexp(1.0L, -40), 0),                   Bytes{0x81, 0x01, 0, 0, 0, 0x00}},
-  {"tie below minus one rounds away",     Exact(-(1 + std::ldexp(1.0L, -40)), 0),                Bytes{0x81, 0x01, 0, 0, 0, 0x80}},
-  {"just below the tie rounds down",      Exact(1 + std::ldexp(1.0L, -40) - std::ldexp(1.0L, -63), 0), Bytes{0x81, 0, 0, 0, 0, 0}},
-  {"just above an odd value keeps it",    Exact(1 + std::ldexp(1.0L, -39) + std::ldexp(1.0L, -63), 0), Bytes{0x81, 0x01, 0, 0, 0, 0}},
-  {"carry out of all ones",               Exact(2 - std::ldexp(1.0L, -40), 0),                   Bytes{0x82, 0, 0, 0, 0, 0}},
-  {"largest magnitude",                   Exact(0xFFFFFFFFFFp0L, 87),                             Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
-  {"largest negative magnitude",          Exact(-0xFFFFFFFFFFp0L, 87),                            Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
-  {"halfway above the largest overflows", Exact(0x1FFFFFFFFFFp0L, 86),                            std::nullopt},
-  {"just below that tie still fits",      Exact(0xFFFFFFFFFF7FFFFFp0L, 63),                       Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
+  {"tie above one rounds away",           Exact(0x8000000000800000, -63),                       Bytes{0x81, 0x01, 0, 0, 0, 0x00}},
+  {"tie below minus one rounds away",     -Exact(0x8000000000800000, -63),                      Bytes{0x81, 0x01, 0, 0, 0, 0x80}},
+  {"just below the tie rounds down",      Exact(0x80000000007FFFFF, -63),                        Bytes{0x81, 0, 0, 0, 0, 0}},
+  {"just above an odd value keeps it",    Exact(0x8000000001000001, -63),                        Bytes{0x81, 0x01, 0, 0, 0, 0}},
+  {"carry out of all ones",               Exact(0xFFFFFFFFFF800000, -63),                       Bytes{0x82, 0, 0, 0, 0, 0}},
+  {"largest magnitude",                   Exact(0xFFFFFFFFFF, 87),                              Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
+  {"largest negative magnitude",          -Exact(0xFFFFFFFFFF, 87),                             Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+  {"halfway above the largest overflows", Exact(0x1FFFFFFFFFF, 86),                             std::nullopt},
+  {"just below that tie still fits",      Exact(0xFFFFFFFFFF7FFFFF, 63),                        Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
   {"two to the 127 overflows",            Exact(1, 127),                                          std::nullopt},
-  {"minus two to the 127 overflows",      Exact(-1, 127),                                         std::nullopt},
-  {"infinity overflows",                  Working{std::numeric_limits<long double>::infinity()}, std::nullopt},
+  {"minus two to the 127 overflows",      -Exact(1, 127),                                        std::nullopt},
+  {"infinity overflows",                  kInfinity,                                            std::nullopt},
   {"two to the 126",                      Exact(1, 126),                                          Bytes{0xFF, 0, 0, 0, 0, 0}},
   {"smallest magnitude",                  Exact(1, -128),                                         Bytes{0x01, 0, 0, 0, 0, 0}},
-  {"below smallest is zero, unrounded",   Exact(1 - std::ldexp(1.0L, -41), -128),                kZero},
+  {"below smallest is zero, unrounded",   Exact(0xFFFFFFFFFF800000, -192),                      kZero},
   {"far below smallest is zero",          Exact(1, -1000),                                        kZero},
-  {"denormal working value is zero",      Working{std::numeric_limits<long double>::denorm_min()}, kZero},
-  {"negative zero is zero",               Working{-0.0L},                                         kZero},
-  {"positive zero",                       Working{0.0L},                                          kZero},
-  {"one hundred",                         Working{100.0L},                                        Bytes{0x87, 0, 0, 0, 0, 0x48}},
+  {"denormal working value is zero",      kSmallestDenormal,                                     kZero},
+  {"negative zero is zero",               -Working{},                                            kZero},
+  {"positive zero",                       Working{},                                             kZero},
+  {"one hundred",                         Working{100},                                          Bytes{0x87, 0, 0, 0, 0, 0x48}},
 };
 // clang-format on
 
@@ -85,8 +83,8 @@ TEST(Real48Load, ExactAcrossExponentAndFractionPatterns) {
         const Real48 real = Real48::FromBytes(bytes);
         SCOPED_TRACE(Hex(bytes));
 
-        const long double magnitude = std::ldexp(static_cast<long double>((std::uint64_t{1} << 39) | f), e - 129 - 39);
-        EXPECT_EQ(real.Load().value, negative ? -magnitude : magnitude);
+        const Working magnitude = Exact((std::uint64_t{1} << 39) | f, e - 129 - 39);
+        EXPECT_EQ(Hex(real.Load()), Hex(negative ? -magnitude : magnitude));
         EXPECT_EQ(Hex(Real48::TryStore(real.Load())), Hex(bytes));
       }
     }
@@ -108,7 +106,7 @@ TEST(Real48Store, OnlyTheFirstDroppedBitRounds) {
   const std::uint64_t kept_patterns[] = {0x8000000000, 0x8000000001, 0xAAAAAAAAAA, 0xFFFFFFFFFE};
   for (std::uint64_t kept : kept_patterns) {
     for (const Dropped& d : dropped) {
-      const Working value = Exact(static_cast<long double>((kept << 24) | d.bits), -63);
+      const Working value = Exact((kept << 24) | d.bits, -63);
       const std::uint64_t rounded = kept + (d.up ? 1 : 0);
       Bytes expected{0x81};
       for (int i = 1; i <= 5; ++i) {
@@ -130,28 +128,29 @@ TEST(Real48Store, RandomValuesRoundToNearestTiesAway) {
     const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
     const int b = static_cast<int>(random() % 254) - 128;  // -128 ... 125
     const bool negative = (random() & 1) != 0;
-    const long double magnitude = std::ldexp(static_cast<long double>(significand), b - 63);
-    const Working value{negative ? -magnitude : magnitude};
+    const Working magnitude = Exact(significand, b - 63);
+    const Working value = negative ? -magnitude : magnitude;
     SCOPED_TRACE(Hex(value));
 
     const std::optional<Real48> stored = Real48::TryStore(value);
     ASSERT_TRUE(stored.has_value());
-    const long double back = stored->Load().value;
-    EXPECT_EQ(std::signbit(back), negative) << Hex(stored);
-    // Both are exact: a 40-bit difference of values 2^-63 apart at most.
-    const long double error = std::fabs(back) - magnitude;
-    const long double half_step = std::ldexp(1.0L, b - 40);
-    EXPECT_LE(std::fabs(error), half_step) << Hex(stored);
-    if (std::fabs(error) == half_step) {
-      EXPECT_GT(error, 0.0L) << Hex(stored);
+    const Working back = stored->Load();
+    EXPECT_EQ(back.Negative(), negative) << Hex(stored);
+    // The difference of the two magnitudes is exact: both lie on the grid of
+    // 2^(b - 63) and differ by less than 2^(b - 39).
+    const Working error = back.Magnitude() - magnitude;
+    const Working half_step = Exact(1, b - 40);
+    EXPECT_LE(error.Magnitude(), half_step) << Hex(stored);
+    if (error.Magnitude() == half_step) {
+      EXPECT_GT(error, Working{}) << Hex(stored);
     }
   }
 }
 
 TEST(Real48Load, ZeroExponentByteIsPositiveZeroWhateverTheRest) {
   const Working loaded = Real48::FromBytes({0x00, 0xFF, 0x12, 0x34, 0x56, 0xFF}).Load();
-  EXPECT_EQ(loaded.value, 0.0L);
-  EXPECT_FALSE(std::signbit(loaded.value));
+  EXPECT_TRUE(loaded.IsZero());
+  EXPECT_FALSE(loaded.Negative());
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cfenv>
-#include <limits>
 #include <string>
 
 #include "NumTestSupport.h"
@@ -21,7 +19,7 @@ Working Typed(const char* text) {
   return value.value_or(Working{});
 }
 
-Working SlopeOneThird() { return Real48::Store(Divide(Working{1.0L}, Working{3.0L}, kSite), kSite).Load(); }
+Working SlopeOneThird() { return Real48::Store(Divide(Working{1}, Working{3}, kSite), kSite).Load(); }
 
 struct WorkedExample {
   const char* quantity;
@@ -34,21 +32,21 @@ struct WorkedExample {
 // the equation text does.
 // clang-format off
 const WorkedExample kWorkedExamples[] = {
-  {"1.5",                 Working{1.5L},  {0x81, 0x00, 0x00, 0x00, 0x00, 0x40}, " 1.50000000000000E+0000"},
-  {"-2",                  Working{-2.0L}, {0x82, 0x00, 0x00, 0x00, 0x00, 0x80}, "-2.00000000000000E+0000"},
+  {"1.5",                 Exact(1.5),     {0x81, 0x00, 0x00, 0x00, 0x00, 0x40}, " 1.50000000000000E+0000"},
+  {"-2",                  Working{-2},    {0x82, 0x00, 0x00, 0x00, 0x00, 0x80}, "-2.00000000000000E+0000"},
   {"0.1 typed",           Typed("0.1"),   {0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}, " 1.00000000000023E-0001"},
   {"-0.001 typed",        Typed("-0.001"), {0x77, 0x8D, 0x97, 0x6E, 0x12, 0x83}, "-9.99999999999446E-0004"},
   {"slope 1 / 3",         SlopeOneThird(), {0x7F, 0xAB, 0xAA, 0xAA, 0xAA, 0x2A}, " 3.33333333333485E-0001"},
-  {"intercept 2 - slope", Working{2.0L} - SlopeOneThird() * Working{1.0L},
+  {"intercept 2 - slope", Working{2} - SlopeOneThird() * Working{1},
                                           {0x81, 0x55, 0x55, 0x55, 0x55, 0x55}, " 1.66666666666606E+0000"},
   {"123456.789 typed",    Typed("123456.789"), {0x91, 0xF4, 0xFD, 0x64, 0x20, 0x71}, " 1.23456789000034E+0005"},
   {"0.00001 typed",       Typed("0.00001"), {0x70, 0x1B, 0x47, 0xAC, 0xC5, 0x27}, " 9.99999999999612E-0006"},
-  {"16th digit exactly 5", Working{10000000000.03125L},
+  {"16th digit exactly 5", Exact(320000000001, -5),
                                           {0xA2, 0x02, 0x00, 0xF9, 0x02, 0x15}, " 1.00000000000313E+0010"},
   {"smallest magnitude",  Exact(1, -128), {0x01, 0x00, 0x00, 0x00, 0x00, 0x00}, " 2.93873587705572E-0039"},
-  {"largest magnitude",   Exact(0xFFFFFFFFFFp0L, 87),
+  {"largest magnitude",   Exact(0xFFFFFFFFFF, 87),
                                           {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, " 1.70141183460314E+0038"},
-  {"zero",                Working{0.0L},  {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, " 0.00000000000000E+0000"},
+  {"zero",                Working{},      {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, " 0.00000000000000E+0000"},
 };
 // clang-format on
 
@@ -65,11 +63,11 @@ TEST(ScientificText, WorkedExamplesStoreAndPrintBitForBit) {
 // Results that are zero are stored as six zero bytes and print with a blank,
 // never a minus, whatever sign the working zero had.
 TEST(ScientificText, ZeroResultsPrintWithBlankSign) {
-  const Working three{3.0L};
+  const Working three{3};
   const Working zeros[] = {
       three - three,
-      Divide(Working{0.0L}, Working{-3.0L}, kSite),
-      Working{-0.0L},
+      Divide(Working{}, Working{-3}, kSite),
+      -Working{},
   };
   for (Working zero : zeros) {
     SCOPED_TRACE(Hex(zero));
@@ -110,15 +108,15 @@ struct WidthCase {
 
 // clang-format off
 const WidthCase kWidthCases[] = {
-  {"fewest digits",            Working{1.5L},            10, " 1.5E+0000"},
-  {"narrower never shortens",  Working{1.5L},             3, " 1.5E+0000"},
-  {"negative width",           Working{-1.5L},           -7, "-1.5E+0000"},
-  {"two digits round up",      Working{1.25L},           10, " 1.3E+0000"},
-  {"two digits carry",         Working{9.96L},           10, " 1.0E+0001"},
-  {"digits carry at 23",       Working{9.999999999999999L}, 23, " 1.00000000000000E+0001"},
+  {"fewest digits",            Exact(1.5),               10, " 1.5E+0000"},
+  {"narrower never shortens",  Exact(1.5),                3, " 1.5E+0000"},
+  {"negative width",           Exact(-1.5),              -7, "-1.5E+0000"},
+  {"two digits round up",      Exact(1.25),              10, " 1.3E+0000"},
+  {"two digits carry",         Exact(0x9f5c28f5c28f5c29, -60), 10, " 1.0E+0001"},
+  {"digits carry at 23",       Exact(0x9ffffffffffffb7f, -60), 23, " 1.00000000000000E+0001"},
   {"most digits",              SlopeOneThird(),          26, " 3.33333333333484916E-0001"},
   {"wider is right-aligned",   SlopeOneThird(),          30, "     3.33333333333484916E-0001"},
-  {"zero at most digits",      Working{0.0L},            26, " 0.00000000000000000E+0000"},
+  {"zero at most digits",      Working{},                26, " 0.00000000000000000E+0000"},
   {"four digits of 2^-128",    Exact(1, -128),           12, " 2.939E-0039"},
 };
 // clang-format on
@@ -134,52 +132,22 @@ TEST(ScientificText, WidthChoosesDigitsAndAlignment) {
 // text: from width 281 on nothing but the leading blanks is left.
 TEST(ScientificText, VeryWideFieldIsCutTo255) {
   const std::string full = " 1.50000000000000000E+0000";
-  EXPECT_EQ(ScientificText(Working{1.5L}, 255), std::string(229, ' ') + full);
-  EXPECT_EQ(ScientificText(Working{1.5L}, 260), std::string(234, ' ') + full.substr(0, 21));
-  EXPECT_EQ(ScientificText(Working{1.5L}, 300), std::string(255, ' '));
+  EXPECT_EQ(ScientificText(Exact(1.5), 255), std::string(229, ' ') + full);
+  EXPECT_EQ(ScientificText(Exact(1.5), 260), std::string(234, ' ') + full.substr(0, 21));
+  EXPECT_EQ(ScientificText(Exact(1.5), 300), std::string(255, ' '));
 }
 
 // Any working value, not just a Real48, gives text of the same shape.
 TEST(ScientificText, NeverFailsOnWorkingValuesBeyondReal48) {
   const Working values[] = {
-      Working{std::numeric_limits<long double>::max()},        Working{std::numeric_limits<long double>::min()},
-      Working{std::numeric_limits<long double>::denorm_min()}, Working{std::numeric_limits<long double>::infinity()},
-      Working{-std::numeric_limits<long double>::infinity()},  Working{std::numeric_limits<long double>::quiet_NaN()},
+      kLargestFinite, kSmallestNormal, kSmallestDenormal, kInfinity, -kInfinity, kQuietNaN,
   };
   for (Working value : values) {
     const std::string text = ScientificText(value, 23);
     SCOPED_TRACE(Hex(value) + " -> \"" + text + "\"");
     EXPECT_EQ(text.size(), 23u);
   }
-  EXPECT_EQ(ScientificText(Working{std::numeric_limits<long double>::max()}, 23), " 1.18973149535723E+4932");
-}
-
-std::uint16_t ControlWord() {
-  std::uint16_t word = 0;
-  asm volatile("fnstcw %0" : "=m"(word));
-  return word;
-}
-
-void LoadControlWord(std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word)); }
-
-// The conversions run in their own settings and hand the caller's back, with
-// no exception left pending: here the caller rounds towards zero.
-TEST(TextConversions, RestoreTheCallersSettings) {
-  const Working slope = SlopeOneThird();
-  const std::uint16_t saved = ControlWord();
-  constexpr std::uint16_t kTowardZero = 0x0F7F;
-  LoadControlWord(kTowardZero);
-  const std::string text = ScientificText(slope, 26);
-  const std::optional<Working> typed = ConvertNumberText("0.1");
-  const std::uint16_t after = ControlWord();
-  const int pending = std::fetestexcept(FE_ALL_EXCEPT);
-  LoadControlWord(saved);
-
-  EXPECT_EQ(text, " 3.33333333333484916E-0001");  // towards zero: ...915
-  ASSERT_TRUE(typed.has_value());
-  EXPECT_EQ(typed->value, 0.1L);  // towards zero: one step below
-  EXPECT_EQ(after, kTowardZero);
-  EXPECT_EQ(pending, 0);
+  EXPECT_EQ(ScientificText(kLargestFinite, 23), " 1.18973149535723E+4932");
 }
 
 }  // namespace
