@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/CodePage437.h"
+#include "platform/Utf8.h"
 
 namespace slopewright {
 
@@ -147,44 +148,14 @@ KeyDownMeaning MeaningOfKeyDown(const KeyEvent& event) {
   return {Source::kText, {}};
 }
 
-// Decodes UTF-8; a malformed sequence gives U+FFFD, which has no byte.
-std::vector<char32_t> DecodeUtf8(std::string_view text) {
-  std::vector<char32_t> characters;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int length = 1;
-    char32_t character = lead;
-    if (lead >= 0xF0) {
-      length = 4;
-      character = lead & 0x07;
-    } else if (lead >= 0xE0) {
-      length = 3;
-      character = lead & 0x0F;
-    } else if (lead >= 0xC0) {
-      length = 2;
-      character = lead & 0x1F;
-    } else if (lead >= 0x80) {
-      character = 0xFFFD;
-    }
-    if (i + static_cast<std::size_t>(length) > text.size()) {
-      characters.push_back(0xFFFD);
-      break;
-    }
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      character = (next & 0xC0) == 0x80 ? (character << 6) | (next & 0x3F) : 0xFFFD;
-    }
-    characters.push_back(character);
-    i += static_cast<std::size_t>(length);
-  }
-  return characters;
-}
-
 KeyTranslation TranslateText(std::string_view text) {
   KeyTranslation translation;
-  for (char32_t character : DecodeUtf8(text)) {
-    if (std::optional<std::uint8_t> byte = TypedByte(character)) {
+  // A malformed sequence types nothing, as a character without a byte does.
+  while (!text.empty()) {
+    const Utf8Character next = DecodeUtf8(text);
+    text.remove_prefix(next.length);
+    if (!next.character) continue;
+    if (std::optional<std::uint8_t> byte = TypedByte(*next.character)) {
       translation.presses.push_back({PcKeyKind::kCharacter, *byte});
     }
   }
