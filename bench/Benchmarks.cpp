@@ -13,7 +13,7 @@
 #include "num/Real48.h"
 #include "num/ScientificText.h"
 #include "platform/PngImage.h"
-#include "replay/KeyScript.h"
+#include "platform/KeyScript.h"
 #include "replay/Replay.h"
 
 namespace slopewright {

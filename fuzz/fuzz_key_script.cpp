@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "replay/KeyScript.h"
+#include "platform/KeyScript.h"
 
 using namespace slopewright;
 

@@ -15,7 +15,7 @@
 #include "platform/Host.h"
 #include "platform/Palette.h"
 #include "platform/Trace.h"
-#include "replay/KeyScript.h"
+#include "platform/KeyScript.h"
 #include "replay/Replay.h"
 #include "support/ScriptedRun.h"
 #include "support/TraceReader.h"

@@ -15,7 +15,7 @@
 #include "ending/FailureSites.h"
 #include "ending/Termination.h"
 #include "platform/Palette.h"
-#include "replay/KeyScript.h"
+#include "platform/KeyScript.h"
 #include "replay/Replay.h"
 #include "support/ScriptedRun.h"
 

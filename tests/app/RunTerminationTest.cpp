@@ -10,7 +10,7 @@
 #include "ending/Termination.h"
 #include "platform/BitmapGlyphs.h"
 #include "platform/Palette.h"
-#include "replay/KeyScript.h"
+#include "platform/KeyScript.h"
 #include "replay/Replay.h"
 #include "support/ScriptedRun.h"
 #include "support/TraceReader.h"

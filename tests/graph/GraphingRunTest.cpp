@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Palette.h"
-#include "replay/KeyScript.h"
+#include "platform/KeyScript.h"
 #include "replay/Replay.h"
 #include "support/ScriptedRun.h"
 #include "support/TraceReader.h"

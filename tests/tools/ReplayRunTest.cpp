@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "replay/KeyScript.h"
+#include "platform/KeyScript.h"
 #include "replay/Replay.h"
 #include "support/ScriptedRun.h"
 #include "support/TraceReader.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/KeyScript.h"
 #include "platform/PngImage.h"
-#include "replay/KeyScript.h"
 #include "replay/Replay.h"
 
 namespace {

@@ -1,9 +1,11 @@
-#include "replay/KeyScript.h"
+#include "platform/KeyScript.h"
 
 #include <charconv>
+#include <cstdio>
 #include <optional>
 
 #include "platform/CodePage437.h"
+#include "platform/Utf8.h"
 
 namespace slopewright {
 
@@ -22,25 +24,19 @@ class ScriptReader {
   int Line() const { return line_; }
   int Column() const { return column_; }
 
-  // The next character, or nullopt for a malformed UTF-8 sequence.
+  // The next character, or nullopt for a malformed UTF-8 sequence, which is
+  // left unread.
   std::optional<char32_t> Next() {
-    const auto lead = static_cast<unsigned char>(text_[at_]);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || at_ + static_cast<std::size_t>(length) > text_.size()) return std::nullopt;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-      const auto byte = static_cast<unsigned char>(text_[at_ + static_cast<std::size_t>(i)]);
-      if ((byte & 0xC0) != 0x80) return std::nullopt;
-      c = (c << 6) | (byte & 0x3F);
-    }
-    at_ += static_cast<std::size_t>(length);
-    if (c == '\n') {
+    const Utf8Character next = DecodeUtf8(text_.substr(at_));
+    if (!next.character) return std::nullopt;
+    at_ += next.length;
+    if (*next.character == '\n') {
       ++line_;
       column_ = 1;
     } else {
       ++column_;
     }
-    return c;
+    return next.character;
   }
 
  private:
@@ -50,16 +46,37 @@ class ScriptReader {
   int column_ = 1;
 };
 
-std::optional<KeyPress> NamedKey(std::string_view name) {
+// A character as a message shows it: itself, or U+XXXX for a control code.
+void AppendShown(std::string& out, char32_t character) {
+  if (character < 0x20 || character == 0x7F || (character >= 0x80 && character < 0xA0)) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+    out += code;
+  } else {
+    AppendUtf8(out, character);
+  }
+}
+
+struct NamedKeyResult {
+  std::optional<KeyPress> key;
+  std::string fault;  // why there is no key
+};
+
+NamedKeyResult NamedKey(std::string_view name, const std::string& shown) {
   if (name.size() > 1 && name[0] == '#') {
     unsigned value = 0;
     const char* end = name.data() + name.size();
     auto [stop, error] = std::from_chars(name.data() + 1, end, value);
-    if (error != std::errc{} || stop != end || value > 255) return std::nullopt;
-    return KeyPress{PcKeyKind::kCharacter, static_cast<std::uint8_t>(value)};
+    if (stop != end || (error != std::errc{} && error != std::errc::result_out_of_range)) {
+      return {std::nullopt, "{" + shown + "} is not a code (write {#N} with N from 0 to 255)"};
+    }
+    if (error == std::errc::result_out_of_range || value > 255) {
+      return {std::nullopt, "the code in {" + shown + "} is out of range (0 to 255)"};
+    }
+    return {KeyPress{PcKeyKind::kCharacter, static_cast<std::uint8_t>(value)}, {}};
   }
-  if (auto key = FindPcKey(name)) return KeyPress{key->kind, key->code};
-  return std::nullopt;
+  if (auto key = FindPcKey(name)) return {KeyPress{key->kind, key->code}, {}};
+  return {std::nullopt, "unknown key {" + shown + "}"};
 }
 
 }  // namespace
@@ -95,6 +112,7 @@ std::variant<std::vector<KeyPress>, KeyScriptError> ParseKeyScript(std::string_v
         continue;
       }
       std::string name;
+      std::string shown;
       bool closed = false;
       while (!reader.AtEnd()) {
         if (reader.PeekByte() == '}') {
@@ -109,22 +127,52 @@ std::variant<std::vector<KeyPress>, KeyScriptError> ParseKeyScript(std::string_v
         const std::optional<char32_t> inside = reader.Next();
         if (!inside) return KeyScriptError{inside_line, inside_column, "not valid UTF-8"};
         AppendUtf8(name, *inside);
+        AppendShown(shown, *inside);
       }
       if (!closed) return fault("'{' without its '}' (write {{ for a brace)");
-      const std::optional<KeyPress> key = NamedKey(name);
-      if (!key) return fault("unknown key {" + name + "}");
-      keys.push_back(*key);
+      NamedKeyResult key = NamedKey(name, shown);
+      if (!key.key) return fault(std::move(key.fault));
+      keys.push_back(*key.key);
     } else {
       const std::optional<std::uint8_t> byte = CodePage437Byte(*c);
       if (!byte) {
         std::string shown;
-        AppendUtf8(shown, *c);
+        AppendShown(shown, *c);
         return fault("'" + shown + "' has no code page 437 code (use {#N} for a raw code)");
       }
       keys.push_back({PcKeyKind::kCharacter, *byte});
     }
   }
   return keys;
+}
+
+std::string WriteKeyScript(std::span<const KeyPress> keys) {
+  std::string script;
+  for (const KeyPress& key : keys) {
+    if (key.kind == PcKeyKind::kCharacter) {
+      const std::uint8_t code = key.code;
+      if (code == kEnter) {
+        script += '\n';
+      } else if (code == '{' || code == '}') {
+        script.append(2, static_cast<char>(code));
+      } else if (code >= 0x20 && code != 0x7F && code != 0xFF) {
+        // Printable: ASCII as itself, the rest as its code page 437 character.
+        // (0x7F and 0xFF, the house and the no-break space, are easily misread.)
+        AppendUtf8(script, kCodePage437[code]);
+      } else if (std::optional<PcKey> named = FindPcKey(key.kind, code)) {
+        script += "{" + std::string(named->name) + "}";
+      } else {
+        script += "{#" + std::to_string(code) + "}";
+      }
+      continue;
+    }
+    if (std::optional<PcKey> named = FindPcKey(key.kind, key.code)) {
+      script += "{" + std::string(named->name) + "}";
+    } else {
+      script += "{#0}{#" + std::to_string(key.code) + "}";
+    }
+  }
+  return script;
 }
 
 }  // namespace slopewright

@@ -1,4 +1,4 @@
-// The replay tool's key scripts: characters as code page 437 codes, named
+// Key scripts: characters as code page 437 codes, named
 // keys in any case, raw codes, doubled braces, line breaks as Enter, and a
 // malformed script refused with its line and column.
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "replay/KeyScript.h"
+#include "platform/KeyScript.h"
 
 namespace slopewright {
 
@@ -91,6 +91,13 @@ TEST(KeyScript, MalformedScriptNamesLineAndColumn) {
       {"InvalidUtf8",             "ab\xff",             1, 3},
       {"InvalidUtf8InsideAName",  "{E\xffsc}",          1, 3},
       {"CutUtf8InsideAName",      "{E\xc3",             1, 3},
+      {"OverlongSlash",           "ab\xc0\xaf",         1, 3},
+      {"OverlongThreeBytes",      "\xe0\x80\xafx",      1, 1},
+      {"Surrogate",               "x\n\xed\xa0\x80",    2, 1},
+      {"AboveLargestCodePoint",   "\xc3\xa9\xf4\x90\x80\x80", 1, 2},
+      {"Nul",                     std::string("ab\0c", 4), 1, 3},
+      {"RawCodeOutOfRange",       "{#300}",             1, 1},
+      {"RawCodeFarOutOfRange",    "{#99999999999999999999}", 1, 1},
   };
   // clang-format on
   for (const BadCase& c : cases) {
@@ -107,10 +114,75 @@ TEST(KeyScript, MalformedScriptNamesLineAndColumn) {
   }
 }
 
-TEST(KeyScript, UnknownNameIsShownInTheMessage) {
-  auto parsed = ParseKeyScript("{F\u00e9}");
-  ASSERT_TRUE(std::holds_alternative<KeyScriptError>(parsed));
-  EXPECT_NE(std::get<KeyScriptError>(parsed).message.find("{F\u00e9}"), std::string::npos);
+struct MessageCase {
+  const char* corner;
+  std::string script;
+  std::string message;
+};
+
+// Messages say what is wrong in full: a NUL or other control character is
+// shown by its code, so the line is neither cut nor garbled.
+TEST(KeyScript, MessagesShowTheWholeFault) {
+  // clang-format off
+  const MessageCase cases[] = {
+      {"UnknownName",       "{F\u00e9}",              "unknown key {F\u00e9}"},
+      {"OutOfRange",        "{#300}",                 "the code in {#300} is out of range (0 to 255)"},
+      {"NotACode",          "{#1a}",                  "{#1a} is not a code (write {#N} with N from 0 to 255)"},
+      {"Nul",               std::string("a\0b", 3),   "'U+0000' has no code page 437 code (use {#N} for a raw code)"},
+      {"NulInAName",        std::string("{E\0sc}", 6), "unknown key {EU+0000sc}"},
+      {"Escape",            "\x1b",                   "'U+001B' has no code page 437 code (use {#N} for a raw code)"},
+      {"Overlong",          "\xc0\xaf",               "not valid UTF-8"},
+  };
+  // clang-format on
+  for (const MessageCase& c : cases) {
+    SCOPED_TRACE(c.corner);
+    auto parsed = ParseKeyScript(c.script);
+    ASSERT_TRUE(std::holds_alternative<KeyScriptError>(parsed));
+    EXPECT_EQ(std::get<KeyScriptError>(parsed).message, c.message);
+  }
+}
+
+struct WriteCase {
+  const char* corner;
+  std::vector<KeyPress> keys;
+  std::string script;
+};
+
+// The recorder's side: what a session's keys are written as, and that the
+// script reads back as the same keys.
+TEST(KeyScript, WrittenScriptsReadBackAsTheSameKeys) {
+  // clang-format off
+  const WriteCase cases[] = {
+      {"TypedNumbers",        {Char('c'), Char('1'), Char(13), Char('-'), Char('.'), Char('5'), Char(13)}, "c1\n-.5\n"},
+      {"SpaceStaysASpace",    {Char(' '), Char(' ')},                  "  "},
+      {"Braces",              {Char('{'), Char('}')},                  "{{}}"},
+      {"NamedCharacterCodes", {Char(27), Char(8), Char(9), Char(1), Char(6)}, "{Esc}{Backspace}{Tab}{Ctrl+A}{Ctrl+F}"},
+      {"ScanCodes",           {Scan(0x43), Scan(0x48), Scan(0x2D)},    "{F9}{Up}{Alt+X}"},
+      {"Break",               {kBreak},                                "{Ctrl+Break}"},
+      {"CodesWithoutName",    {Char(0), Char(0x1C), Char(0x7F), Char(0xFF)}, "{#0}{#28}{#127}{#255}"},
+      {"CodePage437Letters",  {Char(0x82), Char(0xE1), Char(0xB0)},    "\u00e9\u00df\u2591"},
+      {"ScanCodeWithoutName", {Scan(0x01)},                            "{#0}{#1}"},
+  };
+  // clang-format on
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.corner);
+    const std::string script = WriteKeyScript(c.keys);
+    EXPECT_EQ(script, c.script);
+    auto parsed = ParseKeyScript(script);
+    ASSERT_TRUE(std::holds_alternative<std::vector<KeyPress>>(parsed)) << std::get<KeyScriptError>(parsed).Describe();
+    if (c.keys.size() == 1 && c.keys[0] == Scan(0x01)) continue;  // the same codes, as two presses
+    EXPECT_EQ(std::get<std::vector<KeyPress>>(parsed), c.keys);
+  }
+}
+
+// Every code of every kind but the nameless scan codes reads back as itself.
+TEST(KeyScript, EveryCodeRoundTrips) {
+  std::vector<KeyPress> keys;
+  for (int code = 0; code < 256; ++code) keys.push_back(Char(static_cast<std::uint8_t>(code)));
+  for (const PcKey& key : kPcKeys) keys.push_back({key.kind, key.code});
+  auto parsed = ParseKeyScript(WriteKeyScript(keys));
+  ASSERT_TRUE(std::holds_alternative<std::vector<KeyPress>>(parsed)) << std::get<KeyScriptError>(parsed).Describe();
+  EXPECT_EQ(std::get<std::vector<KeyPress>>(parsed), keys);
 }
 
 // Every name the tool documents is known, in any case, and names one key of
