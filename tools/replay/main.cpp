@@ -13,6 +13,7 @@
 #include <string>
 #include <variant>
 
+#include "Version.h"
 #include "platform/KeyScript.h"
 #include "platform/PngImage.h"
 #include "replay/Replay.h"
@@ -30,6 +31,7 @@ the program waits for a key, and writes what the run showed.
   --frames DIR       write DIR/frame-0001.png, ... at every key wait that blocks
   --trace FILE       write every operation as JSON Lines
   --no-display       run with the display absent, so opening the screen fails
+  --version          show the version
   --help             show this text
 
 Key scripts are UTF-8. Each character is one key press with its code page 437
@@ -87,6 +89,9 @@ Arguments Parse(int argc, char** argv) {
     };
     if (option == "--help" || option == "-h") {
       std::fputs(kHelp, stdout);
+      std::exit(0);
+    } else if (option == "--version") {
+      std::printf("slopewright %s\n", slopewright::kVersion);
       std::exit(0);
     } else if (option == "--keys") {
       if (args.script) Misuse("give one key script");
