@@ -5,8 +5,9 @@ FUZZBUILD  ?= build-fuzz
 BENCHBUILD ?= build-bench
 JOBS       ?= $(shell nproc)
 CMAKEFLAGS ?=
+PREFIX     ?= /usr/local
 
-.PHONY: setup configure build run test test-sanitize clean fuzz-build fuzz fuzz-smoke bench check-static
+.PHONY: setup configure build run test test-sanitize clean fuzz-build fuzz fuzz-smoke bench check-static install
 
 setup:
 	@scripts/setup.sh
@@ -22,6 +23,11 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Installs the programs, the desktop entry, icons, metainfo and manual pages
+# under PREFIX; DESTDIR, when given, is put in front of every path.
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
 
 test-sanitize: setup
 	@cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DSLOPEWRIGHT_SANITIZE=ON $(CMAKEFLAGS) >/dev/null
