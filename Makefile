@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 CMAKEFLAGS ?=
 PREFIX     ?= /usr/local
 
-.PHONY: setup configure build run test test-sanitize clean fuzz-build fuzz fuzz-smoke bench check-static install
+.PHONY: setup configure build run test test-sanitize clean fuzz-build fuzz fuzz-smoke bench check-static install package
 
 setup:
 	@scripts/setup.sh
@@ -28,6 +28,10 @@ test: build
 # under PREFIX; DESTDIR, when given, is put in front of every path.
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, in $(BUILD): slopewright_VERSION_ARCH.deb.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 test-sanitize: setup
 	@cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DSLOPEWRIGHT_SANITIZE=ON $(CMAKEFLAGS) >/dev/null

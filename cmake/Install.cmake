@@ -1,7 +1,7 @@
 # Installing Slopewright: the two programs, the desktop entry, the AppStream
 # metainfo, the icons and the manual pages, laid out by GNUInstallDirs under
 # CMAKE_INSTALL_PREFIX (DESTDIR is honoured by `cmake --install`). The Debian
-# package is built from the same rules.
+# package is built from the same rules (Package.cmake).
 
 include(GNUInstallDirs)
 
@@ -70,3 +70,5 @@ foreach(page IN LISTS man_pages)
 endforeach()
 add_custom_target(man_pages ALL DEPENDS ${man_files})
 install(FILES ${man_files} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+include(${PROJECT_SOURCE_DIR}/cmake/Package.cmake)

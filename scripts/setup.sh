@@ -10,6 +10,7 @@ packages=(
   hershey-fonts-data console-setup-linux
   clang libclang-rt-14-dev clang-tidy clang-format
   xvfb xauth xdotool x11-apps
+  dpkg-dev file lintian desktop-file-utils appstream man-db groff-base
 )
 
 missing=()
