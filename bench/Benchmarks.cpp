@@ -12,8 +12,8 @@
 #include "num/NumberText.h"
 #include "num/Real48.h"
 #include "num/ScientificText.h"
-#include "platform/PngImage.h"
 #include "platform/KeyScript.h"
+#include "platform/PngImage.h"
 #include "replay/Replay.h"
 
 namespace slopewright {

@@ -14,8 +14,8 @@
 #include "app/NumberEntry.h"
 #include "ending/FailureSites.h"
 #include "ending/Termination.h"
-#include "platform/Palette.h"
 #include "platform/KeyScript.h"
+#include "platform/Palette.h"
 #include "replay/Replay.h"
 #include "support/ScriptedRun.h"
 

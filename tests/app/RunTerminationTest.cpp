@@ -9,8 +9,8 @@
 
 #include "ending/Termination.h"
 #include "platform/BitmapGlyphs.h"
-#include "platform/Palette.h"
 #include "platform/KeyScript.h"
+#include "platform/Palette.h"
 #include "replay/Replay.h"
 #include "support/ScriptedRun.h"
 #include "support/TraceReader.h"

@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/Palette.h"
 #include "platform/KeyScript.h"
+#include "platform/Palette.h"
 #include "replay/Replay.h"
 #include "support/ScriptedRun.h"
 #include "support/TraceReader.h"
