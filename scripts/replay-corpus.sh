@@ -13,8 +13,15 @@ fi
 out=$1
 shift
 sessions="$(dirname "$0")/../tests/corpus/sessions.txt"
+# OUT_DIR is replaced as a whole, so it must be new, empty, or a folder this
+# script wrote before (it leaves a marker file there).
+if [ -e "$out" ] && { [ ! -d "$out" ] || { [ -n "$(ls -A "$out")" ] && [ ! -e "$out/.replay-corpus" ]; }; }; then
+  echo "replay-corpus: $out is not a corpus folder; refusing to replace it (the output folder comes first)" >&2
+  exit 2
+fi
 rm -rf "$out"
 mkdir -p "$out"
+touch "$out/.replay-corpus"
 while IFS=$'\t' read -r name flags script; do
   extra=()
   [ "$flags" != "-" ] && extra=("$flags")
