@@ -8,7 +8,7 @@ namespace {
 
 // clang-format off
 constexpr ScreenStep kMenuScreen[] = {
-    ClearScreen(), UseFont(0, 1),
+    ClearScreen(), UseFont(TextFont::kBitmap, 1),
     WriteText(0, 10, "What do you know"),
     WriteText(0, 30, "            Some [C]oordinates, or"),
     WriteText(0, 50, "            The  [E]quation?"),

@@ -3,17 +3,16 @@
 namespace slopewright {
 
 void RunScreen(Devices devices, std::span<const ScreenStep> steps) {
-  constexpr int kHorizontal = 0;
   for (const ScreenStep& step : steps) {
     switch (step.kind) {
       case StepKind::kClear:
         devices.graphics.ClearGraph();
         break;
       case StepKind::kColour:
-        devices.graphics.SetDrawColor(step.value);
+        devices.graphics.SetDrawColor(step.colour);
         break;
       case StepKind::kFont:
-        devices.graphics.SetTextFont(step.value, kHorizontal, step.size);
+        devices.graphics.SetTextFont(step.font, TextDirection::kHorizontal, step.size);
         break;
       case StepKind::kText:
         devices.graphics.DrawText(step.x, step.y, step.text);
@@ -22,7 +21,7 @@ void RunScreen(Devices devices, std::span<const ScreenStep> steps) {
         devices.console.NextKey();
         break;
       case StepKind::kPause:
-        devices.console.PauseMillis(static_cast<std::uint16_t>(step.value));
+        devices.console.PauseMillis(step.milliseconds);
         break;
     }
   }

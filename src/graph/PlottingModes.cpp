@@ -38,7 +38,7 @@ void PlotCoordinates(Devices devices, LineParams& line) {
   line.intercept = Real48::Store(line.y1.Load() - line.slope.Load() * line.x1.Load(), sites::kStoreIntercept);
 
   devices.graphics.SetDrawColor(kBlue);
-  devices.graphics.SetTextFont(0, 0, 1);
+  devices.graphics.SetTextFont(TextFont::kBitmap, TextDirection::kHorizontal, 1);
   const std::string slope = ScientificText(line.slope.Load(), kNumberWidth);
   const std::string intercept = ScientificText(line.intercept.Load(), kNumberWidth);
   devices.graphics.DrawText(kEquationX, kEquationY, "Y=" + slope + " X+" + "(" + intercept + " )");

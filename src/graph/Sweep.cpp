@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kEraseFrom = kPlotSize + 1;
 constexpr int kEraseTo = 1000;
-constexpr std::array<std::uint8_t, 8> kSolid{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
 void DrawSegment(GraphicsSurface& graphics, const SweepEnds& ends, const sites::LineSites& at) {
   // Separate statements fix the order in which the coordinates are rounded.
@@ -37,7 +36,7 @@ void Sweep(Devices devices, SweepEnds ends, Real48 rise, Real48 run) {
     ends.ay = Real48::Store(ends.ay.Load() + rise.Load() * ten, sites::kStoreSweepAy);
     DrawSegment(devices.graphics, ends, sites::kSweepLine);
   }
-  devices.graphics.SetBarPattern(kSolid, kBlack);
+  devices.graphics.SetBarPattern(kSolidFill, kBlack);
   devices.graphics.FillBar(0, kEraseFrom, kEraseTo, kEraseTo);  // below the box
   devices.graphics.FillBar(kEraseFrom, 0, kEraseTo, kEraseTo);  // right of the box
 }

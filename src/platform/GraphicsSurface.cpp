@@ -48,12 +48,8 @@ bool GraphicsSurface::InitGraph(int driver, std::string_view path) {
   open_ = host_.OpenDisplay();
   if (trace_) trace_->Op("InitGraph").Number("driver", driver).Text("path", path).Flag("ok", open_);
   if (open_) {
-    picture_.Fill(0, 0, kRight, kBottom, 0);
-    colour_ = 15;
-    font_ = TextFont::kBitmap;
-    size_ = 1;
-    bar_rows_.fill(0xFF);
-    bar_colour_ = 15;
+    picture_.Fill(0, 0, kRight, kBottom, kBlack);
+    state_ = {};
   }
   return open_;
 }
@@ -67,40 +63,45 @@ void GraphicsSurface::RequireOpen() {
 void GraphicsSurface::ClearGraph() {
   if (trace_) trace_->Op("ClearGraph");
   RequireOpen();
-  picture_.Fill(0, 0, kRight, kBottom, 0);
+  picture_.Fill(0, 0, kRight, kBottom, kBlack);
 }
 
 void GraphicsSurface::SetDrawColor(int colour) {
   if (trace_) trace_->Op("SetDrawColor").Number("color", colour);
   RequireOpen();
-  colour_ = static_cast<std::uint8_t>(colour & 0x0F);
+  state_.colour = static_cast<std::uint8_t>(colour & 0x0F);
 }
 
-void GraphicsSurface::SetTextFont(int font, int direction, int size) {
-  if (trace_) trace_->Op("SetTextFont").Number("font", font).Number("direction", direction).Number("size", size);
+void GraphicsSurface::SetTextFont(TextFont font, TextDirection direction, int size) {
+  if (trace_) {
+    trace_->Op("SetTextFont")
+        .Number("font", static_cast<int>(font))
+        .Number("direction", static_cast<int>(direction))
+        .Number("size", size);
+  }
   RequireOpen();
-  if (font == static_cast<int>(TextFont::kGothic)) {
+  if (font == TextFont::kGothic) {
     if (!gothic_) gothic_ = load_gothic_();
     if (gothic_) {
-      font_ = TextFont::kGothic;
-      size_ = std::clamp(size, 1, 10);
+      state_.font = TextFont::kGothic;
+      state_.size = std::clamp(size, 1, 10);
       return;
     }
-  } else if (font == static_cast<int>(TextFont::kBitmap)) {
-    font_ = TextFont::kBitmap;
-    size_ = std::clamp(size, 1, 10);
+  } else if (font == TextFont::kBitmap) {
+    state_.font = TextFont::kBitmap;
+    state_.size = std::clamp(size, 1, 10);
     return;
   }
   // A font that cannot be provided leaves the bitmap font at its smallest size.
-  font_ = TextFont::kBitmap;
-  size_ = 1;
+  state_.font = TextFont::kBitmap;
+  state_.size = 1;
 }
 
 void GraphicsSurface::DrawText(int x, int y, std::string_view text) {
   if (trace_) trace_->Op("DrawText").Number("x", x).Number("y", y).Text("text", text);
   RequireOpen();
-  if (font_ == TextFont::kGothic) {
-    for (const StrokeSegment& segment : gothic_->Layout(x, y, text, size_)) {
+  if (state_.font == TextFont::kGothic) {
+    for (const StrokeSegment& segment : gothic_->Layout(x, y, text, state_.size)) {
       DrawClippedLine(segment.x1, segment.y1, segment.x2, segment.y2);
     }
   } else {
@@ -109,7 +110,8 @@ void GraphicsSurface::DrawText(int x, int y, std::string_view text) {
 }
 
 void GraphicsSurface::DrawBitmapText(int x, int y, std::string_view text) {
-  const int cell = kBitmapCell * size_;
+  const int size = state_.size;
+  const int cell = kBitmapCell * size;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const long long left = x + static_cast<long long>(i) * cell;
     if (left > kRight) break;
@@ -117,9 +119,9 @@ void GraphicsSurface::DrawBitmapText(int x, int y, std::string_view text) {
     for (int row = 0; row < kBitmapCell; ++row) {
       for (int column = 0; column < kBitmapCell; ++column) {
         if (!(glyph[static_cast<std::size_t>(row)] & (0x80 >> column))) continue;
-        const int px = static_cast<int>(left) + column * size_;
-        const int py = y + row * size_;
-        picture_.Fill(px, py, px + size_ - 1, py + size_ - 1, colour_);
+        const int px = static_cast<int>(left) + column * size;
+        const int py = y + row * size;
+        picture_.Fill(px, py, px + size - 1, py + size - 1, state_.colour);
       }
     }
   }
@@ -166,7 +168,7 @@ void GraphicsSurface::PlotLine(int x1, int y1, int x2, int y2) {
   if (dx >= dy) {
     int error = dx / 2;
     for (int i = 0; i <= dx; ++i, x += step_x) {
-      picture_.Plot(x, y, colour_);
+      picture_.Plot(x, y, state_.colour);
       error -= dy;
       if (error < 0) {
         y += step_y;
@@ -176,7 +178,7 @@ void GraphicsSurface::PlotLine(int x1, int y1, int x2, int y2) {
   } else {
     int error = dy / 2;
     for (int i = 0; i <= dy; ++i, y += step_y) {
-      picture_.Plot(x, y, colour_);
+      picture_.Plot(x, y, state_.colour);
       error -= dx;
       if (error < 0) {
         x += step_x;
@@ -186,11 +188,11 @@ void GraphicsSurface::PlotLine(int x1, int y1, int x2, int y2) {
   }
 }
 
-void GraphicsSurface::SetBarPattern(const std::array<std::uint8_t, 8>& rows, int colour) {
+void GraphicsSurface::SetBarPattern(const BarPattern& rows, int colour) {
   if (trace_) trace_->Op("SetBarPattern").Numbers("rows", rows).Number("color", colour);
   RequireOpen();
-  bar_rows_ = rows;
-  bar_colour_ = static_cast<std::uint8_t>(colour & 0x0F);
+  state_.bar_rows = rows;
+  state_.bar_colour = static_cast<std::uint8_t>(colour & 0x0F);
 }
 
 void GraphicsSurface::FillBar(int x1, int y1, int x2, int y2) {
@@ -201,13 +203,14 @@ void GraphicsSurface::FillBar(int x1, int y1, int x2, int y2) {
   const int right = std::min(x2, kRight);
   const int bottom = std::min(y2, kBottom);
   for (int y = top; y <= bottom; ++y) {
-    const std::uint8_t row = bar_rows_[static_cast<std::size_t>(y % 8)];
-    if (row == 0xFF) {  // a solid row, as in every bar the program fills
-      picture_.Fill(left, y, right, y, bar_colour_);
+    const std::size_t pattern_row = static_cast<std::size_t>(y % 8);
+    const std::uint8_t row = state_.bar_rows[pattern_row];
+    if (row == kSolidFill[pattern_row]) {  // a solid row, as in every bar the program fills
+      picture_.Fill(left, y, right, y, state_.bar_colour);
       continue;
     }
     for (int x = left; x <= right; ++x) {
-      if (row & (0x80 >> (x % 8))) picture_.Plot(x, y, bar_colour_);
+      if (row & (0x80 >> (x % 8))) picture_.Plot(x, y, state_.bar_colour);
     }
   }
 }

@@ -14,21 +14,34 @@
 
 #include "platform/Framebuffer.h"
 #include "platform/Host.h"
+#include "platform/Palette.h"
 #include "platform/StrokeFont.h"
 #include "platform/Trace.h"
 
 namespace slopewright {
 
+// The two fonts: the 8 x 8 bitmap font and the Gothic stroked font. The
+// numbers are the ones the trace shows.
 enum class TextFont : std::uint8_t { kBitmap = 0, kGothic = 4 };
+
+// Text runs left to right; it is the only direction the program uses.
+enum class TextDirection : std::uint8_t { kHorizontal = 0 };
+
+// Eight rows of 8 bits, the top row first and the leftmost pixel the high bit.
+using BarPattern = std::array<std::uint8_t, 8>;
+
+// Every bit set: bars filled with it are solid.
+inline constexpr BarPattern kSolidFill{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
 class GraphicsSurface {
  public:
-  // `load_gothic` provides font 4 on the first request for it (and again on
-  // the next request after a failure).
+  // `load_gothic` provides the Gothic font on the first request for it (and
+  // again on the next request after a failure).
   GraphicsSurface(Framebuffer& picture, Host& host, Trace* trace, StrokeFontLoader load_gothic = LoadGothicFont);
 
-  // Driver 0 detects the display. On success: whole-screen clipping, colour
-  // 0 background, solid lines, font 0 at size 1. The path is not consulted.
+  // Driver 0 detects the display. On success the screen is black and the
+  // drawing state is DrawingState's defaults: white lines and text in the
+  // bitmap font at size 1, solid white bars. The path is not consulted.
   bool InitGraph(int driver, std::string_view path);
 
   // Fills the screen with colour 0.
@@ -37,13 +50,14 @@ class GraphicsSurface {
   // Colour (0-15) of lines and text.
   void SetDrawColor(int colour);
 
-  // Font 0 (8 x 8 bitmap, cells of 8 * size pixels) or font 4 (the Gothic
-  // stroked font, scaled by size). Direction 0 is horizontal. When font 4
-  // cannot be loaded the style becomes font 0, size 1.
-  void SetTextFont(int font, int direction, int size);
+  // The bitmap font (cells of 8 * size pixels) or the Gothic stroked font
+  // (scaled by size); sizes outside 1-10 count as the nearest. When the
+  // Gothic font cannot be loaded, or the font is neither, the style becomes
+  // the bitmap font at size 1.
+  void SetTextFont(TextFont font, TextDirection direction, int size);
 
-  // Text of code page 437 bytes. Font 0: the first cell's top-left pixel is
-  // (x, y) and glyph pixels off the screen are cut one by one. Font 4: starts
+  // Text of code page 437 bytes. Bitmap font: the first cell's top-left pixel
+  // is (x, y) and glyph pixels off the screen are cut one by one. Gothic: starts
   // at x with its baseline at y + (ascent + descent) * factor (see
   // StrokeFont::Layout); its strokes are 1-pixel lines in the current colour,
   // clipped exactly as DrawLine clips.
@@ -55,8 +69,9 @@ class GraphicsSurface {
   // zero. Nothing is drawn if x2 - x1 or y2 - y1 lies outside -32768 ... 32767.
   void DrawLine(int x1, int y1, int x2, int y2);
 
-  // Eight rows of 8 bits; FillBar paints the set bits in `colour`.
-  void SetBarPattern(const std::array<std::uint8_t, 8>& rows, int colour);
+  // FillBar paints the pattern's set bits in `colour`, repeated every 8
+  // pixels from the screen's top-left corner.
+  void SetBarPattern(const BarPattern& rows, int colour);
 
   // Fills every on-screen pixel with x1 <= x <= x2 and y1 <= y <= y2.
   void FillBar(int x1, int y1, int x2, int y2);
@@ -71,12 +86,17 @@ class GraphicsSurface {
   Host& host_;
   Trace* trace_;
   StrokeFontLoader load_gothic_;
+  // What the drawing operations use; InitGraph resets it to these values.
+  struct DrawingState {
+    std::uint8_t colour = kWhite;
+    TextFont font = TextFont::kBitmap;
+    int size = 1;
+    BarPattern bar_rows = kSolidFill;
+    std::uint8_t bar_colour = kWhite;
+  };
+
   bool open_ = false;
-  std::uint8_t colour_ = 15;
-  TextFont font_ = TextFont::kBitmap;
-  int size_ = 1;
-  std::array<std::uint8_t, 8> bar_rows_{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-  std::uint8_t bar_colour_ = 15;
+  DrawingState state_;
   std::unique_ptr<StrokeFont> gothic_;  // loaded at the first successful request
 };
 

@@ -11,15 +11,24 @@ inline constexpr std::array<std::uint32_t, 16> kPalette{
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
-// The colours the program names.
+// The palette's indices by name. The program draws with these names only.
 enum Colour : std::uint8_t {
   kBlack = 0,
   kBlue = 1,
+  kGreen = 2,
+  kCyan = 3,
+  kRed = 4,
   kMagenta = 5,
+  kBrown = 6,
   kLightGrey = 7,
   kDarkGrey = 8,
   kLightBlue = 9,
+  kLightGreen = 10,
+  kLightCyan = 11,
   kLightRed = 12,
+  kLightMagenta = 13,
+  kYellow = 14,
+  kWhite = 15,
 };
 
 }  // namespace slopewright

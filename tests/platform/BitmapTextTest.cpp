@@ -23,7 +23,7 @@ constexpr char kFullBlock = '\xDB';
 Framebuffer TextPicture(int x, int y, std::string_view text, int size) {
   TestSurface surface;
   surface.graphics.SetDrawColor(kInk);
-  surface.graphics.SetTextFont(0, 0, size);
+  surface.graphics.SetTextFont(TextFont::kBitmap, TextDirection::kHorizontal, size);
   surface.graphics.DrawText(x, y, text);
   return surface.picture;
 }
@@ -93,7 +93,7 @@ TEST(BitmapTextSize, EachPixelBecomesASquareOfTheSize) {
 TEST(BitmapTextGolden, SizeTwoCutAtTheRightEdge) {
   TestSurface surface;
   surface.graphics.SetDrawColor(14);
-  surface.graphics.SetTextFont(0, 0, 2);
+  surface.graphics.SetTextFont(TextFont::kBitmap, TextDirection::kHorizontal, 2);
   surface.graphics.DrawText(604, 4, "Abc");  // 'c' starts at 636: two of its columns show
   ExpectMatchesGolden(surface.picture, {600, 0, 40, 24}, "bitmap-text-size-2-right-edge");
 }
@@ -107,12 +107,12 @@ TEST(BitmapTextFallback, FontFourUnavailableDrawsFontZeroSizeOne) {
     return std::unique_ptr<StrokeFont>();
   });
   surface.graphics.SetDrawColor(kInk);
-  surface.graphics.SetTextFont(4, 0, 8);
+  surface.graphics.SetTextFont(TextFont::kGothic, TextDirection::kHorizontal, 8);
   surface.graphics.DrawText(0, 300, kEquation);
   EXPECT_EQ(attempts, 1);
   const Framebuffer expected = TextPicture(0, 300, kEquation, 1);
   EXPECT_TRUE(surface.picture.Pixels() == expected.Pixels());
-  surface.graphics.SetTextFont(4, 0, 4);
+  surface.graphics.SetTextFont(TextFont::kGothic, TextDirection::kHorizontal, 4);
   EXPECT_EQ(attempts, 2);
 }
 

@@ -13,7 +13,6 @@ namespace {
 using testing::TestSurface;
 
 constexpr std::uint8_t kPaint = 12;
-constexpr std::array<std::uint8_t, 8> kSolid{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
 struct BarCase {
   const char* corner;
@@ -40,7 +39,7 @@ TEST(FillBar, PaintsExactlyTheInclusiveRectangleOnTheScreen) {
   for (const BarCase& bar : kBars) {
     SCOPED_TRACE(bar.corner);
     TestSurface surface;
-    surface.graphics.SetBarPattern(kSolid, kPaint);
+    surface.graphics.SetBarPattern(kSolidFill, kPaint);
     surface.graphics.FillBar(bar.x1, bar.y1, bar.x2, bar.y2);
     int wrong = 0;
     for (int y = 0; y < Framebuffer::kHeight; ++y) {
@@ -59,7 +58,7 @@ TEST(FillBar, BlackBarCoversEarlierDrawing) {
   TestSurface surface;
   surface.graphics.SetDrawColor(5);
   for (int y = 0; y < 60; ++y) surface.graphics.DrawLine(0, y, 639, y);
-  surface.graphics.SetBarPattern(kSolid, 0);
+  surface.graphics.SetBarPattern(kSolidFill, 0);
   surface.graphics.FillBar(10, 10, 20, 20);
   for (int y = 0; y < 60; ++y) {
     for (int x = 0; x < Framebuffer::kWidth; ++x) {
@@ -73,7 +72,7 @@ TEST(FillBar, BlackBarCoversEarlierDrawing) {
 // rectangle and leaves the other half as it was.
 TEST(FillBar, UnsetPatternBitsLeaveThePictureAlone) {
   TestSurface surface;
-  surface.graphics.SetBarPattern(kSolid, 3);
+  surface.graphics.SetBarPattern(kSolidFill, 3);
   surface.graphics.FillBar(0, 0, 639, 479);
   surface.graphics.SetBarPattern({0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}, kPaint);
   surface.graphics.FillBar(11, 13, 40, 52);  // 30 x 40

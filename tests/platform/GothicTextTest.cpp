@@ -24,9 +24,6 @@ namespace slopewright {
 
 namespace {
 
-constexpr int kGothic = 4;
-constexpr int kBitmap = 0;
-
 // A surface opened on a headless display, with the font loader chosen.
 struct OpenSurface {
   explicit OpenSurface(StrokeFontLoader loader = LoadGothicFont) : surface(picture, host, nullptr, std::move(loader)) {
@@ -72,20 +69,20 @@ TEST(GothicFallback, UnloadableFontDrawsBitmapTextAtSizeOneUntilALaterLoadWorks)
   };
   OpenSurface gothic(loader);
   OpenSurface bitmap;
-  bitmap.surface.SetTextFont(kBitmap, 0, 1);
+  bitmap.surface.SetTextFont(TextFont::kBitmap, TextDirection::kHorizontal, 1);
   bitmap.surface.DrawText(40, 60, "Slopewright");
 
   for (const int attempt : {1, 2}) {
     SCOPED_TRACE(attempt);
     gothic.surface.ClearGraph();
-    gothic.surface.SetTextFont(kGothic, 0, 8);
+    gothic.surface.SetTextFont(TextFont::kGothic, TextDirection::kHorizontal, 8);
     gothic.surface.DrawText(40, 60, "Slopewright");
     EXPECT_EQ(requests, attempt);
     EXPECT_EQ(gothic.picture.Pixels(), bitmap.picture.Pixels());
   }
 
   gothic.surface.ClearGraph();
-  gothic.surface.SetTextFont(kGothic, 0, 8);
+  gothic.surface.SetTextFont(TextFont::kGothic, TextDirection::kHorizontal, 8);
   gothic.surface.DrawText(40, 60, "Slopewright");
   EXPECT_EQ(requests, 3);
   EXPECT_NE(gothic.picture.Pixels(), bitmap.picture.Pixels());
@@ -93,8 +90,8 @@ TEST(GothicFallback, UnloadableFontDrawsBitmapTextAtSizeOneUntilALaterLoadWorks)
   EXPECT_EQ(LitRows(gothic.picture).bottom, 60 + 80 + 17);
 
   // Once loaded the font is kept.
-  gothic.surface.SetTextFont(kBitmap, 0, 1);
-  gothic.surface.SetTextFont(kGothic, 0, 4);
+  gothic.surface.SetTextFont(TextFont::kBitmap, TextDirection::kHorizontal, 1);
+  gothic.surface.SetTextFont(TextFont::kGothic, TextDirection::kHorizontal, 4);
   EXPECT_EQ(requests, 3);
 }
 
@@ -125,7 +122,7 @@ TEST(GothicGlyph, LessThanSignAtDesignSizeAndSizeEight) {
     ASSERT_NE(LoadGothicFont(), nullptr);
     EXPECT_EQ(LoadGothicFont()->Layout(100, 50, "<", c.size), c.segments);
     OpenSurface open;
-    open.surface.SetTextFont(kGothic, 0, c.size);
+    open.surface.SetTextFont(TextFont::kGothic, TextDirection::kHorizontal, c.size);
     open.surface.DrawText(100, 50, "<");
     for (const auto& [x, y] : c.lit) EXPECT_EQ(open.picture.At(x, y), kLightBlue) << x << "," << y;
     for (const auto& [x, y] : c.dark) EXPECT_EQ(open.picture.At(x, y), kBlack) << x << "," << y;
@@ -149,7 +146,7 @@ TEST(GothicBaseline, CapitalHSitsOnYPlusTheScaledHeight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     OpenSurface open;
-    open.surface.SetTextFont(kGothic, 0, c.size);
+    open.surface.SetTextFont(TextFont::kGothic, TextDirection::kHorizontal, c.size);
     open.surface.DrawText(30, 100, "H");
     const Rows rows = LitRows(open.picture);
     EXPECT_EQ(rows.bottom, 100 + c.baseline);
@@ -177,7 +174,7 @@ TEST(GothicClipping, StrokesAtTheEdgesDrawWhatDrawLineDraws) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
     OpenSurface text;
-    text.surface.SetTextFont(kGothic, 0, c.size);
+    text.surface.SetTextFont(TextFont::kGothic, TextDirection::kHorizontal, c.size);
     text.surface.DrawText(c.x, c.y, "Quoddle");
     OpenSurface lines;
     for (const StrokeSegment& s : font->Layout(c.x, c.y, "Quoddle", c.size)) {

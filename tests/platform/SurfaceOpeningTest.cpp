@@ -22,13 +22,10 @@ struct Operation {
 const Operation kOperations[] = {
     {"ClearGraph", [](GraphicsSurface& g) { g.ClearGraph(); }},
     {"SetDrawColor", [](GraphicsSurface& g) { g.SetDrawColor(7); }},
-    {"SetTextFont", [](GraphicsSurface& g) { g.SetTextFont(0, 0, 1); }},
+    {"SetTextFont", [](GraphicsSurface& g) { g.SetTextFont(TextFont::kBitmap, TextDirection::kHorizontal, 1); }},
     {"DrawText", [](GraphicsSurface& g) { g.DrawText(0, 0, "What do you know"); }},
     {"DrawLine", [](GraphicsSurface& g) { g.DrawLine(0, 0, 639, 479); }},
-    {"SetBarPattern",
-     [](GraphicsSurface& g) {
-       g.SetBarPattern({255, 255, 255, 255, 255, 255, 255, 255}, 0);
-     }},
+    {"SetBarPattern", [](GraphicsSurface& g) { g.SetBarPattern(kSolidFill, kBlack); }},
     {"FillBar", [](GraphicsSurface& g) { g.FillBar(0, 0, 639, 479); }},
 };
 
