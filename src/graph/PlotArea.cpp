@@ -29,7 +29,14 @@ constexpr std::array<Segment, 2> kAxes{{
     {0, kOriginPixel, kPlotSize, kOriginPixel},
 }};
 
+const Working kUnit{kPixelsPerUnit};
+const Working kOrigin{kOriginPixel};
+
 }  // namespace
+
+Working PixelExtent(Working units) { return units * kUnit; }
+Working PixelX(Working x) { return PixelExtent(x) + kOrigin; }
+Working PixelY(Working y) { return kOrigin - PixelExtent(y); }
 
 void DrawPlotArea(Devices devices) {
   GraphicsSurface& graphics = devices.graphics;

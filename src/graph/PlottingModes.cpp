@@ -17,22 +17,15 @@ constexpr int kEquationX = 210;
 constexpr int kEquationY = 100;
 constexpr int kNumberWidth = 23;
 
-const Working kTen{10};
-const Working kOrigin{kOriginPixel};
-
-// Line units to pixels, in the working precision.
-Working ScreenX(Working x) { return x * kTen + kOrigin; }
-Working ScreenY(Working y) { return kOrigin - y * kTen; }
-
 }  // namespace
 
 void PlotCoordinates(Devices devices, LineParams& line) {
   devices.graphics.SetDrawColor(kMagenta);
   SweepEnds ends;
-  ends.ax = Real48::Store(ScreenX(line.x1.Load()), sites::kStoreCoordinatesAx);
-  ends.bx = Real48::Store(ScreenX(line.x2.Load()), sites::kStoreCoordinatesBx);
-  ends.ay = Real48::Store(ScreenY(line.y1.Load()), sites::kStoreCoordinatesAy);
-  ends.by = Real48::Store(ScreenY(line.y2.Load()), sites::kStoreCoordinatesBy);
+  ends.ax = Real48::Store(PixelX(line.x1.Load()), sites::kStoreCoordinatesAx);
+  ends.bx = Real48::Store(PixelX(line.x2.Load()), sites::kStoreCoordinatesBx);
+  ends.ay = Real48::Store(PixelY(line.y1.Load()), sites::kStoreCoordinatesAy);
+  ends.by = Real48::Store(PixelY(line.y2.Load()), sites::kStoreCoordinatesBy);
   Sweep(devices, ends, line.rise, line.run);
 
   line.intercept = Real48::Store(line.y1.Load() - line.slope.Load() * line.x1.Load(), sites::kStoreIntercept);
@@ -48,10 +41,10 @@ void PlotCoordinates(Devices devices, LineParams& line) {
 void PlotEquation(Devices devices, const LineParams& line) {
   devices.graphics.SetDrawColor(kMagenta);
   SweepEnds ends;
-  ends.ax = Real48::Store(kOrigin, sites::kStoreEquationAx);
-  ends.bx = Real48::Store(ScreenX(line.run.Load()), sites::kStoreEquationBx);
-  ends.ay = Real48::Store(ScreenY(line.intercept.Load()), sites::kStoreEquationAy);
-  ends.by = Real48::Store(ScreenY(line.intercept.Load() + line.rise.Load()), sites::kStoreEquationBy);
+  ends.ax = Real48::Store(PixelX(Working{0}), sites::kStoreEquationAx);
+  ends.bx = Real48::Store(PixelX(line.run.Load()), sites::kStoreEquationBx);
+  ends.ay = Real48::Store(PixelY(line.intercept.Load()), sites::kStoreEquationAy);
+  ends.by = Real48::Store(PixelY(line.intercept.Load() + line.rise.Load()), sites::kStoreEquationBy);
   Sweep(devices, ends, line.rise, line.run);
 }
 

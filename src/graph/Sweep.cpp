@@ -27,13 +27,12 @@ void DrawSegment(GraphicsSurface& graphics, const SweepEnds& ends, const sites::
 }  // namespace
 
 void Sweep(Devices devices, SweepEnds ends, Real48 rise, Real48 run) {
-  const Working ten{10};
   DrawSegment(devices.graphics, ends, sites::kSeedLine);
   for (int step = 0; step < kSweepSteps; ++step) {
-    ends.bx = Real48::Store(ends.bx.Load() + run.Load() * ten, sites::kStoreSweepBx);
-    ends.by = Real48::Store(ends.by.Load() - rise.Load() * ten, sites::kStoreSweepBy);
-    ends.ax = Real48::Store(ends.ax.Load() - run.Load() * ten, sites::kStoreSweepAx);
-    ends.ay = Real48::Store(ends.ay.Load() + rise.Load() * ten, sites::kStoreSweepAy);
+    ends.bx = Real48::Store(ends.bx.Load() + PixelExtent(run.Load()), sites::kStoreSweepBx);
+    ends.by = Real48::Store(ends.by.Load() - PixelExtent(rise.Load()), sites::kStoreSweepBy);
+    ends.ax = Real48::Store(ends.ax.Load() - PixelExtent(run.Load()), sites::kStoreSweepAx);
+    ends.ay = Real48::Store(ends.ay.Load() + PixelExtent(rise.Load()), sites::kStoreSweepAy);
     DrawSegment(devices.graphics, ends, sites::kSweepLine);
   }
   devices.graphics.SetBarPattern(kSolidFill, kBlack);
