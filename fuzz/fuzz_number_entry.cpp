@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/NumberEntry.h"
@@ -54,9 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Console console(*picture, host, &trace);
   graphics.InitGraph(0, "");
   graphics.SetDrawColor(kLightGrey);
+  std::string typed;
   try {
     for (int number = 0; number < 4; ++number) {
-      (void)PromptNumber(Devices{graphics, console}, 0, 30, "What is the first X coordinate?");
+      (void)PromptNumber(Devices{graphics, console}, 0, 30, "What is the first X coordinate?", typed);
       CheckLine(console);
     }
   } catch (const ProgramEnd& ending) {

@@ -11,7 +11,7 @@
 
 namespace slopewright {
 
-void RunDriver(Devices devices) {
+void RunDriver(Devices devices, RunRecord& record) {
   LineParams line;
 
   // The outcome of opening is not examined: a surface that failed to open
@@ -24,10 +24,11 @@ void RunDriver(Devices devices) {
   ShowOpeningCredits(devices);
 
   const InputMode mode = ChooseInputMode(devices);
+  record.mode = mode;
   if (mode == InputMode::kCoordinates) {
-    CollectCoordinates(devices, line);
+    CollectCoordinates(devices, line, record);
   } else {
-    CollectEquation(devices, line);
+    CollectEquation(devices, line, record);
   }
 
   DrawPlotArea(devices);
@@ -36,9 +37,9 @@ void RunDriver(Devices devices) {
   ComputeSlope(line);
 
   if (mode == InputMode::kCoordinates) {
-    PlotCoordinates(devices, line);  // ends with its own key wait
+    PlotCoordinates(devices, line, record.sweep);  // ends with its own key wait
   } else {
-    PlotEquation(devices, line);
+    PlotEquation(devices, line, record.sweep);
   }
   devices.console.NextKey();
 

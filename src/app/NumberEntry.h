@@ -1,6 +1,7 @@
 // Number entry: one prompt screen per number, typed on a line of the console.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "num/Real48.h"
@@ -15,6 +16,7 @@ namespace slopewright {
 // that was not a number ends the program with 106. Reading goes on where
 // the previous number left the console's line buffer; since the rest of each
 // number's line is discarded, every prompt starts on a newly typed line.
-Real48 PromptNumber(Devices devices, int x, int y, std::string_view prompt);
+// `typed` receives the token as soon as it is read, before either ending.
+Real48 PromptNumber(Devices devices, int x, int y, std::string_view prompt, std::string& typed);
 
 }  // namespace slopewright

@@ -1,6 +1,8 @@
 #include "app/Program.h"
 
 #include "app/Driver.h"
+#include "app/EndingExplanation.h"
+#include "app/RunRecord.h"
 #include "ending/Termination.h"
 #include "platform/Console.h"
 #include "platform/Devices.h"
@@ -12,15 +14,20 @@ int RunProgram(Host& host, Framebuffer& picture, Trace* trace, StrokeFontLoader 
   picture.Reset();
   GraphicsSurface graphics(picture, host, trace, std::move(load_gothic));
   Console console(picture, host, trace);
+  RunRecord record;
   ProgramEnd ending;
   try {
-    RunDriver(Devices{graphics, console});
+    RunDriver(Devices{graphics, console}, record);
   } catch (const ProgramEnd& end) {
     ending = end;
   }
   // The termination sequence. The console holds no unwritten output and the
-  // picture stays as it is; only a run-time error has something to say.
-  if (ending.location) console.WriteProgramLine(RuntimeErrorLine(ending.status, *ending.location));
+  // picture stays as it is; only a run-time error has something to say,
+  // and then the user is told in words what it means.
+  if (ending.location) {
+    console.WriteProgramLine(RuntimeErrorLine(ending.status, *ending.location));
+    host.Explain(ExplainEnding(ending, record));
+  }
   if (trace) trace->Op("End").Number("status", ending.status);
   console.PresentIfChanged();
   host.AfterEnd(ending);

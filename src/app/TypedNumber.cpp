@@ -32,8 +32,10 @@ TypedNumber ReadNumber(Console& console) {
     token += static_cast<char>(line.bytes[line.position++]);
   }
 
-  if (const std::optional<Working> value = ConvertNumberText(token)) return {*value, InputError::kNone};
-  return {Working{}, InputError::kMalformedNumber};
+  if (const std::optional<Working> value = ConvertNumberText(token)) {
+    return {*value, InputError::kNone, std::move(token)};
+  }
+  return {Working{}, InputError::kMalformedNumber, std::move(token)};
 }
 
 void SkipRestOfLine(Console& console, InputError pending) {

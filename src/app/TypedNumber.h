@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "num/Working.h"
 #include "platform/Console.h"
@@ -17,6 +18,7 @@ enum class InputError : std::uint8_t { kNone, kMalformedNumber };
 struct TypedNumber {
   Working value;  // 0 when the token was not a number
   InputError pending = InputError::kNone;
+  std::string token;  // the characters read as the number
 };
 
 // The longest token read; characters beyond it are left in the line.

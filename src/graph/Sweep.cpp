@@ -26,9 +26,11 @@ void DrawSegment(GraphicsSurface& graphics, const SweepEnds& ends, const sites::
 
 }  // namespace
 
-void Sweep(Devices devices, SweepEnds ends, Real48 rise, Real48 run) {
+void Sweep(Devices devices, SweepEnds ends, Real48 rise, Real48 run, SweepProgress& progress) {
+  progress.step = 0;
   DrawSegment(devices.graphics, ends, sites::kSeedLine);
   for (int step = 0; step < kSweepSteps; ++step) {
+    progress.step = step + 1;
     ends.bx = Real48::Store(ends.bx.Load() + PixelExtent(run.Load()), sites::kStoreSweepBx);
     ends.by = Real48::Store(ends.by.Load() - PixelExtent(rise.Load()), sites::kStoreSweepBy);
     ends.ax = Real48::Store(ends.ax.Load() - PixelExtent(run.Load()), sites::kStoreSweepAx);

@@ -16,12 +16,18 @@ struct SweepEnds {
 
 inline constexpr int kSweepSteps = 30;
 
+// How far the sweep got, so that an ending inside it can say where: 0 while
+// the seed segment is drawn, then the step being made, 1 to kSweepSteps.
+struct SweepProgress {
+  int step = 0;
+};
+
 // Draws with the current colour. Each step computes bx, by, ax, ay in that
 // order, each in the working precision and stored, so rounding errors
 // accumulate as a chain of stores does. Each line rounds its coordinates in
 // the order ax, ay, bx, by, ending the program with 207 or 201 when one is
 // out of range (the lines drawn before stay). Leaves the fill pattern solid
-// black.
-void Sweep(Devices devices, SweepEnds ends, Real48 rise, Real48 run);
+// black. `progress` follows the steps as they are made.
+void Sweep(Devices devices, SweepEnds ends, Real48 rise, Real48 run, SweepProgress& progress);
 
 }  // namespace slopewright

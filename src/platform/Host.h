@@ -39,6 +39,11 @@ class Host {
   // Writes the program's own output (the run-time error and VDR lines).
   virtual void WriteOutput(std::string_view text) = 0;
 
+  // Tells the user in one plain sentence what ended the run, after the
+  // run-time error line. It is meant for standard error, never standard
+  // output; a host that has nowhere to say it ignores it.
+  virtual void Explain(std::string_view /*sentence*/) {}
+
   // Called once after the termination sequence, when the last picture has
   // been presented.
   virtual void AfterEnd(const ProgramEnd& /*ending*/) {}

@@ -46,6 +46,7 @@ struct Outcome {
   std::optional<Real48> number;
   std::optional<ProgramEnd> ending;
   bool keys_ran_out = false;
+  std::string typed;  // the token, as PromptNumber recorded it
 };
 
 // The devices of a run, opened as the driver opens them, with the menu's
@@ -61,7 +62,7 @@ class PromptScreen {
   Outcome Prompt(int x = 200, int y = 240, std::string_view prompt = "X1:") {
     Outcome outcome;
     try {
-      outcome.number = PromptNumber(Devices{graphics_, console_}, x, y, prompt);
+      outcome.number = PromptNumber(Devices{graphics_, console_}, x, y, prompt, outcome.typed);
     } catch (const ProgramEnd& ending) {
       outcome.ending = ending;
     } catch (const KeysRanOut&) {
@@ -246,6 +247,7 @@ TEST(PromptNumber, TokenIsCutAfter64Characters) {
     SCOPED_TRACE(test.corner);
     PromptScreen screen(test.typed);
     const Outcome outcome = screen.Prompt();
+    EXPECT_EQ(outcome.typed, test.typed.substr(0, 64));
     if (test.status == 0) {
       ASSERT_TRUE(outcome.number.has_value());
       EXPECT_EQ(Hex(outcome.number->ToBytes()), Hex(Stored(1.0L)));

@@ -141,7 +141,7 @@ TEST_F(ReplayTool, RuntimeErrorLineOnStandardOutput) {
   const Outcome outcome = RunTool(prefix + "e5\n0\n1\n", "");
   EXPECT_EQ(outcome.status, 200);
   EXPECT_EQ(outcome.out, "Runtime error 200 at 0000:0652.\r\n");
-  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.err, "slopewright: the run is zero, so the line has no slope\n");
 }
 
 // The run of the menu: five draws, left by the F9's second code; the files

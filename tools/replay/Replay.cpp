@@ -22,6 +22,7 @@ ReplayResult Replay(ReplayRequest request) {
     result.status = kKeysRanOutStatus;
   }
   result.output = host.Output();
+  result.explanation = host.Explanation();
   result.trace = trace.Lines();
   return result;
 }

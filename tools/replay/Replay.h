@@ -26,6 +26,7 @@ struct ReplayResult {
   int status = 0;
   bool keys_ran_out = false;  // the run stopped at a key wait with no key left
   std::string output;         // the program's standard output
+  std::string explanation;    // the sentence explaining a run-time error, for standard error
   std::string trace;          // JSON Lines
   Framebuffer picture;        // the screen when the run ended or stopped
   std::vector<Framebuffer> frames;

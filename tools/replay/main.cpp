@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
 
   std::fwrite(result.output.data(), 1, result.output.size(), stdout);
   std::fflush(stdout);
+  if (!result.explanation.empty()) std::fprintf(stderr, "slopewright: %s\n", result.explanation.c_str());
   bool written = true;
   if (args.trace) written &= WriteFile(*args.trace, result.trace.data(), result.trace.size());
   if (args.png) written &= WritePng(*args.png, result.picture);

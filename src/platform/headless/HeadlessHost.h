@@ -1,5 +1,6 @@
 // A host with no window: keys come from a prepared list, pauses advance a
-// virtual clock instead of waiting, and the program's output is collected.
+// virtual clock instead of waiting, and the program's output and the
+// explanation of its ending are collected.
 // Runs of the whole program take milliseconds and give the same pixels as
 // the window.
 #pragma once
@@ -33,8 +34,11 @@ class HeadlessHost : public Host {
   void WaitForKey(KeyQueue& keys) override;
   void Pause(std::uint16_t milliseconds, KeyQueue& keys) override;
   void WriteOutput(std::string_view text) override { output_ += text; }
+  void Explain(std::string_view sentence) override { explanation_ = sentence; }
 
   const std::string& Output() const { return output_; }
+  // The sentence that explained the ending; empty when there was none.
+  const std::string& Explanation() const { return explanation_; }
   std::uint64_t ElapsedMilliseconds() const { return clock_milliseconds_; }
   std::size_t KeysLeft() const { return keys_.size(); }
 
@@ -43,6 +47,7 @@ class HeadlessHost : public Host {
   Display display_;
   std::function<void()> on_blocking_wait_;
   std::string output_;
+  std::string explanation_;
   std::uint64_t clock_milliseconds_ = 0;
 };
 

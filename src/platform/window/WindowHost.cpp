@@ -215,6 +215,10 @@ void WindowHost::WriteOutput(std::string_view text) {
   std::fflush(stdout);
 }
 
+void WindowHost::Explain(std::string_view sentence) {
+  std::fprintf(stderr, "slopewright: %.*s\n", static_cast<int>(sentence.size()), sentence.data());
+}
+
 void WindowHost::AfterEnd(const ProgramEnd& ending) {
   if (!texture_ || closed_) return;
   const bool runtime_error = ending.location.has_value();
