@@ -18,8 +18,13 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	$(BUILD)/slopewright
+# Builds the window program alone (not the tests) and starts it; the build's
+# messages are kept in $(BUILD)/run-build.log and shown only when it fails.
+run: configure
+	@echo "make run: building $(BUILD)/slopewright"
+	@cmake --build $(BUILD) --target slopewright -j $(JOBS) >$(BUILD)/run-build.log 2>&1 \
+	  || { cat $(BUILD)/run-build.log; exit 1; }
+	@$(BUILD)/slopewright
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
