@@ -3,11 +3,13 @@ BUILD      ?= build
 SANBUILD   ?= build-sanitize
 FUZZBUILD  ?= build-fuzz
 BENCHBUILD ?= build-bench
+ARMBUILD   ?= build-arm64
+HOSTBUILD  ?= build-host
 JOBS       ?= $(shell nproc)
 CMAKEFLAGS ?=
 PREFIX     ?= /usr/local
 
-.PHONY: setup configure build run test test-sanitize clean fuzz-build fuzz fuzz-smoke bench check-static install package
+.PHONY: setup configure build run test test-sanitize clean fuzz-build fuzz fuzz-smoke bench check-static test-arm64 install package
 
 setup:
 	@scripts/setup.sh
@@ -64,8 +66,24 @@ bench: setup
 	@$(BENCHBUILD)/bench/peak-memory $(BENCHBUILD)/slopewright-replay \
 	  --keys '  c1{Enter}2{Enter}4{Enter}3{Enter}  ' --png $(BENCHBUILD)/typical-run.png
 
+# The arm64 cross build with its tests under qemu-aarch64 (no window), then
+# the replay corpus on both processors: every output must be byte-identical.
+# The font converter and the native replay come from a build for this machine.
+test-arm64:
+	@scripts/setup.sh --arm64
+	@cmake -S . -B $(HOSTBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLOPEWRIGHT_WINDOW=OFF $(CMAKEFLAGS) >/dev/null
+	@cmake --build $(HOSTBUILD) --target bitmap-font-converter slopewright-replay -j $(JOBS)
+	@cmake -S . -B $(ARMBUILD) --toolchain cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DSLOPEWRIGHT_WINDOW=OFF -DSLOPEWRIGHT_HOST_FONT_CONVERTER=$(CURDIR)/$(HOSTBUILD)/bitmap-font-converter $(CMAKEFLAGS) >/dev/null
+	@cmake --build $(ARMBUILD) -j $(JOBS)
+	@cd $(ARMBUILD) && ctest --output-on-failure -j $(JOBS)
+	@scripts/replay-corpus.sh $(HOSTBUILD)/corpus $(HOSTBUILD)/slopewright-replay
+	@scripts/replay-corpus.sh $(ARMBUILD)/corpus qemu-aarch64 -L /usr/aarch64-linux-gnu $(ARMBUILD)/slopewright-replay
+	@diff -r $(HOSTBUILD)/corpus $(ARMBUILD)/corpus
+	@echo "test-arm64: the replay corpus is byte-identical on x86-64 and arm64"
+
 clean:
-	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD) $(BENCHBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD) $(BENCHBUILD) $(ARMBUILD) $(HOSTBUILD)
 
 # The formatter's layout and clang-tidy's checks (as CI runs them).
 check-static: build

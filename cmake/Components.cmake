@@ -13,15 +13,24 @@ function(slopewright_library name)
 endfunction()
 
 # Bitmap glyphs for font 0 and the console echo, converted from the console
-# fonts at build time.
-add_executable(bitmap-font-converter tools/bitmap-font-converter/main.cpp)
-target_include_directories(bitmap-font-converter PRIVATE ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(bitmap-font-converter PRIVATE ZLIB::ZLIB)
+# fonts at build time. The converter runs on the build machine: a cross build
+# takes one built natively (an imported executable).
+set(SLOPEWRIGHT_HOST_FONT_CONVERTER "" CACHE FILEPATH "A bitmap-font-converter built for the build machine (cross builds)")
+if(SLOPEWRIGHT_HOST_FONT_CONVERTER)
+  add_executable(bitmap-font-converter IMPORTED)
+  set_target_properties(bitmap-font-converter PROPERTIES IMPORTED_LOCATION ${SLOPEWRIGHT_HOST_FONT_CONVERTER})
+elseif(CMAKE_CROSSCOMPILING)
+  message(FATAL_ERROR "A cross build needs -DSLOPEWRIGHT_HOST_FONT_CONVERTER=PATH, a native bitmap-font-converter")
+else()
+  add_executable(bitmap-font-converter tools/bitmap-font-converter/main.cpp)
+  target_include_directories(bitmap-font-converter PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(bitmap-font-converter PRIVATE ZLIB::ZLIB)
+endif()
 set(glyph_source ${CMAKE_BINARY_DIR}/generated/BitmapGlyphs.cpp)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/generated)
 add_custom_command(
   OUTPUT ${glyph_source}
-  COMMAND bitmap-font-converter
+  COMMAND $<TARGET_FILE:bitmap-font-converter>
           ${SLOPEWRIGHT_CONSOLE_FONT_DIR}/Uni2-VGA8.psf.gz
           ${SLOPEWRIGHT_CONSOLE_FONT_DIR}/Uni2-VGA16.psf.gz
           ${glyph_source}

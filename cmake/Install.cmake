@@ -41,17 +41,24 @@ foreach(entry IN LISTS icon_sizes)
 endforeach()
 set(typical_run_png ${CMAKE_BINARY_DIR}/icons/typical-run.png)
 string(REPLACE ";" "," icon_list "${icon_sizes}")
+# A cross build runs both tools through its emulator.
+set(run_on_target "")
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "$<SEMICOLON>" run_on_target)
+  string(APPEND run_on_target "$<SEMICOLON>")
+endif()
 add_custom_command(
   OUTPUT ${icon_files} ${typical_run_png}
   COMMAND ${CMAKE_COMMAND}
-          -DREPLAY=$<TARGET_FILE:slopewright-replay>
-          -DICON_MAKER=$<TARGET_FILE:icon-maker>
+          -DREPLAY=${run_on_target}$<TARGET_FILE:slopewright-replay>
+          -DICON_MAKER=${run_on_target}$<TARGET_FILE:icon-maker>
           -DPICTURE=${typical_run_png}
           -DICON_DIR=${icon_dir}
           -DICONS=${icon_list}
           -P ${PROJECT_SOURCE_DIR}/cmake/RenderIcons.cmake
   DEPENDS slopewright-replay icon-maker ${PROJECT_SOURCE_DIR}/cmake/RenderIcons.cmake
-  COMMENT "Rendering the icons from the typical run's graph")
+  COMMENT "Rendering the icons from the typical run's graph"
+  VERBATIM)
 add_custom_target(icons ALL DEPENDS ${icon_files})
 install(DIRECTORY ${icon_dir} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
