@@ -200,6 +200,8 @@ case $scenario in
     xdotool key space
     wait_for_end 1000
     expect_ending 106 "$("$replay" --keys ' {Enter}cx{Enter}')"
+    grep -qxF "slopewright: the first X coordinate, 'x', is not a number" "$work/stderr" ||
+      fail "no explanation on standard error: '$(cat "$work/stderr")'"
     ;;
   no-display)
     # Without XDG_RUNTIME_DIR, a desktop's Wayland socket cannot be found either.
