@@ -287,6 +287,13 @@ void CheckSession(const std::vector<KeyPress>& keys, bool display_absent, const 
   } else {
     EXPECT_EQ(run.output, "");
   }
+  // Standard error: one line explaining a run-time error, nothing otherwise.
+  if (runtime_error) {
+    EXPECT_FALSE(run.explanation.empty());
+    EXPECT_EQ(run.explanation.find('\n'), std::string::npos) << run.explanation;
+  } else {
+    EXPECT_EQ(run.explanation, "") << "status " << run.status;
+  }
 
   // The trace: equations, the end, and what comes between the failure and the end.
   const std::vector<std::string> lines = TraceLines(run.trace);
