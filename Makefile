@@ -57,12 +57,15 @@ fuzz: fuzz-build
 fuzz-smoke: fuzz-build
 	@fuzz/run.sh 10 $(FUZZBUILD)
 
-# Benchmarks in a Release build of their own, then the peak memory of one
-# replay run of the typical session with its picture written.
+# Benchmarks in a Release build of their own, then whole replay processes
+# against the C reference (and gnuplot, when installed), then the peak memory
+# of one replay run of the typical session with its picture written.
 bench: setup
 	@cmake -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release -DSLOPEWRIGHT_BENCH=ON -DSLOPEWRIGHT_WINDOW=OFF $(CMAKEFLAGS) >/dev/null
-	@cmake --build $(BENCHBUILD) --target slopewright-bench peak-memory slopewright-replay -j $(JOBS)
+	@cmake --build $(BENCHBUILD) --target slopewright-bench peak-memory png-reference whole-process slopewright-replay -j $(JOBS)
 	@$(BENCHBUILD)/bench/slopewright-bench
+	@mkdir -p $(BENCHBUILD)/whole-process
+	@$(BENCHBUILD)/bench/whole-process $(BENCHBUILD)/slopewright-replay $(BENCHBUILD)/bench/png-reference $(BENCHBUILD)/whole-process
 	@$(BENCHBUILD)/bench/peak-memory $(BENCHBUILD)/slopewright-replay \
 	  --keys '  c1{Enter}2{Enter}4{Enter}3{Enter}  ' --png $(BENCHBUILD)/typical-run.png
 
