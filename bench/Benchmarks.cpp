@@ -46,6 +46,16 @@ void WholeRunWithPng(benchmark::State& state) {
 }
 BENCHMARK(WholeRunWithPng)->Unit(benchmark::kMicrosecond);
 
+// The typical run's graph as a PNG.
+void EncodeTypicalPng(benchmark::State& state) {
+  const ReplayResult result = Replay(TypicalRequest());
+  for (auto _ : state) {
+    std::vector<std::uint8_t> png = EncodePng(result.picture);
+    benchmark::DoNotOptimize(png.data());
+  }
+}
+BENCHMARK(EncodeTypicalPng)->Unit(benchmark::kMicrosecond);
+
 // Values of the typical run and of every magnitude a Real48 holds.
 const std::array<Working, 6> kValues{Quotient(Working{1}, Working{3}),  Quotient(Working{5}, Working{3}),
                                      Quotient(Working{-5}, Working{2}), *ConvertNumberText("1e38"),

@@ -47,7 +47,7 @@ slopewright_library(slopewright_num GLOBS src/num/*.cpp LINKS slopewright_ending
 
 slopewright_library(slopewright_platform
   GLOBS src/platform/*.cpp
-  LINKS slopewright_ending PNG::PNG)
+  LINKS slopewright_ending)
 target_sources(slopewright_platform PRIVATE ${glyph_source})
 target_compile_definitions(slopewright_platform PRIVATE
   SLOPEWRIGHT_HERSHEY_FONT_DIR="${SLOPEWRIGHT_HERSHEY_FONT_DIR}")

@@ -1,48 +1,75 @@
 #include "platform/PngImage.h"
 
-#include <png.h>
-
 #include <array>
+#include <span>
+#include <string_view>
 
+#include "platform/Deflate.h"
 #include "platform/Palette.h"
 
 namespace slopewright {
 
 namespace {
-void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + length);
+
+constexpr std::size_t kRowBytes = Framebuffer::kWidth / 2;  // two 4-bit pixels a byte
+constexpr std::size_t kScanlineBytes = 1 + kRowBytes;       // a filter byte, then the row
+
+constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
+  std::array<std::uint32_t, 256> table{};
+  for (std::uint32_t n = 0; n < 256; ++n) {
+    std::uint32_t c = n;
+    for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  return table;
+}();
+
+void AppendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
-void NoFlush(png_structp) {}
+
+// A chunk: its length, its type, its data and the CRC of type and data.
+void AppendChunk(std::vector<std::uint8_t>& out, std::string_view type, std::span<const std::uint8_t> data) {
+  AppendBigEndian(out, static_cast<std::uint32_t>(data.size()));
+  const std::size_t checked_from = out.size();
+  out.insert(out.end(), type.begin(), type.end());
+  out.insert(out.end(), data.begin(), data.end());
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = checked_from; i < out.size(); ++i) crc = kCrcTable[(crc ^ out[i]) & 0xFF] ^ (crc >> 8);
+  AppendBigEndian(out, crc ^ 0xFFFFFFFFu);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> EncodePng(const Framebuffer& picture) {
-  std::vector<std::uint8_t> out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return {};
-  }
-  png_set_write_fn(png, &out, AppendBytes, NoFlush);
-  png_set_IHDR(png, info, Framebuffer::kWidth, Framebuffer::kHeight, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  std::array<png_color, 16> palette{};
-  for (std::size_t i = 0; i < palette.size(); ++i) {
-    palette[i] = {static_cast<png_byte>(kPalette[i] >> 16), static_cast<png_byte>(kPalette[i] >> 8),
-                  static_cast<png_byte>(kPalette[i])};
-  }
-  png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-  png_write_info(png, info);
-  std::array<png_byte, Framebuffer::kWidth / 2> row{};
-  for (int y = 0; y < Framebuffer::kHeight; ++y) {
-    for (int x = 0; x < Framebuffer::kWidth; x += 2) {
-      row[static_cast<std::size_t>(x / 2)] = static_cast<png_byte>((picture.At(x, y) << 4) | picture.At(x + 1, y));
+  // Every row unfiltered: the compressor finds the repeats of the row above
+  // by itself, which is what the filters would otherwise be for.
+  std::vector<std::uint8_t> scanlines(kScanlineBytes * Framebuffer::kHeight);
+  const std::uint8_t* pixel = picture.Pixels().data();
+  for (std::size_t y = 0; y < Framebuffer::kHeight; ++y) {
+    std::uint8_t* row = &scanlines[y * kScanlineBytes];
+    row[0] = 0;
+    for (std::size_t i = 0; i < kRowBytes; ++i, pixel += 2) {
+      row[1 + i] = static_cast<std::uint8_t>((pixel[0] << 4) | pixel[1]);
     }
-    png_write_row(png, row.data());
   }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
+
+  std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<std::uint8_t> header;
+  AppendBigEndian(header, Framebuffer::kWidth);
+  AppendBigEndian(header, Framebuffer::kHeight);
+  // 4 bits a pixel, palette colours, deflate, the adaptive filters, no interlace.
+  header.insert(header.end(), {4, 3, 0, 0, 0});
+  AppendChunk(out, "IHDR", header);
+  std::array<std::uint8_t, 3 * kPalette.size()> palette{};
+  for (std::size_t i = 0; i < kPalette.size(); ++i) {
+    palette[3 * i] = static_cast<std::uint8_t>(kPalette[i] >> 16);
+    palette[3 * i + 1] = static_cast<std::uint8_t>(kPalette[i] >> 8);
+    palette[3 * i + 2] = static_cast<std::uint8_t>(kPalette[i]);
+  }
+  AppendChunk(out, "PLTE", palette);
+  AppendChunk(out, "IDAT", DeflatePictureRows(scanlines, kScanlineBytes));
+  AppendChunk(out, "IEND", {});
   return out;
 }
 
