@@ -22,6 +22,16 @@ constexpr std::array<LookAlike, 2> kLookAlikes{{
     {U'\u03B2', 0xE1},  // Greek beta: the sharp s
     {U'\u03BC', 0xE6},  // Greek mu: the micro sign
 }};
+// The host's own commands on Ctrl+Shift+letter: a PC gives Ctrl+Shift+C the
+// code of Ctrl+C, so the program loses nothing.
+struct CtrlShiftCommand {
+  char letter;
+  KeyCommand command;
+};
+constexpr std::array<CtrlShiftCommand, 2> kCtrlShiftCommands{{
+    {'c', KeyCommand::kCopyText},
+    {'f', KeyCommand::kToggleScaling},
+}};
 // clang-format on
 
 // How a key down is taken.
@@ -88,6 +98,15 @@ bool IsBreak(const KeyEvent& event, const std::optional<PhysicalKey>& key, Held 
   return held.shift && !held.alt && Letter(event, key) == 'b';
 }
 
+std::optional<KeyCommand> CtrlShiftCommandOf(const KeyEvent& event, const std::optional<PhysicalKey>& key, Held held) {
+  if (!held.ctrl || !held.shift || held.alt) return std::nullopt;
+  const std::optional<char> letter = Letter(event, key);
+  for (const CtrlShiftCommand& entry : kCtrlShiftCommands) {
+    if (letter == entry.letter) return entry.command;
+  }
+  return std::nullopt;
+}
+
 KeyTranslation Break() { return {{KeyPress{PcKeyKind::kBreak, 0}}, KeyCommand::kNone}; }
 
 KeyTranslation Command(KeyCommand command, bool repeat) {
@@ -105,6 +124,7 @@ KeyTranslation CharacterKeyWithModifiers(const KeyEvent& event, const std::optio
     return {};
   }
   if (letter) return PressNamed(std::string("Ctrl+") + static_cast<char>(*letter - 'a' + 'A'));
+  if (key && key->role == KeyRole::kSymbol) return PressNamed("Ctrl+" + std::string(key->name));
   return {};
 }
 
@@ -129,6 +149,7 @@ KeyDownMeaning MeaningOfListedKey(const KeyEvent& event, const PhysicalKey& key,
       return {Source::kKey, {}};
     case KeyRole::kLetter:
     case KeyRole::kDigit:
+    case KeyRole::kSymbol:
       break;
   }
   return {Source::kText, {}};
@@ -139,7 +160,10 @@ KeyDownMeaning MeaningOfKeyDown(const KeyEvent& event) {
   const std::optional<PhysicalKey> key = FindPhysicalKey(event.usage);
 
   if (IsBreak(event, key, held)) return {Source::kKey, Break()};
-  if (key && key->role != KeyRole::kLetter && key->role != KeyRole::kDigit)
+  if (std::optional<KeyCommand> command = CtrlShiftCommandOf(event, key, held)) {
+    return {Source::kKey, Command(*command, event.repeat)};
+  }
+  if (key && key->role != KeyRole::kLetter && key->role != KeyRole::kDigit && key->role != KeyRole::kSymbol)
     return MeaningOfListedKey(event, *key, held);
   if (held.CtrlForCharacters() || held.AltForCharacters())
     return {Source::kKey, CharacterKeyWithModifiers(event, key, held)};

@@ -43,7 +43,7 @@ struct KeyEvent {
 };
 
 // Things the host does itself; the program never sees these keys.
-enum class KeyCommand : std::uint8_t { kNone, kToggleFullScreen, kSaveScreenshot };
+enum class KeyCommand : std::uint8_t { kNone, kToggleFullScreen, kSaveScreenshot, kCopyText, kToggleScaling };
 
 struct KeyTranslation {
   std::vector<KeyPress> presses;  // in the order typed
@@ -57,6 +57,7 @@ struct KeyTranslation {
 //   key down A with Left Alt, then text "a"    -> 0, 0x1E (Alt+A)
 //   text "é" with no key down before it         -> 0x82
 //   key down Pause with Ctrl                    -> a break
+//   key down C with Ctrl and Shift              -> the command kCopyText
 KeyTranslation TranslateKeyEvent(const KeyEvent& event, const KeyEvent& previous);
 
 // The code page 437 byte typed for a character: its own byte in 32-255, or

@@ -21,7 +21,7 @@ struct PcKey {
 };
 
 // clang-format off
-inline constexpr std::array<PcKey, 127> kPcKeys{{
+inline constexpr std::array<PcKey, 130> kPcKeys{{
     {"Enter", PcKeyKind::kCharacter, 0x0D},
     {"Esc", PcKeyKind::kCharacter, 0x1B},
     {"Tab", PcKeyKind::kCharacter, 0x09},
@@ -112,6 +112,9 @@ inline constexpr std::array<PcKey, 127> kPcKeys{{
     {"Ctrl+X", PcKeyKind::kCharacter, 0x18},
     {"Ctrl+Y", PcKeyKind::kCharacter, 0x19},
     {"Ctrl+Z", PcKeyKind::kCharacter, 0x1A},
+    {"Ctrl+[", PcKeyKind::kCharacter, 0x1B},
+    {"Ctrl+Enter", PcKeyKind::kCharacter, 0x0A},
+    {"Ctrl+Backspace", PcKeyKind::kCharacter, 0x7F},
     {"Alt+A", PcKeyKind::kScanCode, 0x1E},
     {"Alt+B", PcKeyKind::kScanCode, 0x30},
     {"Alt+C", PcKeyKind::kScanCode, 0x2E},

@@ -18,6 +18,7 @@ enum class KeyRole : std::uint8_t {
   kKeypad,       // a keypad digit or point: `name` is its cursor key ("" for keypad 5)
   kLetter,       // `name` is its letter, a-z
   kDigit,        // the top row's digits: `name` is the digit
+  kSymbol,       // types its text; with Ctrl gives "Ctrl+<name>" ("[" on a US layout)
   kBreak,        // with Ctrl, the break (Pause, ScrollLock)
   kPrintScreen,  // the host's own picture saving
 };
@@ -30,7 +31,7 @@ struct PhysicalKey {
 };
 
 // clang-format off
-inline constexpr std::array<PhysicalKey, 77> kPhysicalKeys{{
+inline constexpr std::array<PhysicalKey, 78> kPhysicalKeys{{
     {0x04, "KeyA", KeyRole::kLetter, "a"}, {0x05, "KeyB", KeyRole::kLetter, "b"},
     {0x06, "KeyC", KeyRole::kLetter, "c"}, {0x07, "KeyD", KeyRole::kLetter, "d"},
     {0x08, "KeyE", KeyRole::kLetter, "e"}, {0x09, "KeyF", KeyRole::kLetter, "f"},
@@ -53,6 +54,7 @@ inline constexpr std::array<PhysicalKey, 77> kPhysicalKeys{{
     {0x29, "Escape", KeyRole::kNamed, "Esc"},
     {0x2A, "Backspace", KeyRole::kNamed, "Backspace"},
     {0x2B, "Tab", KeyRole::kNamed, "Tab"},
+    {0x2F, "BracketLeft", KeyRole::kSymbol, "["},
     {0x3A, "F1", KeyRole::kNamed, "F1"},   {0x3B, "F2", KeyRole::kNamed, "F2"},
     {0x3C, "F3", KeyRole::kNamed, "F3"},   {0x3D, "F4", KeyRole::kNamed, "F4"},
     {0x3E, "F5", KeyRole::kNamed, "F5"},   {0x3F, "F6", KeyRole::kNamed, "F6"},

@@ -159,7 +159,8 @@ TEST(KeyScript, WrittenScriptsReadBackAsTheSameKeys) {
       {"NamedCharacterCodes", {Char(27), Char(8), Char(9), Char(1), Char(6)}, "{Esc}{Backspace}{Tab}{Ctrl+A}{Ctrl+F}"},
       {"ScanCodes",           {Scan(0x43), Scan(0x48), Scan(0x2D)},    "{F9}{Up}{Alt+X}"},
       {"Break",               {kBreak},                                "{Ctrl+Break}"},
-      {"CodesWithoutName",    {Char(0), Char(0x1C), Char(0x7F), Char(0xFF)}, "{#0}{#28}{#127}{#255}"},
+      {"CodesWithoutName",    {Char(0), Char(0x1C), Char(0xFF)},   "{#0}{#28}{#255}"},
+      {"CtrlBackspace",       {Char(0x7F)},                            "{Ctrl+Backspace}"},
       {"CodePage437Letters",  {Char(0x82), Char(0xE1), Char(0xB0)},    "\u00e9\u00df\u2591"},
       {"ScanCodeWithoutName", {Scan(0x01)},                            "{#0}{#1}"},
   };

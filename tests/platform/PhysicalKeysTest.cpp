@@ -42,6 +42,9 @@ TEST(PhysicalKeys, NamesAreKeysThePcHas) {
       case KeyRole::kDigit:
         EXPECT_TRUE(FindPcKey("Alt+" + std::string(key.name)));
         break;
+      case KeyRole::kSymbol:
+        EXPECT_TRUE(FindPcKey("Ctrl+" + std::string(key.name)));
+        break;
       case KeyRole::kBreak:
       case KeyRole::kPrintScreen:
         EXPECT_TRUE(key.name.empty());
