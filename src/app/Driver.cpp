@@ -1,5 +1,7 @@
 #include "app/Driver.h"
 
+#include <string>
+
 #include "app/FramingScreens.h"
 #include "app/LineQuestions.h"
 #include "app/ModeMenu.h"
@@ -8,6 +10,7 @@
 #include "graph/PlotArea.h"
 #include "graph/PlottingModes.h"
 #include "graph/Slope.h"
+#include "platform/WaitDescription.h"
 
 namespace slopewright {
 
@@ -20,6 +23,7 @@ void RunDriver(Devices devices, RunRecord& record) {
   devices.console.ClearText();
   devices.graphics.ClearGraph();
 
+  devices.console.DescribeWaits({.kind = WaitKind::kAnyKey, .keys_left = 0, .copy_text = {}});
   ShowTitleScreen(devices);
   ShowOpeningCredits(devices);
 
@@ -36,12 +40,20 @@ void RunDriver(Devices devices, RunRecord& record) {
   // mode, which never shows the slope.
   ComputeSlope(line);
 
+  // The graph stays for two keys in the Coordinates mode, one in the
+  // Equation mode; the copy key copies the equation, or the typed numbers.
+  std::string copy_text = NumbersTyped(record);
+  int keys_left = 1;
   if (mode == InputMode::kCoordinates) {
-    PlotCoordinates(devices, line, record.sweep);  // ends with its own key wait
+    copy_text = PlotCoordinates(devices, line, record.sweep);
+    keys_left = 2;
   } else {
     PlotEquation(devices, line, record.sweep);
   }
-  devices.console.NextKey();
+  for (; keys_left > 0; --keys_left) {
+    devices.console.DescribeWaits({.kind = WaitKind::kAnyKey, .keys_left = keys_left, .copy_text = copy_text});
+    devices.console.NextKey();
+  }
 
   ShowClosingCredits(devices);
   EndProgram(ExitStatus::kNormal);

@@ -1,10 +1,12 @@
 #include "app/LineQuestions.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "app/NumberEntry.h"
 #include "ending/FailureSites.h"
+#include "platform/WaitDescription.h"
 
 namespace slopewright {
 
@@ -36,10 +38,22 @@ constexpr std::array<Prompt, 3> kEquationPrompts{{
 // Records the question before it is asked and its token as it is read.
 Real48 Ask(Devices devices, const Prompt& prompt, int x, int y, RunRecord& record) {
   record.asked = prompt.quantity;
+  const std::string typed = NumbersTyped(record);
+  devices.console.DescribeWaits({.kind = WaitKind::kNumber, .keys_left = 0, .copy_text = typed});
   return PromptNumber(devices, x, y, prompt.text, record.Typed(prompt.quantity));
 }
 
 }  // namespace
+
+std::string NumbersTyped(const RunRecord& record) {
+  std::string numbers;
+  for (const std::string& token : record.typed) {
+    if (token.empty()) continue;
+    if (!numbers.empty()) numbers += ", ";
+    numbers += token;
+  }
+  return numbers;
+}
 
 void CollectCoordinates(Devices devices, LineParams& line, RunRecord& record) {
   for (const Prompt& prompt : kCoordinatesPrompts) {

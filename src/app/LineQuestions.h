@@ -4,11 +4,17 @@
 // the token typed for it go into the run's record as they come.
 #pragma once
 
+#include <string>
+
 #include "app/RunRecord.h"
 #include "graph/LineParams.h"
 #include "platform/Devices.h"
 
 namespace slopewright {
+
+// The numbers typed so far, each token as typed, joined by ", " ("1, 2.5").
+// Each question's wait offers them to the host's copy key.
+std::string NumbersTyped(const RunRecord& record);
 
 // Asks for x1, y1, x2, y2, then stores rise = y2 - y1 and run = x2 - x1.
 void CollectCoordinates(Devices devices, LineParams& line, RunRecord& record);

@@ -1,6 +1,7 @@
 #include "app/ModeMenu.h"
 
 #include "app/ScreenSteps.h"
+#include "platform/WaitDescription.h"
 
 namespace slopewright {
 
@@ -18,6 +19,7 @@ constexpr ScreenStep kMenuScreen[] = {
 }  // namespace
 
 InputMode ChooseInputMode(Devices devices) {
+  devices.console.DescribeWaits({.kind = WaitKind::kMenu, .keys_left = 0, .copy_text = {}});
   for (;;) {
     RunScreen(devices, kMenuScreen);
     switch (Console::UpperKey(devices.console.NextKey())) {

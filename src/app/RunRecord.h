@@ -1,7 +1,8 @@
 // What the run has asked and been told so far: the way the line is given,
 // the number being asked for, each number as it was typed, and how far the
 // sweep got. Kept only so that an ending can be explained in the user's
-// terms; nothing the program shows or computes depends on it.
+// terms, and the typed numbers offered to a host's copy key; nothing the
+// program shows or computes depends on it.
 #pragma once
 
 #include <array>

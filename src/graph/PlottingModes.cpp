@@ -19,7 +19,7 @@ constexpr int kNumberWidth = 23;
 
 }  // namespace
 
-void PlotCoordinates(Devices devices, LineParams& line, SweepProgress& progress) {
+std::string PlotCoordinates(Devices devices, LineParams& line, SweepProgress& progress) {
   devices.graphics.SetDrawColor(kMagenta);
   SweepEnds ends;
   ends.ax = Real48::Store(PixelX(line.x1.Load()), sites::kStoreCoordinatesAx);
@@ -34,8 +34,9 @@ void PlotCoordinates(Devices devices, LineParams& line, SweepProgress& progress)
   devices.graphics.SetTextFont(TextFont::kBitmap, TextDirection::kHorizontal, 1);
   const std::string slope = ScientificText(line.slope.Load(), kNumberWidth);
   const std::string intercept = ScientificText(line.intercept.Load(), kNumberWidth);
-  devices.graphics.DrawText(kEquationX, kEquationY, "Y=" + slope + " X+" + "(" + intercept + " )");
-  devices.console.NextKey();
+  std::string equation = "Y=" + slope + " X+" + "(" + intercept + " )";
+  devices.graphics.DrawText(kEquationX, kEquationY, equation);
+  return equation;
 }
 
 void PlotEquation(Devices devices, const LineParams& line, SweepProgress& progress) {

@@ -4,6 +4,8 @@
 // sweep's steps in `progress`.
 #pragma once
 
+#include <string>
+
 #include "graph/LineParams.h"
 #include "graph/Sweep.h"
 #include "platform/Devices.h"
@@ -11,8 +13,8 @@
 namespace slopewright {
 
 // Draws the line through the two points, then the equation
-// "Y= <slope> X+(<intercept> )" at (210, 100), then waits for a key.
-void PlotCoordinates(Devices devices, LineParams& line, SweepProgress& progress);
+// "Y= <slope> X+(<intercept> )" at (210, 100), and returns that text.
+std::string PlotCoordinates(Devices devices, LineParams& line, SweepProgress& progress);
 
 // Draws the line through (0, intercept) and (run, intercept + rise).
 void PlotEquation(Devices devices, const LineParams& line, SweepProgress& progress);

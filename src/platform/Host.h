@@ -15,6 +15,7 @@
 #include "ending/Termination.h"
 #include "platform/Framebuffer.h"
 #include "platform/KeyQueue.h"
+#include "platform/WaitDescription.h"
 
 namespace slopewright {
 
@@ -35,6 +36,10 @@ class Host {
 
   // Waits about `milliseconds`; keys arriving meanwhile are queued, not read.
   virtual void Pause(std::uint16_t milliseconds, KeyQueue& keys) = 0;
+
+  // Says what the waits from here on are for. A host that shows nothing of
+  // it (the replay tool's) ignores it.
+  virtual void DescribeWaits(const WaitDescription& /*wait*/) {}
 
   // Writes the program's own output (the run-time error and VDR lines).
   virtual void WriteOutput(std::string_view text) = 0;

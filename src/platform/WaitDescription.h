@@ -1,0 +1,25 @@
+// What the program waits for at its next waits, for a host that tells the
+// user (the window says it in its title). The program describes a wait
+// before it waits; a description holds for the waits that follow until the
+// next one. It never changes the picture, the output or what a key does.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace slopewright {
+
+enum class WaitKind : std::uint8_t {
+  kAnyKey,  // any key goes on
+  kMenu,    // C or E chooses how the line is given
+  kNumber,  // a number typed on a line, Enter to finish
+};
+
+// The texts are only borrowed: a host copies what it keeps.
+struct WaitDescription {
+  WaitKind kind = WaitKind::kAnyKey;
+  int keys_left = 0;           // kAnyKey: key presses until the program ends, 0 when not counted
+  std::string_view copy_text;  // what a copy asks for: the equation, or the numbers typed so far
+};
+
+}  // namespace slopewright
