@@ -80,7 +80,9 @@ if(SLOPEWRIGHT_WINDOW)
   slopewright_library(slopewright_window
     GLOBS src/platform/window/*.cpp
     EXCLUDE "/main\\.cpp$"
-    LINKS slopewright_platform PkgConfig::SDL2)
+    LINKS slopewright_platform)
+  # SDL is the window's own business: nothing that links the window sees it.
+  target_link_libraries(slopewright_window PRIVATE PkgConfig::SDL2)
   add_executable(slopewright src/platform/window/main.cpp)
   target_link_libraries(slopewright PRIVATE slopewright_app slopewright_window)
 endif()

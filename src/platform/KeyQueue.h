@@ -3,6 +3,7 @@
 // 0, then its PC scan code.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 
@@ -20,6 +21,7 @@ class KeyQueue {
 
   bool BreakPending() const { return break_pending_; }
   bool Empty() const { return codes_.empty(); }
+  std::size_t Size() const { return codes_.size(); }
   std::uint8_t Pop() {
     std::uint8_t code = codes_.front();
     codes_.pop_front();

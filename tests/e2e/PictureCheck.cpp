@@ -2,13 +2,19 @@
 // with no image library beyond libpng: the dump is a short header and raw
 // pixels.
 //
-//   e2e-picture-check SHOT.xwd|SHOT.png EXPECTED.png
+//   e2e-picture-check SHOT.xwd|SHOT.png EXPECTED.png [same|centred|fitted]
 //
-// Exit status 0 when both are the same size and every pixel has the same
-// colour; 1 when they differ (the first difference is described); 2 when a
-// file cannot be read.
+// same (the default): both are the same size and every pixel has the same
+// colour. centred: the expected picture sits pixel for pixel at the centre
+// of the shot, black around it. fitted: the picture fills the largest 4:3
+// rectangle at the centre, black around it, enlarged smoothly — so a shot
+// pixel must have the colour of the picture pixel under its centre wherever
+// that pixel's neighbours all share its colour (only edges may blend).
+// Exit status 0 when the shot passes; 1 when it does not (the first
+// difference is described); 2 when a file cannot be read.
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -93,11 +99,58 @@ std::optional<Picture> ReadPng(const char* path) {
   return picture;
 }
 
+enum class Layout { kSame, kCentred, kFitted };
+
+// The colour the shot must have at (x, y), or nothing where any colour will do.
+using Expectation = std::optional<std::uint32_t>;
+
+struct Rectangle {
+  int left, top, width, height;
+};
+
+Rectangle PictureRectangle(Layout layout, const Picture& shot, const Picture& expected) {
+  if (layout == Layout::kSame) return {0, 0, shot.width, shot.height};
+  if (layout == Layout::kCentred) {
+    return {(shot.width - expected.width) / 2, (shot.height - expected.height) / 2, expected.width, expected.height};
+  }
+  int width = shot.width;
+  int height = shot.width * expected.height / expected.width;
+  if (height > shot.height) {
+    height = shot.height;
+    width = shot.height * expected.width / expected.height;
+  }
+  return {(shot.width - width) / 2, (shot.height - height) / 2, width, height};
+}
+
+Expectation Expected(const Picture& expected, const Rectangle& place, int x, int y) {
+  if (x < place.left || y < place.top || x >= place.left + place.width || y >= place.top + place.height) return 0u;
+  const auto at = [&expected](int px, int py) {
+    px = std::clamp(px, 0, expected.width - 1);
+    py = std::clamp(py, 0, expected.height - 1);
+    return expected
+        .rgb[static_cast<std::size_t>(py) * static_cast<std::size_t>(expected.width) + static_cast<std::size_t>(px)];
+  };
+  const int px = static_cast<int>((x - place.left + 0.5) * expected.width / place.width);
+  const int py = static_cast<int>((y - place.top + 0.5) * expected.height / place.height);
+  const std::uint32_t colour = at(px, py);
+  if (place.width == expected.width && place.height == expected.height) return colour;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if (at(px + dx, py + dy) != colour) return std::nullopt;
+    }
+  }
+  return colour;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: e2e-picture-check SHOT.xwd|SHOT.png EXPECTED.png\n");
+  const std::string layout_name = argc == 4 ? argv[3] : "same";
+  const Layout layout = layout_name == "centred"  ? Layout::kCentred
+                        : layout_name == "fitted" ? Layout::kFitted
+                                                  : Layout::kSame;
+  if ((argc != 3 && argc != 4) || (layout == Layout::kSame && layout_name != "same")) {
+    std::fprintf(stderr, "usage: e2e-picture-check SHOT.xwd|SHOT.png EXPECTED.png [same|centred|fitted]\n");
     return 2;
   }
   const std::string shot_path = argv[1];
@@ -108,9 +161,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "e2e-picture-check: cannot read %s\n", shot ? argv[2] : argv[1]);
     return 2;
   }
-  if (shot->width != expected->width || shot->height != expected->height) {
+  if (layout == Layout::kSame && (shot->width != expected->width || shot->height != expected->height)) {
     std::printf("size differs: window %dx%d, expected %dx%d\n", shot->width, shot->height, expected->width,
                 expected->height);
+    return 1;
+  }
+  const Rectangle place = PictureRectangle(layout, *shot, *expected);
+  if (place.left < 0 || place.top < 0) {
+    std::printf("the window (%dx%d) is smaller than the picture\n", shot->width, shot->height);
     return 1;
   }
   long differing = 0;
@@ -119,11 +177,12 @@ int main(int argc, char** argv) {
     for (int x = 0; x < shot->width; ++x) {
       const std::size_t i =
           static_cast<std::size_t>(y) * static_cast<std::size_t>(shot->width) + static_cast<std::size_t>(x);
-      if (shot->rgb[i] == expected->rgb[i]) continue;
+      const Expectation wanted = Expected(*expected, place, x, y);
+      if (!wanted || shot->rgb[i] == *wanted) continue;
       if (differing++ == 0) {
         char text[96];
         std::snprintf(text, sizeof text, "first at (%d, %d): window #%06X, expected #%06X", x, y, shot->rgb[i],
-                      expected->rgb[i]);
+                      *wanted);
         first = text;
       }
     }

@@ -5,8 +5,10 @@
 #   window_e2e.sh SCENARIO SLOPEWRIGHT REPLAY PICTURE_CHECK CLOSE_WINDOW
 #
 # SCENARIO is one of: coordinates-run, break-at-menu, f9-at-menu,
-# close-during-pause, sigint-during-pause, no-display, window-keys,
-# runtime-error.
+# close-during-pause, sigint-during-pause, sighup-during-pause, no-display,
+# window-keys, runtime-error, burst-then-break, burst-then-sigint,
+# burst-then-close, titles, copy-equation, fit-laptop-screen, record-replay,
+# picture-folder-unusable, first-frame.
 # Exit status 0 when the scenario passes, 77 when Xvfb or xdotool is not
 # installed (the test is then skipped), 1 otherwise.
 set -uo pipefail
@@ -34,8 +36,10 @@ fail() {
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
-# A screen on which the whole-factor scale is 1: 768 / 480 < 2.
+# By default a screen on which the window is at exactly 1 x: 640 x 480
+# fills most of 800 x 600, and 2 x does not fit.
 start_x_server() {
+  local screen=${1:-800x600}
   for tool in Xvfb xdotool xwd; do
     if ! command -v "$tool" >/dev/null; then
       echo "SKIPPED: $tool is not installed (scripts/setup.sh installs xvfb, xdotool and x11-apps)"
@@ -43,7 +47,7 @@ start_x_server() {
     fi
   done
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   exec 3>&-
   for _ in $(seq 100); do
@@ -56,9 +60,9 @@ start_x_server() {
 }
 
 start_program() {
-  "$slopewright" >"$work/stdout" 2>"$work/stderr" &
+  "$slopewright" "$@" >"$work/stdout" 2>"$work/stderr" &
   program_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Slopewright$' | head -1)
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Slopewright' | head -1)
   [ -n "$window" ] || fail "no window titled Slopewright appeared"
   xdotool windowmove "$window" 0 0
   xdotool windowfocus --sync "$window"
@@ -81,15 +85,17 @@ wait_for_end() {
 
 # Waits until the window shows, pixel for pixel, the picture the replay tool
 # draws for the key script $1 (where that script runs out of keys).
+# A third argument names another picture that is accepted as well.
 wait_for_picture() {
-  local keys=$1 limit_ms=$2 start verdict=
+  local keys=$1 limit_ms=$2 also=${3:-} start verdict=
   "$replay" --keys "$keys" --png "$work/expected.png" >/dev/null
   [ -s "$work/expected.png" ] || fail "the replay tool drew no picture for '$keys'"
   start=$(now_ms)
   while (( $(now_ms) - start < limit_ms )); do
     xwd -silent -id "$window" >"$work/shot.xwd" 2>/dev/null
     if verdict=$("$picture_check" "$work/shot.xwd" "$work/expected.png"); then return 0; fi
-    sleep 0.2
+    if [ -n "$also" ] && "$picture_check" "$work/shot.xwd" "$also" >/dev/null; then return 0; fi
+    sleep 0.1
   done
   fail "the window never showed the picture for '$keys': $verdict"
 }
@@ -106,6 +112,29 @@ wait_for_picture_change() {
     sleep 0.1
   done
   fail "the window kept showing the picture for '$keys'"
+}
+
+# Waits until the window's title contains $1, at most $2 milliseconds.
+wait_for_title() {
+  local text=$1 limit_ms=$2 start title=
+  start=$(now_ms)
+  while (( $(now_ms) - start < limit_ms )); do
+    title=$(xdotool getwindowname "$window" 2>/dev/null)
+    [[ $title == *"$text"* ]] && return 0
+    sleep 0.05
+  done
+  fail "the title never said '$text'; it says '$title'"
+}
+
+# Types 5,000 keys at the first prompt as fast as xdotool can, each of
+# which changes the picture (a digit, then Backspace), so that most of them
+# are still queued when the next command arrives.
+type_burst() {
+  xdotool key space Return c
+  wait_for_picture ' {Enter}c' 30000
+  local keys=()
+  for _ in $(seq 2500); do keys+=(1 BackSpace); done
+  xdotool key --delay 0 "${keys[@]}"
 }
 
 expect_ending() {
@@ -128,13 +157,42 @@ case $scenario in
     expect_ending 0 ""
     ;;
   break-at-menu)
+    # The break's "^C" is shown before the window closes, in the replay's
+    # picture of the same keys.
     start_x_server
     start_program
     xdotool key space Return
     wait_for_picture ' {Enter}' 30000
     xdotool key ctrl+Pause
-    wait_for_end 5000
+    wait_for_picture ' {Enter}{Ctrl+Break}' 900
+    kill -0 "$program_pid" || fail "the window closed before the break was shown"
+    wait_for_end 3000
     expect_ending 255 ""
+    ;;
+  burst-then-break | burst-then-sigint | burst-then-close)
+    # A break right after a burst of keys ends the program at once: the keys
+    # still queued are discarded, not worked through first.
+    start_x_server
+    start_program
+    type_burst
+    case $scenario in
+      burst-then-break) xdotool key ctrl+Pause ;;
+      burst-then-sigint) kill -INT "$program_pid" ;;
+      burst-then-close) "$close_window" "$window" ;;
+    esac
+    requested=$(now_ms)
+    if [ "$scenario" = burst-then-break ]; then
+      # The "^C" at once, after the digit or the Backspace the burst's
+      # processing stopped at; it stays for about a second.
+      "$replay" --keys ' {Enter}c1{Ctrl+Break}' --png "$work/after-digit.png" >/dev/null
+      wait_for_picture ' {Enter}c{Ctrl+Break}' 1000 "$work/after-digit.png"
+      echo "the break was shown $(( $(now_ms) - requested )) ms after it was typed"
+      wait_for_end 2500
+    else
+      wait_for_end 1000
+    fi
+    expect_ending 255 ""
+    echo "ended $(( $(now_ms) - requested )) ms after the request"
     ;;
   f9-at-menu)
     start_x_server
@@ -148,7 +206,7 @@ case $scenario in
     wait_for_end 5000
     expect_ending 255 ""
     ;;
-  close-during-pause | sigint-during-pause)
+  close-during-pause | sigint-during-pause | sighup-during-pause)
     start_x_server
     start_program
     wait_for_picture '' 5000
@@ -156,11 +214,11 @@ case $scenario in
     # The opening credits are shown as their ten-second pause begins.
     wait_for_picture_change '' 5000
     sleep 0.5
-    if [ "$scenario" = close-during-pause ]; then
-      "$close_window" "$window"
-    else
-      kill -INT "$program_pid"
-    fi
+    case $scenario in
+      close-during-pause) "$close_window" "$window" ;;
+      sigint-during-pause) kill -INT "$program_pid" ;;
+      sighup-during-pause) kill -HUP "$program_pid" ;;
+    esac
     wait_for_end 1000
     expect_ending 255 ""
     echo "ended ${ended_after} ms after the request"
@@ -211,6 +269,152 @@ case $scenario in
     [ "$status" = 1 ] || fail "exit status $status, expected 1"
     printf 'VDR Error: Graphics not initialized (use InitGraph)\r\n' | cmp -s - "$work/stdout" ||
       fail "standard output was '$(cat -A "$work/stdout")'"
+    expected_stderr='slopewright: no display found (DISPLAY and WAYLAND_DISPLAY are unset or unusable); slopewright-replay runs headless'
+    [ "$(cat "$work/stderr")" = "$expected_stderr" ] || fail "standard error was '$(cat "$work/stderr")'"
+    ;;
+  titles)
+    # The title says what each wait wants, counts down the pause, and
+    # leaves the picture alone.
+    start_x_server
+    start_program
+    wait_for_title 'press a key - Ctrl+Break or Ctrl+Shift+B quits' 5000
+    wait_for_picture '' 5000
+    xdotool key space
+    wait_for_title '10 s - keys you type now are kept' 2000
+    wait_for_title '8 s - keys you type now are kept' 4000
+    wait_for_title 'press a key' 10000
+    xdotool key Return
+    wait_for_title 'press C to give two points, E to give the equation' 5000
+    wait_for_picture ' {Enter}' 5000
+    xdotool key e
+    wait_for_title 'type a number, Enter to finish' 5000
+    xdotool key 1 Return 2 Return 3 Return
+    wait_for_title 'press a key (1 key left)' 5000
+    wait_for_picture ' {Enter}e1{Enter}2{Enter}3{Enter}' 5000
+    xdotool key ctrl+Pause
+    wait_for_end 3000
+    expect_ending 255 ""
+    ;;
+  copy-equation)
+    # Before the graph the copy key copies the numbers typed so far; at the
+    # graph, the equation as the program wrote it.
+    command -v xclip >/dev/null || { echo "SKIPPED: xclip is not installed"; exit 77; }
+    start_x_server
+    start_program
+    xdotool key space Return c 1 Return 2 Return
+    wait_for_picture ' {Enter}c1{Enter}2{Enter}' 30000
+    xdotool key ctrl+shift+c
+    wait_for_title 'copied 1, 2' 3000
+    [ "$(timeout 5 xclip -o -selection clipboard)" = "1, 2" ] || fail "the clipboard held '$(timeout 5 xclip -o -selection clipboard)'"
+    xdotool key 4 Return 3 Return
+    keys=' {Enter}c1{Enter}2{Enter}4{Enter}3{Enter}'
+    wait_for_picture "$keys" 10000
+    xdotool key ctrl+shift+c
+    "$replay" --keys "$keys" --trace "$work/trace.jsonl" >/dev/null
+    equation=$(sed -n 's/.*"text":"\(Y=[^"]*\)".*/\1/p' "$work/trace.jsonl")
+    [ -n "$equation" ] || fail "the replay's trace has no equation"
+    wait_for_title "copied $equation" 3000
+    [ "$(timeout 5 xclip -o -selection clipboard)" = "$equation" ] || fail "the clipboard held '$(timeout 5 xclip -o -selection clipboard)', not '$equation'"
+    # The copy key is the window's own: the picture did not change.
+    wait_for_picture "$keys" 2000
+    xdotool key ctrl+Pause
+    wait_for_end 3000
+    expect_ending 255 ""
+    ;;
+  fit-laptop-screen)
+    # On a 1366 x 768 screen 1 x would leave most of the window empty: the
+    # picture is fitted, 4:3, larger than 1 x; Ctrl+Shift+F gives exact pixels.
+    start_x_server 1366x768
+    start_program
+    xdotool windowmove "$window" 0 0
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    (( WIDTH > 640 && HEIGHT > 480 && WIDTH * 3 == HEIGHT * 4 )) || fail "the window is ${WIDTH}x${HEIGHT}"
+    "$replay" --keys '' --png "$work/expected.png" >/dev/null
+    start=$(now_ms)
+    until xwd -silent -id "$window" >"$work/shot.xwd" 2>/dev/null &&
+      verdict=$("$picture_check" "$work/shot.xwd" "$work/expected.png" fitted); do
+      (( $(now_ms) - start > 10000 )) && fail "the fitted picture was never shown: $verdict"
+      sleep 0.2
+    done
+    xdotool key ctrl+shift+f
+    wait_for_title 'exact pixels' 3000
+    start=$(now_ms)
+    until xwd -silent -id "$window" >"$work/shot.xwd" 2>/dev/null &&
+      verdict=$("$picture_check" "$work/shot.xwd" "$work/expected.png" centred); do
+      (( $(now_ms) - start > 5000 )) && fail "exact pixels were never shown: $verdict"
+      sleep 0.2
+    done
+    xdotool key ctrl+Pause
+    wait_for_end 3000
+    expect_ending 255 ""
+    ;;
+  record-replay)
+    # A session typed in the window, recorded, replays headless to the same
+    # last picture and status: keys with and without names, keys typed
+    # during the pause, editing keys.
+    start_x_server
+    start_program --record "$work/session.keys"
+    # F9's two codes pass the title and the credits.
+    xdotool key F9 x braceleft c 1 5 BackSpace Return 2 Return
+    wait_for_picture '{F9}x{{c15{Backspace}{Enter}2{Enter}' 30000
+    xdotool key 4 Return 3 Return
+    wait_for_picture '{F9}x{{c15{Backspace}{Enter}2{Enter}4{Enter}3{Enter}' 10000
+    xdotool key space space
+    # The closing credits stay for three seconds.
+    wait_for_picture_change '{F9}x{{c15{Backspace}{Enter}2{Enter}4{Enter}3{Enter}' 2000
+    xwd -silent -id "$window" >"$work/last.xwd"
+    wait_for_end 10000
+    expect_ending 0 ""
+    [ -s "$work/session.keys" ] || fail "nothing was recorded"
+    "$replay" --keys-file "$work/session.keys" --png "$work/replayed.png" >"$work/replay.stdout"
+    replay_status=$?
+    [ "$replay_status" = 0 ] || fail "the replay of '$(cat "$work/session.keys")' ended with $replay_status"
+    "$picture_check" "$work/last.xwd" "$work/replayed.png" || fail "the replay's last picture is not the window's"
+    ;;
+  picture-folder-unusable)
+    # PrintScreen into a pictures folder that cannot be made: a message on
+    # standard error and in the title, no file, and the program goes on.
+    export XDG_PICTURES_DIR=$work/not-a-folder/Pictures
+    touch "$work/not-a-folder"
+    start_x_server
+    start_program
+    xdotool key space Return
+    wait_for_picture ' {Enter}' 30000
+    xdotool key Print
+    wait_for_title 'could not save the picture' 3000
+    grep -q "^slopewright: could not save the picture in $XDG_PICTURES_DIR: " "$work/stderr" ||
+      fail "standard error did not explain the failure"
+    wait_for_picture ' {Enter}' 1000
+    xdotool key ctrl+Pause
+    wait_for_end 3000
+    expect_ending 255 ""
+    ;;
+  first-frame)
+    # How long from start until the title's pixels are on the screen, and
+    # how much memory the window holds then.
+    start_x_server
+    "$replay" --keys '' --png "$work/expected.png" >/dev/null
+    started=$(now_ms)
+    "$slopewright" >"$work/stdout" 2>"$work/stderr" &
+    program_pid=$!
+    # xdotool's --sync looks only twice a second.
+    until window=$(xdotool search --onlyvisible --name '^Slopewright' 2>/dev/null | head -1) && [ -n "$window" ]; do
+      (( $(now_ms) - started > 20000 )) && fail "no window appeared"
+      sleep 0.002
+    done
+    until xwd -silent -id "$window" >"$work/shot.xwd" 2>/dev/null &&
+      "$picture_check" "$work/shot.xwd" "$work/expected.png" >/dev/null; do
+      (( $(now_ms) - started > 20000 )) && fail "the title screen never appeared"
+      sleep 0.002
+    done
+    first_frame=$(( $(now_ms) - started ))
+    resident=$(awk '/^VmRSS/ {print $2}' "/proc/$program_pid/status")
+    threads=$(awk '/^Threads/ {print $2}' "/proc/$program_pid/status")
+    echo "first frame ${first_frame} ms after start; ${resident} KiB resident, ${threads} threads"
+    xdotool key --window "$window" ctrl+Pause
+    "$close_window" "$window"
+    wait_for_end 5000
+    expect_ending 255 ""
     ;;
   *)
     echo "unknown scenario $scenario"

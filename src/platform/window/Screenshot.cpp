@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <optional>
 #include <system_error>
+#include <utility>
 
+#include "platform/OutputFile.h"
 #include "platform/PngImage.h"
 
 namespace slopewright {
@@ -46,10 +48,15 @@ std::string ScreenshotName(const std::tm& local_time) {
   return std::string(name) + ".png";
 }
 
-void SaveScreenshot(const Framebuffer& picture) {
+SavedPicture SaveScreenshot(const Framebuffer& picture) {
   const std::filesystem::path folder = PicturesFolder();
   std::error_code error;
   std::filesystem::create_directories(folder, error);
+  if (error) {
+    std::fprintf(stderr, "slopewright: could not save the picture in %s: %s\n", folder.c_str(),
+                 error.message().c_str());
+    return {folder, error.message()};
+  }
 
   const std::time_t now = std::time(nullptr);
   std::tm local_time{};
@@ -62,14 +69,13 @@ void SaveScreenshot(const Framebuffer& picture) {
   }
 
   const std::vector<std::uint8_t> png = EncodePng(picture);
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  file.close();
-  if (file) {
+  const std::optional<OutputFileError> failure = WriteOutputFile(path, png, OutputFile::Existing::kKeep);
+  if (!failure) {
     std::fprintf(stderr, "slopewright: saved the picture as %s\n", path.c_str());
-  } else {
-    std::fprintf(stderr, "slopewright: could not save the picture as %s\n", path.c_str());
+    return {path, {}};
   }
+  std::fprintf(stderr, "slopewright: could not save the picture as %s: %s\n", path.c_str(), failure->reason.c_str());
+  return {path, failure->reason};
 }
 
 }  // namespace slopewright

@@ -17,9 +17,15 @@ std::filesystem::path PicturesFolder();
 // "Slopewright 2026-12-23 10.31.07.png" for that local time.
 std::string ScreenshotName(const std::tm& local_time);
 
+// Where a picture went, or why it did not: `error` is empty when saved.
+struct SavedPicture {
+  std::filesystem::path path;
+  std::string error;
+};
+
 // Saves the picture in the pictures folder, creating the folder if needed,
 // and says on standard error where it went, or why it could not be saved.
-// An existing file is never overwritten.
-void SaveScreenshot(const Framebuffer& picture);
+// An existing file is never overwritten; a failed save leaves no file.
+SavedPicture SaveScreenshot(const Framebuffer& picture);
 
 }  // namespace slopewright
