@@ -3,8 +3,9 @@
 // floating-point values out of an integer's range, so a pixel rounding or a
 // sweep that goes wrong with some typed number is caught where it happens.
 // Every run must end with one of the program's statuses (or stop when the
-// keys run out), write only its run-time error line, and keep its equation
-// text 54 characters long.
+// keys run out), write only its run-time error line, explain a run-time
+// error in one line and nothing else, and keep its equation text 54
+// characters long.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -58,11 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (run.status != kKeysRanOutStatus) __builtin_trap();
   } else if (IsRuntimeError(run.status)) {
     if (!IsErrorLine(run.output, run.status)) __builtin_trap();
+    if (run.explanation.empty() || run.explanation.find('\n') != std::string::npos) __builtin_trap();
   } else if (run.status == 0 || run.status == 255) {
     if (!run.output.empty()) __builtin_trap();
   } else {
     __builtin_trap();
   }
+  if (!IsRuntimeError(run.status) && !run.explanation.empty()) __builtin_trap();
   CheckEquations(run.trace);
   return 0;
 }
