@@ -214,17 +214,17 @@ std::vector<Working> PatternOperands() {
   return operands;
 }
 
-// Each operand crossed with each, both signs of the first: the second's
-// sign only flips the result or swaps addition and subtraction, which run
-// both anyway.
+// Each operand crossed with each, the first with both signs (the quick
+// slice alternates them): the second's sign only flips the result or swaps
+// addition and subtraction, which run both anyway.
 TEST(WorkingAgainstX87, PatternCrosses) {
   const UnitSettings settings;
   const std::vector<Working> operands = PatternOperands();
   Tally tally;
-  for (Working a : operands) {
-    for (Working b : operands) {
-      tally.CheckAllOperations(a, b);
-      tally.CheckAllOperations(-a, b);
+  for (std::size_t i = 0; i < operands.size(); ++i) {
+    for (std::size_t j = 0; j < operands.size(); ++j) {
+      if (kLong || (i + j) % 2 == 0) tally.CheckAllOperations(operands[i], operands[j]);
+      if (kLong || (i + j) % 2 == 1) tally.CheckAllOperations(-operands[i], operands[j]);
     }
   }
   tally.Report("pattern crosses");
