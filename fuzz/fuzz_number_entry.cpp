@@ -41,7 +41,7 @@ void CheckEnding(const ProgramEnd& ending) {
 }
 
 void CheckLine(Console& console) {
-  const LineBuffer& line = console.Line();
+  const LineBuffer& line = console.TypedLine();
   if (line.end > LineBuffer::kCapacity || line.position > line.end) __builtin_trap();
 }
 

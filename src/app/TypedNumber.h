@@ -1,6 +1,6 @@
-// Reading a number from the console's typed lines. The lines come from the
-// line buffer, which keeps its read position from one number to the next;
-// a new line is asked for only when the buffer is used up.
+// Reading a number from the console's typed characters (Console::PeekTyped
+// and TakeTyped): the read position stays where the previous number left it,
+// and a new line is asked for only when the current one is used up.
 #pragma once
 
 #include <cstddef>

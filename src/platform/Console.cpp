@@ -53,12 +53,34 @@ void Console::ClearText() {
 }
 
 void Console::ReadLine() {
-  EditLine(*this, line_);
+  LineEditor editor(line_);
+  for (;;) {
+    const LineEdit edit = editor.Press(NextKey());
+    Echo(edit.echo);
+    if (edit.line_ended) break;
+  }
   if (trace_) {
     std::string_view text = line_.Text();
     text.remove_suffix(2);  // CR LF
     trace_->Op("ReadLine").Text("text", text);
   }
+}
+
+std::uint8_t Console::PeekTyped() {
+  if (line_.UsedUp()) ReadLine();
+  return line_.bytes[line_.position];
+}
+
+std::uint8_t Console::TakeTyped() {
+  const std::uint8_t code = PeekTyped();
+  ++line_.position;
+  return code;
+}
+
+bool Console::TakeTypedIf(std::uint8_t code) {
+  if (line_.UsedUp() || line_.bytes[line_.position] != code) return false;
+  ++line_.position;
+  return true;
 }
 
 void Console::Echo(std::string_view bytes) {

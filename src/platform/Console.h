@@ -1,6 +1,7 @@
 // The text console and keyboard, sharing the screen with the graphics. Its
 // 80 x 25 grid of 8 x 16 cells is drawn over the picture in the start-up
-// attribute, light grey on black. Keys come from the host through a queue.
+// attribute, light grey on black. Keys come from the host through a queue
+// the console owns; typed lines are kept in its line buffer.
 #pragma once
 
 #include <cstdint>
@@ -39,9 +40,23 @@ class Console {
   // Clears the text grid and puts the cursor in the top-left cell.
   void ClearText();
 
-  // Collects one typed line with echo and editing keys into Line().
+  // Collects one typed line with echo and the editing keys of LineEditor.h
+  // into the line buffer, CR LF included, and starts reading it from its
+  // first character.
   void ReadLine();
-  LineBuffer& Line() { return line_; }
+
+  // Typed characters, for reading numbers. The read position moves through
+  // the current line and stays where it was left from one read to the next.
+  // PeekTyped returns the character at the read position and TakeTyped
+  // returns it and moves past it; both first read a new line (ReadLine) when
+  // the current one is used up. TakeTypedIf takes the next character only if
+  // the current line still holds one and it is `code`; it never reads a line.
+  std::uint8_t PeekTyped();
+  std::uint8_t TakeTyped();
+  bool TakeTypedIf(std::uint8_t code);
+
+  // The line buffer as it stands, to look at.
+  const LineBuffer& TypedLine() const { return line_; }
 
   // Echoes bytes at the text cursor: printable codes draw a cell and move
   // right (wrapping after column 80), CR goes to column 1, LF one row down
@@ -57,7 +72,9 @@ class Console {
   };
   Cursor CursorPosition() const { return cursor_; }
 
-  KeyQueue& Keys() { return keys_; }
+  // True when a key code is queued, so the next NextKey returns without
+  // waiting.
+  bool KeysQueued() const { return !keys_.Empty(); }
 
   // Tells the host what the waits from here on are for (see WaitDescription).
   void DescribeWaits(const WaitDescription& wait) { host_.DescribeWaits(wait); }

@@ -1,9 +1,7 @@
 #include "platform/LineEditor.h"
 
 #include <algorithm>
-#include <cstdint>
-
-#include "platform/Console.h"
+#include <utility>
 
 namespace slopewright {
 
@@ -53,87 +51,75 @@ constexpr EditAction ActionFor(std::uint8_t code) {
 
 constexpr bool Printable(std::uint8_t code) { return code >= kFirstPrintable; }
 
-// One line being typed: its length and the end of its template.
-class LineEditor {
- public:
-  LineEditor(Console& console, LineBuffer& line) : console_(console), line_(line), template_end_(line.end) {}
-
-  void Run() {
-    for (;;) {
-      const std::uint8_t code = console_.NextKey();
-      switch (ActionFor(code)) {
-        case EditAction::kAppend:
-          Append(code);
-          break;
-        case EditAction::kRemoveLast:
-          if (length_ > 0) RemoveLast();
-          break;
-        case EditAction::kRemoveAll:
-          while (length_ > 0) RemoveLast();
-          break;
-        case EditAction::kCopyOne:
-          CopyFromTemplate();
-          break;
-        case EditAction::kCopyRest:
-          while (CopyFromTemplate()) {
-          }
-          break;
-        case EditAction::kEndLine:
-          EndLine();
-          return;
-        case EditAction::kSkipScanCode:
-          console_.NextKey();
-          break;
-        case EditAction::kIgnore:
-          break;
-      }
-    }
-  }
-
- private:
-  // Appends a printable code if the line has room; false when it had none.
-  bool Append(std::uint8_t code) {
-    if (length_ >= LineBuffer::kMaxCharacters) return false;
-    line_.bytes[length_++] = code;
-    template_end_ = std::max(template_end_, length_);
-    const char echo = static_cast<char>(code);
-    console_.Echo(std::string_view(&echo, 1));
-    return true;
-  }
-
-  void RemoveLast() {
-    --length_;
-    console_.Echo("\b \b");
-  }
-
-  // Copies the template character at the current length; false when the
-  // template has ended, the character is not printable, or the line is full.
-  bool CopyFromTemplate() {
-    if (length_ >= template_end_) return false;
-    const std::uint8_t code = line_.bytes[length_];
-    if (!Printable(code)) return false;
-    return Append(code);
-  }
-
-  // The 126-character limit leaves room for CR LF in the 128-byte buffer.
-  void EndLine() {
-    console_.Echo("\r\n");
-    line_.bytes[length_] = kCarriageReturn;
-    line_.bytes[length_ + 1] = kLineFeed;
-    line_.end = length_ + 2;
-    line_.position = 0;
-  }
-
-  Console& console_;
-  LineBuffer& line_;
-  std::size_t length_ = 0;
-  std::size_t template_end_;
-};
-
 static_assert(LineBuffer::kMaxCharacters + 2 <= LineBuffer::kCapacity);
 
 }  // namespace
 
-void EditLine(Console& console, LineBuffer& line) { LineEditor(console, line).Run(); }
+LineEdit LineEditor::Press(std::uint8_t code) {
+  echo_.clear();
+  bool line_ended = false;
+  // The second code of a two-code key is ignored whatever it is.
+  const EditAction action = std::exchange(skipping_scan_code_, false) ? EditAction::kIgnore : ActionFor(code);
+  switch (action) {
+    case EditAction::kAppend:
+      Append(code);
+      break;
+    case EditAction::kRemoveLast:
+      if (length_ > 0) RemoveLast();
+      break;
+    case EditAction::kRemoveAll:
+      while (length_ > 0) RemoveLast();
+      break;
+    case EditAction::kCopyOne:
+      CopyFromTemplate();
+      break;
+    case EditAction::kCopyRest:
+      while (CopyFromTemplate()) {
+      }
+      break;
+    case EditAction::kEndLine:
+      EndLine();
+      line_ended = true;
+      break;
+    case EditAction::kSkipScanCode:
+      skipping_scan_code_ = true;
+      break;
+    case EditAction::kIgnore:
+      break;
+  }
+  return {std::move(echo_), line_ended};
+}
+
+// Appends a printable code if the line has room; false when it had none.
+bool LineEditor::Append(std::uint8_t code) {
+  if (length_ >= LineBuffer::kMaxCharacters) return false;
+  line_.bytes[length_++] = code;
+  template_end_ = std::max(template_end_, length_);
+  echo_ += static_cast<char>(code);
+  return true;
+}
+
+void LineEditor::RemoveLast() {
+  --length_;
+  echo_ += "\b \b";
+}
+
+// Copies the template character at the current length; false when the
+// template has ended, the character is not printable, or the line is full.
+bool LineEditor::CopyFromTemplate() {
+  if (length_ >= template_end_) return false;
+  const std::uint8_t code = line_.bytes[length_];
+  if (!Printable(code)) return false;
+  return Append(code);
+}
+
+// The 126-character limit leaves room for CR LF in the 128-byte buffer.
+void LineEditor::EndLine() {
+  echo_ += "\r\n";
+  line_.bytes[length_] = kCarriageReturn;
+  line_.bytes[length_ + 1] = kLineFeed;
+  line_.end = length_ + 2;
+  line_.position = 0;
+}
 
 }  // namespace slopewright

@@ -1,5 +1,5 @@
-// The console's line editor: collects one typed line into the line buffer,
-// with echo at the text cursor and a template taken from the previous line.
+// The console's line editor: builds one typed line in the line buffer from
+// key codes, with a template taken from the previous line.
 //
 // Keys:
 //   32-255             appended and echoed while the line holds fewer than
@@ -15,7 +15,7 @@
 //   13 (Enter)         echoes CR LF, appends 13 10 and ends the line
 //   0 then a scan code (function and cursor keys): both codes ignored
 //   every other code below 32, Ctrl+Z included: ignored
-// Ctrl+Break is acted on by Console::NextKey and ends the program.
+// Ctrl+Break never reaches the editor: the console's key read acts on it.
 //
 // The template is the buffer's content from the current length up to the
 // template limit. A line starts with the limit at the previous line's end, CR
@@ -26,14 +26,46 @@
 // "345" Esc Ctrl+D gives "3", then Ctrl+F gives "345".
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
 #include "platform/LineBuffer.h"
 
 namespace slopewright {
 
-class Console;
+// What one key did to the line: the bytes to echo at the text cursor, and
+// whether the key ended the line.
+struct LineEdit {
+  std::string echo;
+  bool line_ended = false;
+};
 
-// Reads keys from the console until Enter and leaves the line, CR LF
-// included, at the start of the buffer with the read position at 0.
-void EditLine(Console& console, LineBuffer& line);
+// The editing of one line. It reads no keys and draws nothing: the console
+// hands it each key code and echoes what it answers, so the editor's state
+// (the length typed and the template's end) is its own.
+class LineEditor {
+ public:
+  // Starts a new line at the beginning of `line`, whose earlier content is
+  // the template.
+  explicit LineEditor(LineBuffer& line) : line_(line), template_end_(line.end) {}
+
+  // Acts on one key code as listed above. Enter ends the line: it is then
+  // at the start of the buffer, CR LF included, with the read position at 0,
+  // and the editor is done.
+  LineEdit Press(std::uint8_t code);
+
+ private:
+  bool Append(std::uint8_t code);
+  bool CopyFromTemplate();
+  void RemoveLast();
+  void EndLine();
+
+  LineBuffer& line_;
+  std::size_t length_ = 0;
+  std::size_t template_end_;
+  bool skipping_scan_code_ = false;  // the code after a 0 is ignored too
+  std::string echo_;                 // what the key being acted on echoes
+};
 
 }  // namespace slopewright

@@ -9,15 +9,11 @@
 #include <vector>
 
 #include "app/FramingScreens.h"
-#include "platform/Console.h"
-#include "platform/Devices.h"
-#include "platform/GraphicsSurface.h"
-#include "platform/Host.h"
 #include "platform/KeyScript.h"
 #include "platform/Palette.h"
-#include "platform/Trace.h"
 #include "replay/Replay.h"
 #include "support/ScriptedRun.h"
+#include "support/TestDevices.h"
 #include "support/TraceReader.h"
 
 namespace slopewright {
@@ -168,38 +164,14 @@ TEST(FramingScreensRun, SecondCodeOfATwoCodeKeyAtTheTitleIsTakenAfterThePause) {
   EXPECT_EQ(run.frames.size(), 2u);
 }
 
-// A host on which the user types a key while the program pauses, and which
-// counts the key waits that block.
-class TypingDuringPauseHost : public Host {
- public:
-  bool OpenDisplay() override { return true; }
-  void Present(const Framebuffer&) override {}
-  void WaitForKey(KeyQueue& keys) override {
-    ++blocking_waits;
-    keys.PushCharacter('w');
-  }
-  void Pause(std::uint16_t milliseconds, KeyQueue& keys) override {
-    paused_milliseconds += milliseconds;
-    keys.PushCharacter('p');
-  }
-  void WriteOutput(std::string_view) override {}
-
-  int blocking_waits = 0;
-  int paused_milliseconds = 0;
-};
-
 TEST(OpeningCredits, KeyTypedDuringThePauseEndsTheScreenAtOnce) {
-  TypingDuringPauseHost host;
-  Framebuffer picture;
-  Trace trace;
-  GraphicsSurface graphics(picture, host, &trace, [] { return std::unique_ptr<StrokeFont>(); });
-  Console console(picture, host, &trace);
-  graphics.InitGraph(0, " ");
-  ShowOpeningCredits(Devices{graphics, console});
-  EXPECT_EQ(host.paused_milliseconds, 10000);
-  EXPECT_EQ(host.blocking_waits, 0);
-  EXPECT_TRUE(console.Keys().Empty());
-  const std::vector<std::string> lines = TraceLines(trace.Lines());
+  testing::TestDevices devices(testing::KeysTyping("w"));  // typed only if a wait blocks
+  devices.host.TypeDuringNextPause(testing::KeysTyping("p"));
+  ShowOpeningCredits(devices.Both());
+  EXPECT_EQ(devices.host.ElapsedMilliseconds(), 10000u);
+  EXPECT_EQ(devices.host.KeysLeft(), 1u);
+  EXPECT_FALSE(devices.console.KeysQueued());
+  const std::vector<std::string> lines = TraceLines(devices.trace.Lines());
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), R"({"op":"NextKey","code":112})");  // 'p'
 }

@@ -211,7 +211,7 @@ TEST(PromptNumber, MalformedTextEndsOnlyAfterEnter) {
 TEST(PromptNumber, OverflowEndsBeforeTheRestOfTheLineIsDiscarded) {
   PromptScreen screen("1E39 2\r");
   EXPECT_EQ(screen.Prompt().ending->status, 205);
-  EXPECT_EQ(screen.TextConsole().Line().position, 4u);
+  EXPECT_EQ(screen.TextConsole().TypedLine().position, 4u);
 }
 
 TEST(PromptNumber, EachNumberStartsOnANewLine) {

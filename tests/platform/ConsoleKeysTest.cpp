@@ -6,48 +6,36 @@
 #include <vector>
 
 #include "GoldenPicture.h"
-#include "ending/Termination.h"
-#include "platform/BitmapGlyphs.h"
-#include "platform/Console.h"
-#include "platform/Palette.h"
-#include "platform/headless/HeadlessHost.h"
+#include "support/EndingOf.h"
+#include "support/TestDevices.h"
 
 namespace slopewright {
 namespace {
 
+using testing::CellShows;
+using testing::EndingOf;
 using testing::ExpectMatchesGolden;
+using testing::TestDevices;
 
 constexpr KeyPress kBreak{PcKeyKind::kBreak, 0};
 
 KeyPress Character(char c) { return {PcKeyKind::kCharacter, static_cast<std::uint8_t>(c)}; }
 KeyPress Scan(std::uint8_t code) { return {PcKeyKind::kScanCode, code}; }
 
-// A console whose host types `keys`, one press per blocking wait.
-struct TypedConsole {
-  explicit TypedConsole(std::vector<KeyPress> keys) : host(std::move(keys), HeadlessHost::Display::kPresent) {}
-
-  // Runs `step` and returns the status it ended the program with, or -1.
-  template <typename Step>
-  int EndingStatus(Step step) {
-    try {
-      step();
-    } catch (const ProgramEnd& end) {
-      EXPECT_FALSE(end.location.has_value());
-      return end.status;
-    }
-    return -1;
-  }
-
-  Framebuffer picture;
-  HeadlessHost host;
-  Console console{picture, host, nullptr};
-};
+// The status of a step that ends the program as a break does (no location).
+template <typename Step>
+int BreakStatus(Step step) {
+  const std::optional<ProgramEnd> ending = EndingOf(step);
+  if (!ending) return -1;
+  EXPECT_FALSE(ending->location.has_value());
+  return ending->status;
+}
 
 TEST(ConsoleKeys, CodesComeInTheOrderTyped) {
-  TypedConsole typed({Character('a'), Scan(0x43), Character('b'), Character(3)});
-  // Keys already queued come before the ones typed later.
-  typed.console.Keys().PushCharacter('x');
-  typed.console.Keys().PushScanCode(0x48);
+  TestDevices typed({Character('a'), Scan(0x43), Character('b'), Character(3)});
+  // Keys queued during a pause come before the ones typed at later waits.
+  typed.host.TypeDuringNextPause({Character('x'), Scan(0x48)});
+  typed.console.PauseMillis(1);
   const std::vector<int> expected = {'x', 0, 0x48, 'a', 0, 0x43, 'b', 3};
   std::vector<int> read;
   for (std::size_t i = 0; i < expected.size(); ++i) read.push_back(typed.console.NextKey());
@@ -58,7 +46,7 @@ TEST(ConsoleKeys, CodesComeInTheOrderTyped) {
 // The second code of a two-code key is returned at once: no further key is
 // typed for it.
 TEST(ConsoleKeys, TwoCodeKeyIsTwoReadsOfOnePress) {
-  TypedConsole typed({Scan(0x43), Character('z')});
+  TestDevices typed({Scan(0x43), Character('z')});
   EXPECT_EQ(typed.console.NextKey(), 0);
   EXPECT_EQ(typed.host.KeysLeft(), 1u);
   EXPECT_EQ(typed.console.NextKey(), 0x43);
@@ -84,66 +72,60 @@ TEST(ConsoleKeys, UpperKeyChangesOnlyLowerCaseAsciiLetters) {
   }
 }
 
-TEST(ConsolePause, KeysTypedBeforeStayQueuedAndNoKeyIsRead) {
-  TypedConsole typed({Character('q')});
-  typed.console.Keys().PushCharacter('x');
-  typed.console.Keys().PushScanCode(0x3B);
+TEST(ConsolePause, KeysTypedMeanwhileStayQueuedAndNoKeyIsRead) {
+  TestDevices typed({Character('q')});
+  typed.host.TypeDuringNextPause({Character('x'), Scan(0x3B)});
   typed.console.PauseMillis(10000);
   EXPECT_EQ(typed.host.ElapsedMilliseconds(), 10000u);
   EXPECT_EQ(typed.host.KeysLeft(), 1u);
   EXPECT_EQ(typed.console.NextKey(), 'x');
   EXPECT_EQ(typed.console.NextKey(), 0);
   EXPECT_EQ(typed.console.NextKey(), 0x3B);
+  EXPECT_EQ(typed.host.KeysLeft(), 1u);  // 'q' is typed only at the next wait
   EXPECT_EQ(typed.console.NextKey(), 'q');
 }
 
 TEST(ConsolePause, ZeroReturnsAtOnce) {
-  TypedConsole typed({});
+  TestDevices typed;
   typed.console.PauseMillis(0);
   EXPECT_EQ(typed.host.ElapsedMilliseconds(), 0u);
 }
 
 TEST(ConsoleBreak, PendingBreakWaitsThroughThePauseForTheNextKeyRead) {
-  TypedConsole typed({Character('q')});
-  typed.console.Keys().MarkBreak();
-  EXPECT_EQ(typed.EndingStatus([&] { typed.console.PauseMillis(500); }), -1);
+  TestDevices typed({Character('q')});
+  typed.host.TypeDuringNextPause({kBreak});
+  EXPECT_EQ(BreakStatus([&] { typed.console.PauseMillis(500); }), -1);
   // No further key is needed: the read acts on the break straight away.
-  EXPECT_EQ(typed.EndingStatus([&] { typed.console.NextKey(); }), 255);
+  EXPECT_EQ(BreakStatus([&] { typed.console.NextKey(); }), 255);
   EXPECT_EQ(typed.host.KeysLeft(), 1u);
 }
 
 TEST(ConsoleBreak, QueuedKeysAreDiscardedAndCaretCIsEchoedAtTheCursor) {
-  TypedConsole typed({});
+  TestDevices typed;
   typed.console.Echo("\r\n\r\nabc");  // cursor at column 4, row 3
-  typed.console.Keys().PushCharacter('a');
-  typed.console.Keys().PushScanCode(0x43);
-  typed.console.Keys().MarkBreak();
-  EXPECT_EQ(typed.EndingStatus([&] { typed.console.NextKey(); }), 255);
-  EXPECT_TRUE(typed.console.Keys().Empty());
+  typed.host.TypeDuringNextPause({Character('a'), Scan(0x43), kBreak});
+  typed.console.PauseMillis(1);
+  EXPECT_EQ(BreakStatus([&] { typed.console.NextKey(); }), 255);
+  EXPECT_FALSE(typed.console.KeysQueued());
   EXPECT_EQ(typed.console.CursorPosition().column, 0);
   EXPECT_EQ(typed.console.CursorPosition().row, 3);
   EXPECT_EQ(typed.host.Output(), "");  // the echo is drawn, never written to standard output
   ExpectMatchesGolden(typed.picture, {0, 32, 48, 16}, "console-break-echo");
   // The "^" sits in the cell right after "abc".
-  const Glyph8x16& caret = kGlyphs8x16['^'];
-  for (int row = 0; row < 16; ++row) {
-    for (int column = 0; column < 8; ++column) {
-      const bool set = caret[static_cast<std::size_t>(row)] & (0x80 >> column);
-      ASSERT_EQ(typed.picture.At(24 + column, 32 + row), set ? kLightGrey : kBlack);
-    }
-  }
+  EXPECT_TRUE(CellShows(typed.picture, 3, 2, '^'));
+  EXPECT_TRUE(CellShows(typed.picture, 4, 2, 'C'));
 }
 
 TEST(ConsoleBreak, BreakTypedDuringAWaitEndsTheRead) {
-  TypedConsole typed({Character('a'), kBreak, Character('b')});
+  TestDevices typed({Character('a'), kBreak, Character('b')});
   EXPECT_EQ(typed.console.NextKey(), 'a');
-  EXPECT_EQ(typed.EndingStatus([&] { typed.console.NextKey(); }), 255);
+  EXPECT_EQ(BreakStatus([&] { typed.console.NextKey(); }), 255);
   EXPECT_EQ(typed.host.KeysLeft(), 1u);  // 'b' is never typed
 }
 
 // Ctrl+C is the key with code 3, not a break.
 TEST(ConsoleBreak, CtrlCIsAnOrdinaryKey) {
-  TypedConsole typed({Character(3)});
+  TestDevices typed({Character(3)});
   EXPECT_EQ(typed.console.NextKey(), 3);
 }
 

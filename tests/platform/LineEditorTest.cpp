@@ -43,7 +43,7 @@ class TypedConsole {
   // The next typed line, without its CR LF.
   std::string ReadLine() {
     console_.ReadLine();
-    std::string text(console_.Line().Text());
+    std::string text(console_.TypedLine().Text());
     return text.substr(0, text.size() - 2);
   }
 
@@ -147,7 +147,7 @@ TEST(LineEditor, RandomTypingKeepsEveryLineInBounds) {
   try {
     for (;; ++lines) {
       const std::string text = console.ReadLine();
-      const LineBuffer& line = console.Device().Line();
+      const LineBuffer& line = console.Device().TypedLine();
       ASSERT_LE(text.size(), LineBuffer::kMaxCharacters);
       ASSERT_EQ(line.end, text.size() + 2);
       ASSERT_EQ(line.bytes[line.end - 2], 13);
@@ -162,7 +162,7 @@ TEST(LineEditor, RandomTypingKeepsEveryLineInBounds) {
 TEST(LineEditor, EnterAppendsCarriageReturnAndLineFeed) {
   TypedConsole console(Keys(std::string(126, '9') + "\r"));
   console.ReadLine();
-  const LineBuffer& line = console.Device().Line();
+  const LineBuffer& line = console.Device().TypedLine();
   EXPECT_EQ(line.end, 128u);
   EXPECT_EQ(line.position, 0u);
   EXPECT_EQ(line.bytes[126], 13);
@@ -173,7 +173,7 @@ TEST(LineEditor, EnterAppendsCarriageReturnAndLineFeed) {
 TEST(LineEditor, RemovedCharactersStayInTheBuffer) {
   TypedConsole console(Keys("345\x1b\r"));
   console.ReadLine();
-  const LineBuffer& line = console.Device().Line();
+  const LineBuffer& line = console.Device().TypedLine();
   EXPECT_EQ(line.end, 2u);
   EXPECT_EQ(line.bytes[2], '5');
 }
