@@ -18,17 +18,12 @@
 #include "platform/Palette.h"
 #include "replay/Replay.h"
 #include "support/ScriptedRun.h"
+#include "support/TestDevices.h"
 
 namespace slopewright {
 namespace {
 
 using namespace std::string_literals;
-
-std::vector<KeyPress> Keys(std::string_view codes) {
-  std::vector<KeyPress> keys;
-  for (char code : codes) keys.push_back({PcKeyKind::kCharacter, static_cast<std::uint8_t>(code)});
-  return keys;
-}
 
 std::string Hex(const Real48::Bytes& bytes) {
   std::string text;
@@ -53,16 +48,15 @@ struct Outcome {
 // colour and style, typed at by a headless host.
 class PromptScreen {
  public:
-  explicit PromptScreen(std::vector<KeyPress> keys) : host_(std::move(keys), HeadlessHost::Display::kPresent) {
-    graphics_.InitGraph(0, "");
-    graphics_.SetDrawColor(kLightGrey);
+  explicit PromptScreen(std::vector<KeyPress> keys) : devices_(std::move(keys)) {
+    devices_.graphics.SetDrawColor(kLightGrey);
   }
-  explicit PromptScreen(std::string_view codes) : PromptScreen(Keys(codes)) {}
+  explicit PromptScreen(std::string_view codes) : PromptScreen(testing::KeysTyping(codes)) {}
 
   Outcome Prompt(int x = 200, int y = 240, std::string_view prompt = "X1:") {
     Outcome outcome;
     try {
-      outcome.number = PromptNumber(Devices{graphics_, console_}, x, y, prompt, outcome.typed);
+      outcome.number = PromptNumber(devices_.Both(), x, y, prompt, outcome.typed);
     } catch (const ProgramEnd& ending) {
       outcome.ending = ending;
     } catch (const KeysRanOut&) {
@@ -77,19 +71,15 @@ class PromptScreen {
     return outcome.number.value_or(Real48{});
   }
 
-  GraphicsSurface& Graphics() { return graphics_; }
-  Console& TextConsole() { return console_; }
-  const Framebuffer& Picture() const { return picture_; }
-  std::size_t KeysLeft() const { return host_.KeysLeft(); }
+  GraphicsSurface& Graphics() { return devices_.graphics; }
+  Console& TextConsole() { return devices_.console; }
+  const Framebuffer& Picture() const { return devices_.picture; }
+  std::size_t KeysLeft() const { return devices_.host.KeysLeft(); }
 
  private:
-  Framebuffer picture_;
-  HeadlessHost host_;
-  GraphicsSurface graphics_{picture_, host_, nullptr};
-  Console console_{picture_, host_, nullptr};
+  testing::TestDevices devices_;
 };
 
-// The stored bytes of a value that a double holds exactly.
 Real48::Bytes Stored(double value) {
   int exponent = 0;
   const double fraction = std::frexp(std::fabs(value), &exponent);
@@ -260,7 +250,7 @@ TEST(PromptNumber, TokenIsCutAfter64Characters) {
 }
 
 TEST(PromptNumber, CtrlBreakWhileTypingEndsWithUserBreak) {
-  std::vector<KeyPress> keys = Keys("12");
+  std::vector<KeyPress> keys = testing::KeysTyping("12");
   keys.push_back({PcKeyKind::kBreak, 0});
   PromptScreen screen(std::move(keys));
   const Outcome outcome = screen.Prompt();

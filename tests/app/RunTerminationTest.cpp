@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "ending/Termination.h"
-#include "platform/BitmapGlyphs.h"
 #include "platform/KeyScript.h"
 #include "platform/Palette.h"
 #include "replay/Replay.h"
 #include "support/ScriptedRun.h"
+#include "support/TestDevices.h"
 #include "support/TraceReader.h"
 
 namespace slopewright {
@@ -86,27 +86,12 @@ TEST(RunEndings, BreakEndsAtTheKeyReadWithoutReadingIt) {
   EXPECT_EQ(reads.back(), R"({"op":"NextKey","code":120})");
 }
 
-// True when the text grid's row shows `text` from column 1 in light grey.
-bool RowShows(const Framebuffer& picture, int row, std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const Glyph8x16& glyph = kGlyphs8x16[static_cast<std::uint8_t>(text[i])];
-    for (int y = 0; y < 16; ++y) {
-      for (int x = 0; x < 8; ++x) {
-        const bool set = glyph[static_cast<std::size_t>(y)] & (0x80 >> x);
-        const std::uint8_t pixel = picture.At(static_cast<int>(i) * 8 + x, row * 16 + y);
-        if (set != (pixel == kLightGrey)) return false;
-      }
-    }
-  }
-  return true;
-}
-
 TEST(RunEndings, RuntimeErrorLineIsAlsoDrawnAtTheTextCursor) {
   const ReplayResult run = RunScript("    e5\n0\n1\n");
   ASSERT_EQ(run.status, 200);
   const std::string message = "Runtime error 200 at 0000:0652.";
   int rows_showing = 0;
-  for (int row = 0; row < 25; ++row) rows_showing += RowShows(run.picture, row, message) ? 1 : 0;
+  for (int row = 0; row < 25; ++row) rows_showing += testing::RowShows(run.picture, row, message) ? 1 : 0;
   EXPECT_EQ(rows_showing, 1);
 }
 

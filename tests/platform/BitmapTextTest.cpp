@@ -7,13 +7,13 @@
 #include <string>
 
 #include "GoldenPicture.h"
-#include "TestSurface.h"
+#include "support/TestDevices.h"
 
 namespace slopewright {
 namespace {
 
 using testing::ExpectMatchesGolden;
-using testing::TestSurface;
+using testing::TestDevices;
 
 constexpr std::uint8_t kInk = 1;
 // The equation text of the typical two-point run: 54 characters.
@@ -21,7 +21,7 @@ constexpr std::string_view kEquation = "Y= 3.33333333333485E-0001 X+( 1.66666666
 constexpr char kFullBlock = '\xDB';
 
 Framebuffer TextPicture(int x, int y, std::string_view text, int size) {
-  TestSurface surface;
+  TestDevices surface;
   surface.graphics.SetDrawColor(kInk);
   surface.graphics.SetTextFont(TextFont::kBitmap, TextDirection::kHorizontal, size);
   surface.graphics.DrawText(x, y, text);
@@ -91,7 +91,7 @@ TEST(BitmapTextSize, EachPixelBecomesASquareOfTheSize) {
 }
 
 TEST(BitmapTextGolden, SizeTwoCutAtTheRightEdge) {
-  TestSurface surface;
+  TestDevices surface;
   surface.graphics.SetDrawColor(14);
   surface.graphics.SetTextFont(TextFont::kBitmap, TextDirection::kHorizontal, 2);
   surface.graphics.DrawText(604, 4, "Abc");  // 'c' starts at 636: two of its columns show
@@ -102,7 +102,7 @@ TEST(BitmapTextGolden, SizeTwoCutAtTheRightEdge) {
 // and the next request for it tries the loader again.
 TEST(BitmapTextFallback, FontFourUnavailableDrawsFontZeroSizeOne) {
   int attempts = 0;
-  TestSurface surface(HeadlessHost::Display::kPresent, [&attempts] {
+  TestDevices surface({}, HeadlessHost::Display::kPresent, [&attempts] {
     ++attempts;
     return std::unique_ptr<StrokeFont>();
   });

@@ -4,29 +4,15 @@
 
 #include <string>
 
-#include "platform/BitmapGlyphs.h"
-#include "platform/Console.h"
-#include "platform/Palette.h"
-#include "platform/headless/HeadlessHost.h"
+#include "support/TestDevices.h"
 
 namespace slopewright {
 namespace {
 
-struct EchoConsole {
-  Framebuffer picture;
-  HeadlessHost host{{}, HeadlessHost::Display::kPresent};
-  Console console{picture, host, nullptr};
-
-  // True when the cell (0-based) shows exactly the glyph in the text attribute.
+// A console over a blank picture; `CellShows` looks at one of its cells.
+struct EchoConsole : testing::TestDevices {
   bool CellShows(int column, int row, std::uint8_t code) const {
-    const Glyph8x16& glyph = kGlyphs8x16[code];
-    for (int y = 0; y < 16; ++y) {
-      for (int x = 0; x < 8; ++x) {
-        const bool set = glyph[static_cast<std::size_t>(y)] & (0x80 >> x);
-        if (picture.At(column * 8 + x, row * 16 + y) != (set ? kLightGrey : kBlack)) return false;
-      }
-    }
-    return true;
+    return testing::CellShows(picture, column, row, code);
   }
 };
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "GoldenPicture.h"
-#include "TestSurface.h"
+#include "support/TestDevices.h"
 
 namespace slopewright {
 namespace {
 
 using testing::ExpectMatchesGolden;
-using testing::TestSurface;
+using testing::TestDevices;
 
 constexpr std::uint8_t kInk = 12;
 
@@ -28,7 +28,7 @@ std::ostream& operator<<(std::ostream& out, const Segment& s) {
 }
 
 Framebuffer Drawn(Segment line) {
-  TestSurface surface;
+  TestDevices surface;
   surface.graphics.SetDrawColor(kInk);
   surface.graphics.DrawLine(line.x1, line.y1, line.x2, line.y2);
   return surface.picture;
@@ -169,7 +169,7 @@ TEST(DrawLineClipping, ExactLinesKeepTheirOnScreenPixels) {
   const int directions[][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
   const int starts[] = {-700, -41, -1, 0, 7, 239, 479, 480, 639, 640, 1201};
   const int lengths[] = {0, 1, 40, 333, 900, 20000};
-  TestSurface surface;
+  TestDevices surface;
   const auto& pixels = surface.picture.Pixels();
   int checked = 0;
   for (const auto& direction : directions) {
@@ -205,7 +205,7 @@ TEST(DrawLineClipping, ExactLinesKeepTheirOnScreenPixels) {
 // A shallow line leaving through the left edge and a steep one through the
 // bottom-right corner, as the eye sees them.
 TEST(DrawLineGolden, ClippedLinesAtTheCorners) {
-  TestSurface surface;
+  TestDevices surface;
   surface.graphics.SetDrawColor(kInk);
   surface.graphics.DrawLine(-13, 3, 20, 17);
   surface.graphics.SetDrawColor(9);

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <array>
 
-#include "TestSurface.h"
+#include "support/TestDevices.h"
 
 namespace slopewright {
 namespace {
 
-using testing::TestSurface;
+using testing::TestDevices;
 
 constexpr std::uint8_t kPaint = 12;
 
@@ -38,7 +38,7 @@ const BarCase kBars[] = {
 TEST(FillBar, PaintsExactlyTheInclusiveRectangleOnTheScreen) {
   for (const BarCase& bar : kBars) {
     SCOPED_TRACE(bar.corner);
-    TestSurface surface;
+    TestDevices surface;
     surface.graphics.SetBarPattern(kSolidFill, kPaint);
     surface.graphics.FillBar(bar.x1, bar.y1, bar.x2, bar.y2);
     int wrong = 0;
@@ -55,7 +55,7 @@ TEST(FillBar, PaintsExactlyTheInclusiveRectangleOnTheScreen) {
 // The program fills with colour 0 over lines drawn earlier; the bar must
 // overwrite them, not merely skip black pixels.
 TEST(FillBar, BlackBarCoversEarlierDrawing) {
-  TestSurface surface;
+  TestDevices surface;
   surface.graphics.SetDrawColor(5);
   for (int y = 0; y < 60; ++y) surface.graphics.DrawLine(0, y, 639, y);
   surface.graphics.SetBarPattern(kSolidFill, 0);
@@ -71,7 +71,7 @@ TEST(FillBar, BlackBarCoversEarlierDrawing) {
 // Whatever the pattern's alignment, a checkerboard paints half of an even
 // rectangle and leaves the other half as it was.
 TEST(FillBar, UnsetPatternBitsLeaveThePictureAlone) {
-  TestSurface surface;
+  TestDevices surface;
   surface.graphics.SetBarPattern(kSolidFill, 3);
   surface.graphics.FillBar(0, 0, 639, 479);
   surface.graphics.SetBarPattern({0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}, kPaint);

@@ -13,7 +13,7 @@
 #include "platform/GraphicsSurface.h"
 #include "platform/Palette.h"
 #include "platform/StrokeFont.h"
-#include "platform/headless/HeadlessHost.h"
+#include "support/TestDevices.h"
 
 namespace slopewright {
 
@@ -26,20 +26,16 @@ namespace {
 
 // A surface opened on a headless display, with the font loader chosen.
 struct OpenSurface {
-  explicit OpenSurface(StrokeFontLoader loader = LoadGothicFont) : surface(picture, host, nullptr, std::move(loader)) {
-    surface.InitGraph(0, " ");
+  explicit OpenSurface(StrokeFontLoader loader = LoadGothicFont)
+      : devices({}, HeadlessHost::Display::kPresent, std::move(loader)) {
     surface.SetDrawColor(kLightBlue);
   }
-  Framebuffer picture;
-  HeadlessHost host{{}, HeadlessHost::Display::kPresent};
-  GraphicsSurface surface;
+  testing::TestDevices devices;
+  GraphicsSurface& surface = devices.graphics;
+  const Framebuffer& picture = devices.picture;
 };
 
-int LitPixels(const Framebuffer& picture) {
-  int lit = 0;
-  for (const std::uint8_t pixel : picture.Pixels()) lit += pixel != 0;
-  return lit;
-}
+using testing::LitPixels;
 
 // The lowest and highest rows with a lit pixel; {-1, -1} on a blank picture.
 struct Rows {

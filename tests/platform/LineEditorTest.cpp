@@ -8,53 +8,33 @@
 #include <string_view>
 #include <vector>
 
-#include "ending/Termination.h"
-#include "platform/Console.h"
-#include "platform/Framebuffer.h"
-#include "platform/Palette.h"
-#include "platform/headless/HeadlessHost.h"
+#include "support/EndingOf.h"
+#include "support/TestDevices.h"
 
 namespace slopewright {
 namespace {
 
 using namespace std::string_literals;
-
-// Each byte is typed as the key with that character code, except that a 0
-// byte and the byte after it are one key without a character code (the
-// console reports 0, then the scan code).
-std::vector<KeyPress> Keys(std::string_view codes) {
-  std::vector<KeyPress> keys;
-  for (std::size_t i = 0; i < codes.size(); ++i) {
-    const auto code = static_cast<std::uint8_t>(codes[i]);
-    if (code == 0 && i + 1 < codes.size()) {
-      keys.push_back({PcKeyKind::kScanCode, static_cast<std::uint8_t>(codes[++i])});
-    } else {
-      keys.push_back({PcKeyKind::kCharacter, code});
-    }
-  }
-  return keys;
-}
+using testing::KeysTyping;
 
 // A console over a blank picture, typed at by a headless host.
 class TypedConsole {
  public:
-  explicit TypedConsole(std::vector<KeyPress> keys) : host_(std::move(keys), HeadlessHost::Display::kPresent) {}
+  explicit TypedConsole(std::vector<KeyPress> keys) : devices_(std::move(keys)) {}
 
   // The next typed line, without its CR LF.
   std::string ReadLine() {
-    console_.ReadLine();
-    std::string text(console_.TypedLine().Text());
+    devices_.console.ReadLine();
+    std::string text(devices_.console.TypedLine().Text());
     return text.substr(0, text.size() - 2);
   }
 
-  Console& Device() { return console_; }
-  const Framebuffer& Picture() const { return picture_; }
-  std::size_t KeysLeft() const { return host_.KeysLeft(); }
+  Console& Device() { return devices_.console; }
+  const Framebuffer& Picture() const { return devices_.picture; }
+  std::size_t KeysLeft() const { return devices_.host.KeysLeft(); }
 
  private:
-  Framebuffer picture_;
-  HeadlessHost host_;
-  Console console_{picture_, host_, nullptr};
+  testing::TestDevices devices_;
 };
 
 struct EditCase {
@@ -97,7 +77,7 @@ const EditCase kEditCases[] = {
 TEST(LineEditor, EditingKeys) {
   for (const EditCase& edit : kEditCases) {
     SCOPED_TRACE(edit.corner);
-    TypedConsole console(Keys(edit.keys));
+    TypedConsole console(KeysTyping(edit.keys));
     for (const std::string& expected : edit.lines) EXPECT_EQ(console.ReadLine(), expected);
     EXPECT_EQ(console.KeysLeft(), 0u);
   }
@@ -120,7 +100,7 @@ TEST(LineEditor, LineStopsGrowingAt126Characters) {
   // clang-format on
   for (const Case& test : cases) {
     SCOPED_TRACE(test.corner);
-    TypedConsole console(Keys(test.keys));
+    TypedConsole console(KeysTyping(test.keys));
     for (const std::string& expected : test.lines) EXPECT_EQ(console.ReadLine(), expected);
   }
 }
@@ -160,7 +140,7 @@ TEST(LineEditor, RandomTypingKeepsEveryLineInBounds) {
 }
 
 TEST(LineEditor, EnterAppendsCarriageReturnAndLineFeed) {
-  TypedConsole console(Keys(std::string(126, '9') + "\r"));
+  TypedConsole console(KeysTyping(std::string(126, '9') + "\r"));
   console.ReadLine();
   const LineBuffer& line = console.Device().TypedLine();
   EXPECT_EQ(line.end, 128u);
@@ -171,7 +151,7 @@ TEST(LineEditor, EnterAppendsCarriageReturnAndLineFeed) {
 
 // A removed character leaves the buffer untouched beyond the line's new end.
 TEST(LineEditor, RemovedCharactersStayInTheBuffer) {
-  TypedConsole console(Keys("345\x1b\r"));
+  TypedConsole console(KeysTyping("345\x1b\r"));
   console.ReadLine();
   const LineBuffer& line = console.Device().TypedLine();
   EXPECT_EQ(line.end, 2u);
@@ -180,11 +160,9 @@ TEST(LineEditor, RemovedCharactersStayInTheBuffer) {
 
 // The picture left by echoing `bytes` on a fresh console.
 Framebuffer EchoedPicture(std::string_view bytes) {
-  Framebuffer picture;
-  HeadlessHost host({}, HeadlessHost::Display::kPresent);
-  Console console(picture, host, nullptr);
-  console.Echo(bytes);
-  return picture;
+  testing::TestDevices fresh;
+  fresh.console.Echo(bytes);
+  return fresh.picture;
 }
 
 int InkInCell(const Framebuffer& picture, int column, int row) {
@@ -219,7 +197,7 @@ const EchoCase kEchoCases[] = {
 TEST(LineEditor, EchoAtTheTextCursor) {
   for (const EchoCase& echo : kEchoCases) {
     SCOPED_TRACE(echo.corner);
-    TypedConsole console(Keys(echo.keys));
+    TypedConsole console(KeysTyping(echo.keys));
     try {
       for (;;) console.ReadLine();
     } catch (const KeysRanOut&) {
@@ -231,7 +209,7 @@ TEST(LineEditor, EchoAtTheTextCursor) {
 }
 
 TEST(LineEditor, EchoDrawsInkAndBackspaceErasesIt) {
-  TypedConsole console(Keys("78\b"));
+  TypedConsole console(KeysTyping("78\b"));
   try {
     console.ReadLine();
   } catch (const KeysRanOut&) {
@@ -241,20 +219,14 @@ TEST(LineEditor, EchoDrawsInkAndBackspaceErasesIt) {
 }
 
 TEST(LineEditor, CtrlBreakWhileTypingEndsWithUserBreak) {
-  std::vector<KeyPress> keys = Keys("12");
+  std::vector<KeyPress> keys = KeysTyping("12");
   keys.push_back({PcKeyKind::kBreak, 0});
   keys.push_back({PcKeyKind::kCharacter, '3'});
   TypedConsole console(std::move(keys));
-  int status = -1;
-  bool has_location = true;
-  try {
-    console.ReadLine();
-  } catch (const ProgramEnd& ending) {
-    status = ending.status;
-    has_location = ending.location.has_value();
-  }
-  EXPECT_EQ(status, 255);
-  EXPECT_FALSE(has_location);
+  const std::optional<ProgramEnd> ending = testing::EndingOf([&] { console.ReadLine(); });
+  ASSERT_TRUE(ending.has_value());
+  EXPECT_EQ(ending->status, 255);
+  EXPECT_FALSE(ending->location.has_value());
   EXPECT_TRUE(console.Picture().Pixels() == EchoedPicture("12^C\r\n").Pixels());
   EXPECT_EQ(console.Device().CursorPosition().row, 1);
   EXPECT_EQ(console.Device().CursorPosition().column, 0);

@@ -4,13 +4,13 @@
 
 #include <functional>
 
-#include "TestSurface.h"
 #include "ending/Termination.h"
+#include "support/TestDevices.h"
 
 namespace slopewright {
 namespace {
 
-using testing::TestSurface;
+using testing::TestDevices;
 
 constexpr std::string_view kVdrLine = "VDR Error: Graphics not initialized (use InitGraph)\r\n";
 
@@ -32,7 +32,7 @@ const Operation kOperations[] = {
 TEST(SurfaceNotOpened, FirstOtherCallWritesTheVdrLineAndEndsWithOne) {
   for (const Operation& operation : kOperations) {
     SCOPED_TRACE(operation.name);
-    TestSurface surface(HeadlessHost::Display::kAbsent);
+    TestDevices surface({}, HeadlessHost::Display::kAbsent);
     ASSERT_FALSE(surface.opened);
     EXPECT_EQ(surface.host.Output(), "");  // opening itself says nothing
     try {
@@ -48,7 +48,7 @@ TEST(SurfaceNotOpened, FirstOtherCallWritesTheVdrLineAndEndsWithOne) {
 }
 
 TEST(SurfaceOpened, OperationsRunWithoutOutput) {
-  TestSurface surface;
+  TestDevices surface;
   ASSERT_TRUE(surface.opened);
   for (const Operation& operation : kOperations) operation.call(surface.graphics);
   EXPECT_EQ(surface.host.Output(), "");

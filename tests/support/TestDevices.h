@@ -43,6 +43,13 @@ inline std::vector<KeyPress> KeysTyping(std::string_view codes) {
   return keys;
 }
 
+// The number of pixels that are not black.
+inline int LitPixels(const Framebuffer& picture) {
+  int lit = 0;
+  for (std::uint8_t pixel : picture.Pixels()) lit += pixel != kBlack ? 1 : 0;
+  return lit;
+}
+
 // The headless host, on which keys can also arrive while the program pauses,
 // as they do in the window.
 class TestHost : public HeadlessHost {
@@ -72,12 +79,7 @@ struct TestDevices {
 
   Devices Both() { return {graphics, console}; }
 
-  // The number of pixels that are not black.
-  int LitPixels() const {
-    int lit = 0;
-    for (std::uint8_t pixel : picture.Pixels()) lit += pixel != kBlack ? 1 : 0;
-    return lit;
-  }
+  int LitPixels() const { return testing::LitPixels(picture); }
 
   Framebuffer picture;
   Trace trace;
