@@ -1,9 +1,12 @@
 // The fixed FailureLocation of every check site of the program. A run-time
 // error message names the site at which the run stopped, so each site has a
 // pair of its own; the pairs are grouped by the step of the run they belong to.
+// Every site is also listed by name in kAllSites at the end, which the tests
+// check for pairs used twice.
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "ending/Termination.h"
 
@@ -62,5 +65,50 @@ inline constexpr LineSites kSweepLine{{
     {{0x0000, 0x0349}, {0x0000, 0x0351}},
     {{0x0000, 0x035C}, {0x0000, 0x0364}},
 }};
+
+struct NamedSite {
+  std::string_view name;
+  FailureLocation location;
+};
+
+// clang-format off
+inline constexpr std::array kAllSites = std::to_array<NamedSite>({
+    {"StoreTypedNumber",        kStoreTypedNumber},
+    {"MalformedNumber",         kMalformedNumber},
+    {"StoreRise",               kStoreRise},
+    {"StoreRun",                kStoreRun},
+    {"SlopeDivision",           kSlopeDivision},
+    {"StoreSlope",              kStoreSlope},
+    {"StoreCoordinatesAx",      kStoreCoordinatesAx},
+    {"StoreCoordinatesBx",      kStoreCoordinatesBx},
+    {"StoreCoordinatesAy",      kStoreCoordinatesAy},
+    {"StoreCoordinatesBy",      kStoreCoordinatesBy},
+    {"StoreIntercept",          kStoreIntercept},
+    {"StoreEquationAx",         kStoreEquationAx},
+    {"StoreEquationBx",         kStoreEquationBx},
+    {"StoreEquationAy",         kStoreEquationAy},
+    {"StoreEquationBy",         kStoreEquationBy},
+    {"StoreSweepBx",            kStoreSweepBx},
+    {"StoreSweepBy",            kStoreSweepBy},
+    {"StoreSweepAx",            kStoreSweepAx},
+    {"StoreSweepAy",            kStoreSweepAy},
+    {"SeedLineAxConversion",    kSeedLine[0].conversion},
+    {"SeedLineAxRange",         kSeedLine[0].range},
+    {"SeedLineAyConversion",    kSeedLine[1].conversion},
+    {"SeedLineAyRange",         kSeedLine[1].range},
+    {"SeedLineBxConversion",    kSeedLine[2].conversion},
+    {"SeedLineBxRange",         kSeedLine[2].range},
+    {"SeedLineByConversion",    kSeedLine[3].conversion},
+    {"SeedLineByRange",         kSeedLine[3].range},
+    {"SweepLineAxConversion",   kSweepLine[0].conversion},
+    {"SweepLineAxRange",        kSweepLine[0].range},
+    {"SweepLineAyConversion",   kSweepLine[1].conversion},
+    {"SweepLineAyRange",        kSweepLine[1].range},
+    {"SweepLineBxConversion",   kSweepLine[2].conversion},
+    {"SweepLineBxRange",        kSweepLine[2].range},
+    {"SweepLineByConversion",   kSweepLine[3].conversion},
+    {"SweepLineByRange",        kSweepLine[3].range},
+});
+// clang-format on
 
 }  // namespace slopewright::sites
