@@ -5,12 +5,16 @@
 #include <cctype>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "ending/Termination.h"
+#include "support/EndingOf.h"
 
 namespace slopewright {
 namespace {
+
+using testing::EndingOf;
 
 struct LineCase {
   const char* corner;
@@ -63,14 +67,14 @@ TEST(CheckRange, BoundsAreInclusiveAndAFailureIsError201AtTheSite) {
   constexpr FailureLocation kSite{0x0000, 0x0351};
   for (const RangeCase& c : kRanges) {
     SCOPED_TRACE(c.corner);
-    try {
-      CheckRange(c.value, -32768, 32767, kSite);
-      EXPECT_TRUE(c.passes);
-    } catch (const ProgramEnd& end) {
-      EXPECT_FALSE(c.passes);
-      EXPECT_EQ(end.status, 201);
-      EXPECT_EQ(end.location, kSite);
+    const std::optional<ProgramEnd> ending = EndingOf([&] { CheckRange(c.value, -32768, 32767, kSite); });
+    if (c.passes) {
+      EXPECT_FALSE(ending.has_value());
+      continue;
     }
+    ASSERT_TRUE(ending.has_value());
+    EXPECT_EQ(ending->status, 201);
+    EXPECT_EQ(ending->location, kSite);
   }
 }
 
@@ -82,12 +86,10 @@ TEST(EndProgram, CarriesTheStatusAndNoLocation) {
   const Case cases[] = {{ExitStatus::kNormal, 0}, {ExitStatus::kGraphicsUnavailable, 1}, {ExitStatus::kUserBreak, 255}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
-    try {
-      EndProgram(c.status);
-    } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.status, c.expected);
-      EXPECT_FALSE(end.location.has_value());
-    }
+    const std::optional<ProgramEnd> ending = EndingOf([&] { EndProgram(c.status); });
+    ASSERT_TRUE(ending.has_value());
+    EXPECT_EQ(ending->status, c.expected);
+    EXPECT_FALSE(ending->location.has_value());
   }
 }
 
@@ -104,12 +106,10 @@ TEST(RuntimeError, TheNumberIsTheStatusAndTheLocationIsKept) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     const FailureLocation location{0x0001, static_cast<std::uint16_t>(c.expected)};
-    try {
-      RuntimeError(c.number, location);
-    } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.status, c.expected);
-      EXPECT_EQ(end.location, location);
-    }
+    const std::optional<ProgramEnd> ending = EndingOf([&] { RuntimeError(c.number, location); });
+    ASSERT_TRUE(ending.has_value());
+    EXPECT_EQ(ending->status, c.expected);
+    EXPECT_EQ(ending->location, location);
   }
 }
 
