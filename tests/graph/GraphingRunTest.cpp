@@ -1,5 +1,6 @@
 // Whole runs of both modes through the headless host: what the sweep draws,
-// the equation text, and where each failure ends the run.
+// the equation text, the whole picture of the typical graph, and where each
+// failure ends the run.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,8 +8,8 @@
 #include <vector>
 
 #include "platform/KeyScript.h"
-#include "platform/Palette.h"
 #include "replay/Replay.h"
+#include "support/GoldenPicture.h"
 #include "support/ScriptedRun.h"
 #include "support/TraceReader.h"
 
@@ -46,6 +47,19 @@ std::vector<Line> SweepLines(const std::string& trace) {
   return {lines.begin() + kPlotAreaLines, lines.end()};
 }
 
+// The texts drawn on the graph: after the sweep's erasing bars, before the
+// screen is next cleared.
+std::vector<std::string> GraphTexts(const std::string& trace) {
+  std::vector<std::string> texts;
+  bool on_graph = false;
+  for (const std::string& line : TraceLines(trace)) {
+    if (testing::IsOp(line, "FillBar")) on_graph = true;
+    if (testing::IsOp(line, "ClearGraph")) on_graph = false;
+    if (on_graph && testing::IsOp(line, "DrawText")) texts.push_back(line);
+  }
+  return texts;
+}
+
 int KeyWaitsAfter(const std::string& trace, std::string_view op) {
   int waits = -1;
   for (const std::string& line : TraceLines(trace)) {
@@ -67,39 +81,23 @@ TEST(TypicalCoordinatesRun, SweepsThirtyStepsOutFromTheSeed) {
   }
 }
 
-TEST(TypicalCoordinatesRun, WritesTheEquationAndWaitsForTwoKeys) {
+TEST(TypicalCoordinatesRun, WritesTheEquationOnceAndWaitsForTwoKeys) {
   ReplayResult run = RunWithNumbers('c', {"1", "2", "4", "3"});
-  std::vector<std::string> texts = OpsNamed(run.trace, "DrawText");
-  const std::string equation = "Y= 3.33333333333485E-0001 X+( 1.66666666666606E+0000 )";
-  bool found = false;
-  for (const std::string& text : texts) found |= TextField(text, "text") == equation;
-  EXPECT_TRUE(found) << run.trace;
-  EXPECT_EQ(equation.size(), 54u);
+  const std::vector<std::string> texts = GraphTexts(run.trace);
+  ASSERT_EQ(texts.size(), 1u) << run.trace;
+  EXPECT_EQ(IntField(texts[0], "x"), 210);
+  EXPECT_EQ(IntField(texts[0], "y"), 100);
+  EXPECT_EQ(TextField(texts[0], "text"), "Y= 3.33333333333485E-0001 X+( 1.66666666666606E+0000 )");
   EXPECT_EQ(KeyWaitsAfter(run.trace, "FillBar"), 2);
 }
 
-TEST(TypicalCoordinatesRun, PictureShowsGridLineAndText) {
-  ReplayResult run = RunWithNumbers('c', {"1", "2", "4", "3"});
-  ASSERT_EQ(run.status, 0);
-  // The closing credits replace the graph, so look at the graph's own frame:
-  // the last blocking wait before the end shows it.
-  ReplayResult graph = testing::ReplayScript("  c1\n2\n4\n3\n");
+// The graph as shown at its key wait (the closing credits replace it later):
+// the box, grid and axes, the line cut off at the box's edges, and the
+// equation row in blue, over an otherwise black screen.
+TEST(TypicalCoordinatesRun, WholePictureOfTheGraph) {
+  const ReplayResult graph = testing::ReplayScript("  c1\n2\n4\n3\n");
   ASSERT_TRUE(graph.keys_ran_out);
-  const Framebuffer& picture = graph.picture;
-  EXPECT_EQ(picture.At(110, 80), kMagenta);     // the seed's first end
-  EXPECT_EQ(picture.At(0, 0), kDarkGrey);       // the box corner (the line misses it)
-  EXPECT_EQ(picture.At(100, 190), kLightBlue);  // the vertical axis
-  EXPECT_EQ(picture.At(50, 190), kDarkGrey);    // a grid line
-  int magenta_outside = 0;
-  int blue_text = 0;
-  for (int y = 0; y < Framebuffer::kHeight; ++y) {
-    for (int x = 0; x < Framebuffer::kWidth; ++x) {
-      if ((x > 200 || y > 200) && picture.At(x, y) == kMagenta) ++magenta_outside;
-      if (y >= 100 && y < 108 && picture.At(x, y) == kBlue) ++blue_text;
-    }
-  }
-  EXPECT_EQ(magenta_outside, 0);
-  EXPECT_GT(blue_text, 200);
+  testing::ExpectMatchesGolden(graph.picture, {0, 0, Framebuffer::kWidth, Framebuffer::kHeight}, "typical-graph");
 }
 
 struct Ending {
@@ -168,7 +166,7 @@ TEST(EquationRun, SeedsFromTheInterceptAndNeedsOneKey) {
   ASSERT_EQ(lines.size(), 31u);
   EXPECT_EQ(lines[0], (Line{100, 70, 120, 60}));
   EXPECT_EQ(lines[30], (Line{100 - 600, 70 + 300, 120 + 600, 60 - 300}));
-  EXPECT_EQ(OpsNamed(run.trace, "DrawText").size() > 0, true);
+  EXPECT_TRUE(GraphTexts(run.trace).empty());  // this mode shows no equation
   // One wait after the graph; the second blank of the script is left over.
   EXPECT_EQ(KeyWaitsAfter(run.trace, "FillBar"), 1);
 }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "GoldenPicture.h"
+#include "support/GoldenPicture.h"
 #include "support/TestDevices.h"
 
 namespace slopewright {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "GoldenPicture.h"
 #include "support/EndingOf.h"
+#include "support/GoldenPicture.h"
 #include "support/TestDevices.h"
 
 namespace slopewright {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "GoldenPicture.h"
+#include "support/GoldenPicture.h"
 #include "support/TestDevices.h"
 
 namespace slopewright {
