@@ -14,7 +14,15 @@ Trace::Record::Record(Trace& trace, std::string_view op) : trace_(trace) {
 
 Trace::Record::~Record() {
   line_ += "}\n";
-  trace_.lines_ += line_;
+  trace_.Append(line_);
+}
+
+void Trace::Append(std::string_view line) {
+  if (sink_) {
+    sink_(line);
+  } else {
+    lines_ += line;
+  }
 }
 
 Trace::Record& Trace::Record::Key(std::string_view name) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,11 +33,24 @@ class Trace {
     std::string line_;
   };
 
+  // Receives each finished line, newline included, as it is made.
+  using Sink = std::function<void(std::string_view line)>;
+
+  // A trace that keeps its lines, for Lines().
+  Trace() = default;
+  // A trace that hands each line to `sink` and keeps nothing, so a long
+  // run's trace can be written as it goes.
+  explicit Trace(Sink sink) : sink_(std::move(sink)) {}
+
   Record Op(std::string_view op) { return Record(*this, op); }
 
+  // The lines kept so far (none for a trace with a sink).
   const std::string& Lines() const { return lines_; }
 
  private:
+  void Append(std::string_view line);
+
+  Sink sink_;
   std::string lines_;
 };
 

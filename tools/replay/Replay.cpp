@@ -1,5 +1,7 @@
 #include "replay/Replay.h"
 
+#include <optional>
+
 #include "app/Program.h"
 #include "platform/Trace.h"
 
@@ -11,19 +13,24 @@ ReplayResult Replay(ReplayRequest request) {
   // The run draws on the result's picture, so when it ends, or stops at a
   // wait with no key left, that picture is the one it stopped with.
   host.OnBlockingWait([&] {
+    if (request.frame_sink) request.frame_sink(result.picture);
     if (request.keep_frames) result.frames.push_back(result.picture);
   });
-  Trace trace;
+  std::optional<Trace> trace;
+  if (request.trace_sink) {
+    trace.emplace(std::move(request.trace_sink));
+  } else if (request.keep_trace) {
+    trace.emplace();
+  }
   try {
-    result.status =
-        RunProgram(host, result.picture, request.keep_trace ? &trace : nullptr, std::move(request.load_gothic));
+    result.status = RunProgram(host, result.picture, trace ? &*trace : nullptr, std::move(request.load_gothic));
   } catch (const KeysRanOut&) {
     result.keys_ran_out = true;
     result.status = kKeysRanOutStatus;
   }
   result.output = host.Output();
   result.explanation = host.Explanation();
-  result.trace = trace.Lines();
+  if (trace) result.trace = trace->Lines();
   return result;
 }
 

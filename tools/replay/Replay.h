@@ -4,12 +4,14 @@
 // and at the end.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Framebuffer.h"
 #include "platform/PcKeys.h"
 #include "platform/StrokeFont.h"
+#include "platform/Trace.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace slopewright {
@@ -20,6 +22,12 @@ struct ReplayRequest {
   bool keep_frames = false;  // keep the picture at every blocking key wait
   bool keep_trace = true;
   StrokeFontLoader load_gothic = LoadGothicFont;
+  // Streaming instead of keeping: when set, each trace line goes to
+  // `trace_sink` as it is made (and the result's trace stays empty), and the
+  // picture at each blocking key wait goes to `frame_sink`. Either may throw
+  // to abandon the run (a file that cannot be written); that escapes Replay.
+  Trace::Sink trace_sink;
+  std::function<void(const Framebuffer&)> frame_sink;
 };
 
 struct ReplayResult {
