@@ -49,6 +49,10 @@ class OutputFile {
   // gone and the name is untouched. Call once.
   std::optional<OutputFileError> Commit();
 
+  // Whether a step has failed already (opening, or a write so far), so a
+  // caller can stop early; Commit still reports it.
+  bool Failed() const { return error_ != 0; }
+
   const std::string& Path() const { return path_; }
 
  private:

@@ -1,5 +1,6 @@
 #include "platform/PngImage.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string_view>
@@ -39,6 +40,28 @@ void AppendChunk(std::vector<std::uint8_t>& out, std::string_view type, std::spa
   AppendBigEndian(out, crc ^ 0xFFFFFFFFu);
 }
 
+// The PNG file of unfiltered scanlines of 4-bit pixels, each a filter byte
+// (0) and then the row.
+std::vector<std::uint8_t> PngFile(std::span<const std::uint8_t> scanlines, std::size_t width, std::size_t height) {
+  std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<std::uint8_t> header;
+  AppendBigEndian(header, static_cast<std::uint32_t>(width));
+  AppendBigEndian(header, static_cast<std::uint32_t>(height));
+  // 4 bits a pixel, palette colours, deflate, the adaptive filters, no interlace.
+  header.insert(header.end(), {4, 3, 0, 0, 0});
+  AppendChunk(out, "IHDR", header);
+  std::array<std::uint8_t, 3 * kPalette.size()> palette{};
+  for (std::size_t i = 0; i < kPalette.size(); ++i) {
+    palette[3 * i] = static_cast<std::uint8_t>(kPalette[i] >> 16);
+    palette[3 * i + 1] = static_cast<std::uint8_t>(kPalette[i] >> 8);
+    palette[3 * i + 2] = static_cast<std::uint8_t>(kPalette[i]);
+  }
+  AppendChunk(out, "PLTE", palette);
+  AppendChunk(out, "IDAT", DeflatePictureRows(scanlines, 1 + (width + 1) / 2));
+  AppendChunk(out, "IEND", {});
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> EncodePng(const Framebuffer& picture) {
@@ -54,23 +77,31 @@ std::vector<std::uint8_t> EncodePng(const Framebuffer& picture) {
     }
   }
 
-  std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::vector<std::uint8_t> header;
-  AppendBigEndian(header, Framebuffer::kWidth);
-  AppendBigEndian(header, Framebuffer::kHeight);
-  // 4 bits a pixel, palette colours, deflate, the adaptive filters, no interlace.
-  header.insert(header.end(), {4, 3, 0, 0, 0});
-  AppendChunk(out, "IHDR", header);
-  std::array<std::uint8_t, 3 * kPalette.size()> palette{};
-  for (std::size_t i = 0; i < kPalette.size(); ++i) {
-    palette[3 * i] = static_cast<std::uint8_t>(kPalette[i] >> 16);
-    palette[3 * i + 1] = static_cast<std::uint8_t>(kPalette[i] >> 8);
-    palette[3 * i + 2] = static_cast<std::uint8_t>(kPalette[i]);
+  return PngFile(scanlines, Framebuffer::kWidth, Framebuffer::kHeight);
+}
+
+std::vector<std::uint8_t> EncodeScaledPng(const Framebuffer& picture, int scale) {
+  if (scale <= 1) return EncodePng(picture);
+  const auto factor = static_cast<std::size_t>(scale);
+  const std::size_t width = Framebuffer::kWidth * factor;
+  const std::size_t height = Framebuffer::kHeight * factor;
+  const std::size_t row_bytes = (width + 1) / 2;
+  const std::size_t scanline_bytes = 1 + row_bytes;
+  std::vector<std::uint8_t> scanlines(scanline_bytes * height);
+  for (std::size_t y = 0; y < height; ++y) {
+    std::uint8_t* row = &scanlines[y * scanline_bytes];
+    if (y % factor != 0) {
+      std::copy_n(row - scanline_bytes, scanline_bytes, row);  // the same picture row again
+      continue;
+    }
+    const std::uint8_t* pixels = &picture.Pixels()[(y / factor) * Framebuffer::kWidth];
+    for (std::size_t x = 0; x < width; ++x) {
+      const std::uint8_t colour = pixels[x / factor];
+      row[1 + x / 2] = static_cast<std::uint8_t>(x % 2 == 0 ? colour << 4 : row[1 + x / 2] | colour);
+    }
   }
-  AppendChunk(out, "PLTE", palette);
-  AppendChunk(out, "IDAT", DeflatePictureRows(scanlines, kScanlineBytes));
-  AppendChunk(out, "IEND", {});
-  return out;
+
+  return PngFile(scanlines, width, height);
 }
 
 }  // namespace slopewright

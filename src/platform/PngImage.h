@@ -11,4 +11,8 @@ namespace slopewright {
 
 std::vector<std::uint8_t> EncodePng(const Framebuffer& picture);
 
+// The picture enlarged by a whole factor for documents, each pixel a square
+// of `scale` x `scale` (nearest neighbour); scale 1 is EncodePng's picture.
+std::vector<std::uint8_t> EncodeScaledPng(const Framebuffer& picture, int scale);
+
 }  // namespace slopewright

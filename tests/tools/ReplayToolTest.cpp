@@ -4,11 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/TraceReader.h"
 
@@ -41,6 +44,7 @@ class ReplayTool : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   fs::path Path(const std::string& name) const { return dir_ / name; }
+  const fs::path& Dir() const { return dir_; }
 
   // Runs the tool with the key script in a file (so no shell quoting touches
   // it) and the other arguments as given.
@@ -49,9 +53,14 @@ class ReplayTool : public ::testing::Test {
     return RunRaw("--keys-file '" + Path("keys.txt").string() + "' " + arguments);
   }
 
-  Outcome RunRaw(const std::string& arguments) {
-    const std::string command = std::string("'") + SLOPEWRIGHT_REPLAY_BINARY + "' " + arguments + " >'" +
-                                Path("out").string() + "' 2>'" + Path("err").string() + "' </dev/null";
+  // `stdin_text` is the tool's standard input; `stdout_to` replaces the
+  // redirection of its standard output (">/dev/full", ">&-" to close it).
+  Outcome RunRaw(const std::string& arguments, const std::string& stdin_text = "", const std::string& stdout_to = "") {
+    std::ofstream(Path("in"), std::ios::binary) << stdin_text;
+    const std::string out = stdout_to.empty() ? " >'" + Path("out").string() + "'" : " " + stdout_to;
+    const std::string command = std::string("'") + SLOPEWRIGHT_REPLAY_BINARY + "' " + arguments + out + " 2>'" +
+                                Path("err").string() + "' <'" + Path("in").string() + "'";
+    fs::remove(Path("out"));
     const int raw = std::system(command.c_str());
     Outcome outcome;
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -100,6 +109,7 @@ TEST_F(ReplayTool, MisuseExitsTwoWithOneLine) {
       {"MissingValue",     "--png",                         "--png"},
       {"MissingKeysFile",  "--keys-file /nonexistent/keys", "/nonexistent/keys"},
       {"TwoScripts",       "--keys a --keys b",             "one key script"},
+      {"ScriptAndPoints",  "--keys a --points 1,2,4,3",     "one key script"},
   };
   // clang-format on
   for (const MisuseCase& c : cases) {
@@ -132,7 +142,7 @@ TEST_F(ReplayTool, KeysRunningOutExitsThreeWithItsMessage) {
   const Outcome outcome = RunTool("", "");
   EXPECT_EQ(outcome.status, 3);
   EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(outcome.err, "replay: keys ran out at a key wait\n");
+  EXPECT_EQ(outcome.err, "replay: keys ran out at the title\n");
 }
 
 TEST_F(ReplayTool, RuntimeErrorLineOnStandardOutput) {
@@ -153,7 +163,7 @@ TEST_F(ReplayTool, MenuRunWritesTraceFramesAndPicture) {
       RunTool(prefix + "x{Esc}1{F9}", "--trace '" + Path("t.jsonl").string() + "' --png '" + Path("p.png").string() +
                                           "' --frames '" + Path("frames").string() + "'");
   EXPECT_EQ(outcome.status, 3);
-  EXPECT_EQ(outcome.err, "replay: keys ran out at a key wait\n");
+  EXPECT_EQ(outcome.err, "replay: keys ran out at the prompt 'What is the first X coordinate?'\n");
 
   const std::string trace = ReadAll(Path("t.jsonl"));
   int menu_draws = 0;
@@ -187,6 +197,214 @@ TEST_F(ReplayTool, MenuRunWritesTraceFramesAndPicture) {
   char after[32];
   std::snprintf(after, sizeof after, "frame-%04zu.png", expected_frames + 1);
   EXPECT_FALSE(fs::exists(Path("frames") / after));
+}
+
+// "$D" in a case's arguments stands for the test's own folder.
+std::string WithFolder(std::string text, const fs::path& folder) {
+  for (std::size_t at = text.find("$D"); at != std::string::npos; at = text.find("$D", at)) {
+    text.replace(at, 2, folder.string());
+  }
+  return text;
+}
+
+// Standard error holds a line with `part` (nothing at all for an empty
+// one); the tool's own failure (status 2) is that one line alone, while a
+// program's ending may add its explanation after it.
+void ExpectLineAbout(const std::string& err, const std::string& part, int status) {
+  if (part.empty()) {
+    EXPECT_EQ(err, "");
+    return;
+  }
+  const std::size_t at = err.find(part);
+  ASSERT_NE(at, std::string::npos) << err;
+  EXPECT_EQ(err.find('\n', at), err.find('\n', err.rfind('\n', at) + 1)) << err;
+  if (status == 2) {
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+  }
+}
+
+struct OptionCase {
+  const char* corner;
+  std::string arguments;
+  std::string stdin_text;
+  int status;
+  std::string out;
+  std::string err_part;  // "" for an empty standard error
+};
+
+TEST_F(ReplayTool, OptionsAndMessagesAsAScriptingUserExpects) {
+  // clang-format off
+  const OptionCase cases[] = {
+      {"KeysWithEquals",        "--keys='  c'",                "",                   3, "", "keys ran out at the prompt 'What is the first X coordinate?'"},
+      {"PngWithEquals",         "--points=1,2,4,3 --png='$D/p.png'", "",             0, "", ""},
+      {"KeysFromStandardInput", "--keys-file -",               "  c1\n",             3, "", "keys ran out at the prompt 'What is the first Y coordinate?'"},
+      {"EmptyStandardInput",    "--keys-file=-",               "",                   3, "", "keys ran out at the title"},
+      {"RanOutAtTheCredits",    "--keys ' '",                  "",                   3, "", "keys ran out at the end of the opening credits"},
+      {"RanOutAtTheMenu",       "--keys '  x'",                "",                   3, "", "keys ran out at the menu"},
+      {"RanOutAfterTheGraph",   "--keys-file -",               "  c1\n2\n4\n3\n",    3, "", "keys ran out after the graph"},
+      {"RanOutAfterEquation",   "--keys-file -",               "  e1\n2\n3\n",       3, "", "keys ran out after the graph"},
+      {"PointsRunEndsWithZero", "--points 1,2,4,3",            "",                   0, "", ""},
+      {"EquationRunEndsWithZero", "--equation -1.5,2,3",       "",                   0, "", ""},
+      {"PointsOfAVerticalLine", "--points 5,1,5,2",            "",                   200, "Runtime error 200 at 0000:0652.\r\n", "slopewright: the two points have the same X"},
+      {"PointsTooFew",          "--points 1,2",                "",                   2, "", "--points: give 4 numbers separated by commas (X1,Y1,X2,Y2), not 2"},
+      {"PointsWithAKeyName",    "--points '1,2,{Esc},3'",      "",                   2, "", "number 3 holds a character that cannot be typed here"},
+      {"EquationEmptyNumber",   "--equation 1,,3",             "",                   2, "", "--equation: give 3 numbers separated by commas (RISE,RUN,INTERCEPT); one of them is empty"},
+      {"RawCodeOutOfRange",     "--keys '{#300}'",             "",                   2, "", "line 1, column 1: the code in {#300} is out of range (0 to 255)"},
+      {"FlagWithAValue",        "--no-display=yes",            "",                   2, "", "--no-display takes no value"},
+      {"UnknownWithEquals",     "--colour=red",                "",                   2, "", "unknown option --colour=red"},
+      {"ScaleZero",             "--scale 0",                   "",                   2, "", "--scale needs a whole number from 1 to 8, not '0'"},
+      {"ScaleTooLarge",         "--scale=9",                   "",                   2, "", "--scale needs a whole number from 1 to 8, not '9'"},
+      {"ScaleNotANumber",       "--scale 2x",                  "",                   2, "", "--scale needs a whole number from 1 to 8, not '2x'"},
+      {"ScaleTwice",            "--scale 2 --scale 3",         "",                   2, "", "give --scale once"},
+  };
+  // clang-format on
+  for (const OptionCase& c : cases) {
+    SCOPED_TRACE(c.corner);
+    const Outcome outcome = RunRaw(WithFolder(c.arguments, Dir()), c.stdin_text);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.out, c.out);
+    ExpectLineAbout(outcome.err, c.err_part, c.status);
+  }
+}
+
+TEST_F(ReplayTool, NoArgumentsPrintsTheUsageAndExitsTwo) {
+  const Outcome outcome = RunRaw("");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err.rfind("Usage: slopewright-replay", 0), 0u) << outcome.err;
+  EXPECT_NE(outcome.err.find("--help"), std::string::npos);
+}
+
+TEST_F(ReplayTool, ScaleEnlargesThePngAndOneIsTheUsualPicture) {
+  const std::string keys = "--points 1,2,4,3 ";
+  ASSERT_EQ(RunRaw(keys + "--png '" + Path("plain.png").string() + "'").status, 0);
+  ASSERT_EQ(RunRaw(keys + "--scale 1 --png '" + Path("one.png").string() + "'").status, 0);
+  ASSERT_EQ(RunRaw(keys + "--scale 3 --png '" + Path("three.png").string() + "'").status, 0);
+  EXPECT_EQ(ReadAll(Path("one.png")), ReadAll(Path("plain.png")));
+  const std::string three = ReadAll(Path("three.png"));
+  ASSERT_GT(three.size(), 24u);
+  EXPECT_EQ(three.substr(16, 8), std::string("\0\0\x07\x80\0\0\x05\xa0", 8));  // 1920 x 1440
+}
+
+// The frames folder: created one level deep, its old frames removed and
+// nothing else, one frame per blocking wait.
+TEST_F(ReplayTool, FramesFolderIsMadeReadyBeforeTheRun) {
+  fs::create_directories(Path("old"));
+  for (const char* name : {"frame-0001.png", "frame-0099.png", "frame-12345.png"})
+    std::ofstream(Path("old") / name) << "x";
+  for (const char* name : {"notes.txt", "frame-1.png", "frame-0002.png.bak"}) std::ofstream(Path("old") / name) << "x";
+  const Outcome outcome = RunRaw("--keys '  x' --frames '" + Path("old").string() + "'");
+  EXPECT_EQ(outcome.status, 3);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(Path("old"))) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  // The title, the credits, the menu twice.
+  const std::vector<std::string> expected = {"frame-0001.png", "frame-0002.png", "frame-0002.png.bak", "frame-0003.png",
+                                             "frame-0004.png", "frame-1.png",    "notes.txt"};
+  EXPECT_EQ(names, expected);
+  EXPECT_NE(ReadAll(Path("old") / "frame-0001.png"), "x");
+
+  EXPECT_EQ(RunRaw("--keys '  x' --frames '" + Path("new").string() + "'").status, 3);
+  EXPECT_TRUE(fs::exists(Path("new") / "frame-0004.png"));
+}
+
+struct FailureCase {
+  const char* corner;
+  std::string arguments;
+  std::string stdin_text;
+  std::string stdout_to;  // "" for a file
+  int status;
+  std::string err_part;
+  bool needs_permissions = false;  // root writes anywhere, so these need another user
+};
+
+// Every way an input or an output can fail: the tool's status, one line
+// that names the file and the reason, and no file left behind, neither
+// under its name nor as a temporary file.
+TEST_F(ReplayTool, FailedInputsAndOutputsAreReportedAndLeaveNothing) {
+  fs::create_directories(Path("folder"));
+  fs::create_directories(Path("locked"));
+  fs::permissions(Path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+  fs::create_directory_symlink(Path("folder"), Path("link"));
+  const bool root = geteuid() == 0;
+  // clang-format off
+  const FailureCase cases[] = {
+      {"PngOnAFullDevice",      "--keys '  c' --png /dev/full",       "", "", 2, "cannot write /dev/full: No space left on device"},
+      {"TraceOnAFullDevice",    "--keys '  c' --trace /dev/full",     "", "", 2, "cannot write /dev/full: No space left on device"},
+      {"FramesOnADevice",       "--keys '  c' --frames /dev/full",    "", "", 2, "cannot write frames into /dev/full: it is not a folder"},
+      {"EmptyPngPath",          "--png '' --keys ' '",                "", "", 2, "--png needs a file name, not an empty one"},
+      {"EmptyTracePath",        "--trace=",                           "", "", 2, "--trace needs a file name, not an empty one"},
+      {"EmptyFramesPath",       "--frames ''",                        "", "", 2, "--frames needs a folder name, not an empty one"},
+      {"EmptyScriptPath",       "--keys-file ''",                     "", "", 2, "--keys-file needs a file name (or - for standard input), not an empty one"},
+      {"PngInAMissingFolder",   "--keys ' ' --png $D/missing/p.png",  "", "", 2, "cannot write $D/missing/p.png: No such file or directory"},
+      {"TraceInAMissingFolder", "--trace $D/missing/t.jsonl",         "", "", 2, "cannot write $D/missing/t.jsonl: No such file or directory"},
+      {"FramesTwoLevelsDown",   "--frames $D/missing/frames",         "", "", 2, "cannot write frames into $D/missing/frames: No such file or directory"},
+      {"PngIsAFolder",          "--png $D/folder",                    "", "", 2, "cannot write $D/folder: Is a directory"},
+      {"PngInALockedFolder",    "--png $D/locked/p.png",              "", "", 2, "cannot write $D/locked/p.png: Permission denied", true},
+      {"FramesInALockedFolder", "--frames $D/locked",                 "", "", 2, "cannot write frames into $D/locked: Permission denied", true},
+      {"FolderAsScript",        "--keys-file $D/folder",              "", "", 2, "cannot read key script $D/folder: it is a folder"},
+      {"EndlessScript",         "--keys-file /dev/zero --png $D/p.png", "", "", 2, "cannot read key script /dev/zero: longer than 4 MiB"},
+      {"MissingScript",         "--keys-file $D/none --png $D/p.png", "", "", 2, "cannot read key script $D/none: No such file or directory"},
+      {"NulInTheScript",        "--keys-file - --png $D/p.png",       std::string("ab\0c", 4), "", 2, "line 1, column 3: 'U+0000' has no code page 437 code (use {#N} for a raw code)"},
+      {"OverlongInTheScript",   "--keys-file - --png $D/p.png",       "  \xC0\xAF", "", 2, "line 1, column 3: not valid UTF-8"},
+      {"SurrogateInTheScript",  "--keys-file - --png $D/p.png",       "\xED\xA0\x80", "", 2, "line 1, column 1: not valid UTF-8"},
+      {"RepeatedPng",           "--png $D/p.png --png $D/q.png",      "", "", 2, "give --png once"},
+      {"RepeatedTrace",         "--trace $D/t.jsonl --trace $D/u",    "", "", 2, "give --trace once"},
+      {"RepeatedFrames",        "--frames $D/f --frames $D/g",        "", "", 2, "give --frames once"},
+      {"SameFileTwice",         "--png $D/p.png --trace $D/./p.png",  "", "", 2, "--png and --trace name the same file $D/./p.png"},
+      {"SameFileThroughALink",  "--png $D/folder/p.png --trace $D/link/p.png", "", "", 2, "--png and --trace name the same file"},
+      {"FramesFolderAsPng",     "--png $D/folder --frames $D/folder", "", "", 2, "--png and --frames name the same file"},
+      {"PngAmongTheFrames",     "--frames $D/folder --png $D/folder/frame-0001.png", "", "", 2, "--png $D/folder/frame-0001.png is one of the frames"},
+      {"OutputToAFullDevice",   "--points 5,1,5,2",                   "", ">/dev/full", 200, "cannot write the program's output to standard output (No space left on device); it was: Runtime error 200 at 0000:0652."},
+      {"OutputClosed",          "--points 5,1,5,2 --trace $D/t.jsonl", "", ">&-",      200, "cannot write the program's output to standard output (Bad file descriptor); it was: Runtime error 200 at 0000:0652."},
+      {"NothingToLose",         "--points 1,2,4,3",                   "", ">/dev/full", 0, ""},
+  };
+  // clang-format on
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.corner);
+    if (c.needs_permissions && root) {
+      std::printf("skipping %s: running as root, which may write into any folder\n", c.corner);
+      continue;
+    }
+    const Outcome outcome = RunRaw(WithFolder(c.arguments, Dir()), c.stdin_text, c.stdout_to);
+    EXPECT_EQ(outcome.status, c.status);
+    ExpectLineAbout(outcome.err, WithFolder(c.err_part, Dir()), c.status);
+    for (const auto& entry : fs::recursive_directory_iterator(Dir())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_EQ(name.find(".tmp-"), std::string::npos) << entry.path();
+      if (c.status == 2) {
+        EXPECT_TRUE(name != "p.png" && name != "t.jsonl") << entry.path();
+      }
+    }
+    fs::remove(Path("t.jsonl"));
+  }
+  fs::permissions(Path("locked"), fs::perms::owner_all);
+}
+
+// A small filesystem that is already full: the picture cannot be written,
+// and neither it nor a temporary file is left there.
+TEST_F(ReplayTool, FullFilesystemIsReported) {
+  const fs::path mount = Path("small");
+  fs::create_directories(mount);
+  if (std::system(("mount -t tmpfs -o size=16k tmpfs '" + mount.string() + "' 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "cannot mount a small filesystem here (needs root and mount rights)";
+  }
+  {
+    std::ofstream filler(mount / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    for (int i = 0; i < 64 && filler; ++i) filler << block << std::flush;
+  }
+  const Outcome png = RunRaw("--points 1,2,4,3 --png '" + (mount / "p.png").string() + "'");
+  const Outcome trace = RunRaw("--points 1,2,4,3 --trace '" + (mount / "t.jsonl").string() + "'");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(mount)) names.push_back(entry.path().filename().string());
+  std::system(("umount '" + mount.string() + "'").c_str());
+
+  EXPECT_EQ(png.status, 2);
+  ExpectLineAbout(png.err, "cannot write " + (mount / "p.png").string() + ": No space left on device", 2);
+  EXPECT_EQ(trace.status, 2);
+  ExpectLineAbout(trace.err, "cannot write " + (mount / "t.jsonl").string() + ": No space left on device", 2);
+  EXPECT_EQ(names, std::vector<std::string>{"filler"});
 }
 
 }  // namespace

@@ -1,0 +1,175 @@
+#include "replay/ReplayOptions.h"
+
+#include <array>
+#include <charconv>
+
+#include "replay/SessionScript.h"
+
+namespace slopewright {
+
+namespace {
+
+enum class Option : std::uint8_t {
+  kKeys,
+  kKeysFile,
+  kPoints,
+  kEquation,
+  kPng,
+  kScale,
+  kFrames,
+  kTrace,
+  kNoDisplay,
+  kHelp,
+  kVersion
+};
+
+struct OptionName {
+  std::string_view name;
+  Option option;
+  bool takes_value;
+};
+
+// clang-format off
+constexpr std::array<OptionName, 12> kOptions{{
+    {"--keys",       Option::kKeys,      true},
+    {"--keys-file",  Option::kKeysFile,  true},
+    {"--points",     Option::kPoints,    true},
+    {"--equation",   Option::kEquation,  true},
+    {"--png",        Option::kPng,       true},
+    {"--scale",      Option::kScale,     true},
+    {"--frames",     Option::kFrames,    true},
+    {"--trace",      Option::kTrace,     true},
+    {"--no-display", Option::kNoDisplay, false},
+    {"--version",    Option::kVersion,   false},
+    {"--help",       Option::kHelp,      false},
+    {"-h",           Option::kHelp,      false},
+}};
+// clang-format on
+
+const OptionName* FindOption(std::string_view name) {
+  for (const OptionName& entry : kOptions) {
+    if (entry.name == name) return &entry;
+  }
+  return nullptr;
+}
+
+// An argument as a message quotes it: control characters as \xNN, so the
+// message stays one line.
+std::string Shown(std::string_view argument) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string shown;
+  for (char c : argument) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += "\\x";
+      shown += kDigits[byte >> 4];
+      shown += kDigits[byte & 0xF];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+class Parser {
+ public:
+  std::variant<ReplayOptions, std::string> Parse(std::span<const std::string_view> arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+      std::string_view argument = arguments[i];
+      std::string_view name = argument;
+      std::optional<std::string_view> value;
+      if (argument.starts_with("--")) {
+        if (const std::size_t equals = argument.find('='); equals != std::string_view::npos) {
+          name = argument.substr(0, equals);
+          value = argument.substr(equals + 1);
+        }
+      }
+      const OptionName* option = FindOption(name);
+      if (option == nullptr) return "unknown option " + Shown(argument) + " (see --help)";
+      if (!option->takes_value && value) return std::string(option->name) + " takes no value";
+      if (option->takes_value && !value) {
+        if (i + 1 >= arguments.size()) return std::string(option->name) + " needs a value";
+        value = arguments[++i];
+      }
+      if (std::string error = Take(*option, value.value_or("")); !error.empty()) return error;
+    }
+    return options_;
+  }
+
+ private:
+  // Records one option; returns why it is misused, or nothing.
+  std::string Take(const OptionName& option, std::string_view value) {
+    const std::string name(option.name);
+    switch (option.option) {
+      case Option::kKeys:
+        return TakeScript(ReplayOptions::Script::kText, std::string(value));
+      case Option::kKeysFile:
+        if (value.empty()) return name + " needs a file name (or - for standard input), not an empty one";
+        return TakeScript(ReplayOptions::Script::kFile, std::string(value));
+      case Option::kPoints:
+      case Option::kEquation: {
+        const SessionScript session =
+            option.option == Option::kPoints ? CoordinatesSession(value) : EquationSession(value);
+        if (!session.error.empty()) return name + ": " + session.error;
+        return TakeScript(ReplayOptions::Script::kSession, session.script);
+      }
+      case Option::kPng:
+        return TakePath(name, options_.png, value, "a file name");
+      case Option::kFrames:
+        return TakePath(name, options_.frames, value, "a folder name");
+      case Option::kTrace:
+        return TakePath(name, options_.trace, value, "a file name");
+      case Option::kScale: {
+        if (scale_given_) return "give " + name + " once";
+        scale_given_ = true;
+        int scale = 0;
+        const auto [stop, error] = std::from_chars(value.data(), value.data() + value.size(), scale);
+        if (value.empty() || error != std::errc{} || stop != value.data() + value.size() || scale < 1 ||
+            scale > kLargestScale) {
+          return name + " needs a whole number from 1 to " + std::to_string(kLargestScale) + ", not '" + Shown(value) +
+                 "'";
+        }
+        options_.scale = scale;
+        return {};
+      }
+      case Option::kNoDisplay:
+        options_.no_display = true;
+        return {};
+      case Option::kHelp:
+        options_.help = true;
+        return {};
+      case Option::kVersion:
+        options_.version = true;
+        return {};
+    }
+    return {};
+  }
+
+  std::string TakeScript(ReplayOptions::Script kind, std::string script) {
+    if (options_.script_kind != ReplayOptions::Script::kNone) {
+      return "give one key script (--keys, --keys-file, --points or --equation)";
+    }
+    options_.script_kind = kind;
+    options_.script = std::move(script);
+    return {};
+  }
+
+  static std::string TakePath(const std::string& name, std::optional<std::string>& path, std::string_view value,
+                              std::string_view what) {
+    if (path) return "give " + name + " once";
+    if (value.empty()) return name + " needs " + std::string(what) + ", not an empty one";
+    path = std::string(value);
+    return {};
+  }
+
+  ReplayOptions options_;
+  bool scale_given_ = false;
+};
+
+}  // namespace
+
+std::variant<ReplayOptions, std::string> ParseReplayOptions(std::span<const std::string_view> arguments) {
+  return Parser().Parse(arguments);
+}
+
+}  // namespace slopewright

@@ -1,0 +1,41 @@
+// The replay tool's command line, read without touching any file: which key
+// script to type, which files to write, and how. Every option that takes a
+// value accepts it as the next argument or after '=' (--png=graph.png).
+// Misuse (an unknown or repeated option, a missing or empty value, a bad
+// number) is reported as one line that names the option.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace slopewright {
+
+struct ReplayOptions {
+  enum class Script : std::uint8_t {
+    kNone,     // no keys: the run stops at the title
+    kText,     // --keys: `script` is the script
+    kFile,     // --keys-file: `script` names the file, "-" for standard input
+    kSession,  // --points or --equation: `script` is the whole run's script
+  };
+  Script script_kind = Script::kNone;
+  std::string script;
+  std::optional<std::string> png;
+  std::optional<std::string> frames;
+  std::optional<std::string> trace;
+  int scale = 1;  // the PNGs' pixels per picture pixel, each way
+  bool no_display = false;
+  bool help = false;
+  bool version = false;
+};
+
+inline constexpr int kLargestScale = 8;
+
+// The options of `arguments` (the command line after the program's name),
+// or the one-line message for their misuse.
+std::variant<ReplayOptions, std::string> ParseReplayOptions(std::span<const std::string_view> arguments);
+
+}  // namespace slopewright

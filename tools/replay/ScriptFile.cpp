@@ -1,0 +1,61 @@
+#include "replay/ScriptFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace slopewright {
+
+namespace {
+
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+ScriptFile Failure(const std::string& shown, const std::string& reason) {
+  return {{}, "cannot read key script " + shown + ": " + reason};
+}
+
+}  // namespace
+
+ScriptFile ReadScriptFile(const std::string& path) {
+  const bool standard_input = path == "-";
+  const std::string shown = standard_input ? "from standard input" : path;
+  const int descriptor = standard_input ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return Failure(shown, std::strerror(errno));
+
+  ScriptFile file;
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0) {
+    file = Failure(shown, std::strerror(errno));
+  } else if (S_ISDIR(status.st_mode)) {
+    file = Failure(shown, "it is a folder");
+  } else {
+    // Read up to one chunk past the limit, to tell a script of exactly the
+    // limit from a longer one.
+    std::string text;
+    bool whole = false;
+    std::string reason;
+    while (!whole && reason.empty() && text.size() <= kLargestScriptBytes) {
+      const std::size_t before = text.size();
+      text.resize(before + kChunkBytes);
+      const ssize_t got = read(descriptor, text.data() + before, kChunkBytes);
+      const int read_error = errno;
+      text.resize(before + static_cast<std::size_t>(got > 0 ? got : 0));
+      if (got == 0) whole = true;
+      if (got < 0 && read_error != EINTR) reason = std::strerror(read_error);
+    }
+    if (!reason.empty()) {
+      file = Failure(shown, reason);
+    } else if (!whole || text.size() > kLargestScriptBytes) {
+      file = Failure(shown, "longer than " + std::to_string(kLargestScriptBytes / (1024 * 1024)) + " MiB");
+    } else {
+      file.text = std::move(text);
+    }
+  }
+  if (!standard_input) close(descriptor);
+  return file;
+}
+
+}  // namespace slopewright

@@ -1,0 +1,21 @@
+// Reading a key script from a file: a regular file, a pipe or a device, or
+// standard input for "-". A folder is refused, and so is a script longer
+// than kLargestScriptBytes (an endless source such as /dev/zero stops there),
+// far beyond any session typed by hand.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace slopewright {
+
+inline constexpr std::size_t kLargestScriptBytes = 4 * 1024 * 1024;
+
+struct ScriptFile {
+  std::string text;
+  std::string error;  // why it could not be read, naming the file; empty when read
+};
+
+ScriptFile ReadScriptFile(const std::string& path);
+
+}  // namespace slopewright
