@@ -1,7 +1,7 @@
-// Fuzzes the replay tool's key-script parser with arbitrary bytes. A script
+// Fuzzes the key-script parser with arbitrary bytes. A script
 // that parses is written back in the plainest form ({#N} for every code,
 // {Name} for the rest) and must parse to the same keys; an error must name
-// a position inside the script.
+// a position inside the script. WriteKeyScript's form must read back too.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -47,5 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto again = ParseKeyScript(Rewrite(keys));
   const auto* keys_again = std::get_if<std::vector<KeyPress>>(&again);
   if (keys_again == nullptr || *keys_again != keys) __builtin_trap();
+  // The recorder's writing reads back as the same keys too.
+  const auto written = ParseKeyScript(WriteKeyScript(keys));
+  const auto* keys_written = std::get_if<std::vector<KeyPress>>(&written);
+  if (keys_written == nullptr || *keys_written != keys) __builtin_trap();
   return 0;
 }
