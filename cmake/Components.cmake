@@ -73,6 +73,14 @@ slopewright_library(slopewright_replay
 target_include_directories(slopewright_replay PUBLIC ${PROJECT_SOURCE_DIR}/tools)
 add_executable(slopewright-replay tools/replay/main.cpp)
 target_link_libraries(slopewright-replay PRIVATE slopewright_replay)
+# Every replay run is a fresh process, and loading the shared C++ runtime
+# cost a run more than drawing its picture; linked as a static
+# position-independent executable it starts like a small C program. (A
+# plain -static executable sorts every unwind table entry at its first
+# exception, and every run ends in one.)
+if(SLOPEWRIGHT_STATIC_REPLAY AND NOT SLOPEWRIGHT_SANITIZE AND NOT SLOPEWRIGHT_FUZZ)
+  target_link_options(slopewright-replay PRIVATE -static-pie)
+endif()
 
 if(SLOPEWRIGHT_WINDOW)
   # The window host; its main.cpp, which puts the program in the window, is
