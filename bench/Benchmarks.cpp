@@ -1,19 +1,26 @@
 // Timings of the typical Coordinates run on the headless host, with and
-// without its picture encoded as a PNG, and of the number routines every
-// run goes through: storing a Real48, the equation's scientific text and
-// the typed-number conversion.
+// without its picture encoded as a PNG, of one menu redraw, of long
+// sessions (their time per key wait must not grow with their length), and
+// of the number routines every run goes through: storing a Real48, the
+// equation's scientific text and the typed-number conversion.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "app/ModeMenu.h"
 #include "num/NumberText.h"
 #include "num/Real48.h"
 #include "num/ScientificText.h"
+#include "platform/Console.h"
+#include "platform/Devices.h"
+#include "platform/GraphicsSurface.h"
 #include "platform/KeyScript.h"
 #include "platform/PngImage.h"
+#include "platform/headless/HeadlessHost.h"
 #include "replay/Replay.h"
 
 namespace slopewright {
@@ -45,6 +52,49 @@ void WholeRunWithPng(benchmark::State& state) {
   }
 }
 BENCHMARK(WholeRunWithPng)->Unit(benchmark::kMicrosecond);
+
+std::vector<KeyPress> Keys(const std::string& script) {
+  return std::get<std::vector<KeyPress>>(ParseKeyScript(script));
+}
+
+// The menu drawn again for every key other than C or E; per_redraw is the
+// time of one.
+void MenuRedraw(benchmark::State& state) {
+  constexpr int kRedraws = 1000;
+  const std::vector<KeyPress> keys = Keys(std::string(kRedraws, 'x') + "c");
+  Framebuffer picture;
+  for (auto _ : state) {
+    HeadlessHost host(keys, HeadlessHost::Display::kPresent);
+    GraphicsSurface graphics(picture, host, nullptr);
+    Console console(picture, host, nullptr);
+    graphics.InitGraph(0, "");
+    benchmark::DoNotOptimize(ChooseInputMode(Devices{graphics, console}));
+  }
+  state.counters["per_redraw"] =
+      benchmark::Counter(kRedraws + 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(MenuRedraw)->Unit(benchmark::kMillisecond);
+
+// A long session with its trace kept: for each of the argument's units, a
+// menu redraw and nine characters typed and erased at the first question,
+// then the typical run's numbers and graph. per_wait is the time of one key
+// wait; it stays the same however long the session.
+void LongSession(benchmark::State& state) {
+  const auto units = static_cast<std::size_t>(state.range(0));
+  std::string script = "  " + std::string(units, 'x') + "c";
+  for (std::size_t i = 0; i < units; ++i) script += "123456789{Esc}";
+  script += "1\n2\n4\n3\n  ";
+  ReplayRequest request;
+  request.keys = Keys(script);
+  const auto waits = static_cast<double>(request.keys.size());
+  for (auto _ : state) {
+    ReplayResult result = Replay(request);
+    benchmark::DoNotOptimize(result.trace.data());
+  }
+  state.counters["per_wait"] =
+      benchmark::Counter(waits, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(LongSession)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The typical run's graph as a PNG.
 void EncodeTypicalPng(benchmark::State& state) {
