@@ -122,10 +122,7 @@ void Console::EchoByte(std::uint8_t code) {
   const int left = cursor_.column * kCellWidth;
   const int top = cursor_.row * kCellHeight;
   for (int row = 0; row < kCellHeight; ++row) {
-    for (int column = 0; column < kCellWidth; ++column) {
-      const bool set = glyph[static_cast<std::size_t>(row)] & (0x80 >> column);
-      picture_.Plot(left + column, top + row, set ? kTextForeground : kTextBackground);
-    }
+    picture_.PaintGlyphRow(left, top + row, glyph[static_cast<std::size_t>(row)], kTextForeground, kTextBackground);
   }
   if (++cursor_.column == kColumns) {
     cursor_.column = 0;

@@ -5,10 +5,38 @@
 
 namespace slopewright {
 
+namespace {
+
+// Whether the `length` bytes from `first` all hold `colour`, eight at a time.
+bool AllOf(const std::uint8_t* first, std::size_t length, std::uint8_t colour) {
+  const std::uint64_t eight = 0x0101010101010101u * colour;
+  std::size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, first + i, 8);
+    if (word != eight) return false;
+  }
+  for (; i < length; ++i) {
+    if (first[i] != colour) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Framebuffer::Reset() {
+  for (int y = 0; y < kHeight; ++y) {
+    if (row_colour_[static_cast<std::size_t>(y)] != 0) std::memset(Row(y), 0, kWidth);
+  }
+  row_colour_.fill(0);
+  changed_ = true;
+}
+
 void Framebuffer::MoveRows(int from, int to, int count) {
   if (count <= 0) return;
-  std::memmove(&pixels_[static_cast<std::size_t>(to) * kWidth], &pixels_[static_cast<std::size_t>(from) * kWidth],
-               static_cast<std::size_t>(count) * kWidth);
+  std::memmove(Row(to), Row(from), static_cast<std::size_t>(count) * kWidth);
+  std::memmove(&row_colour_[static_cast<std::size_t>(to)], &row_colour_[static_cast<std::size_t>(from)],
+               static_cast<std::size_t>(count));
   changed_ = true;
 }
 
@@ -18,17 +46,51 @@ void Framebuffer::Fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   x2 = std::min(x2, kWidth - 1);
   y2 = std::min(y2, kHeight - 1);
   if (x1 > x2) return;
-  // Rows already in the colour are compared with memcmp, which is many times
-  // quicker than a byte loop: the screen is cleared a dozen times a run.
-  std::array<std::uint8_t, kWidth> filled;
-  filled.fill(colour);
   const std::size_t length = static_cast<std::size_t>(x2) - static_cast<std::size_t>(x1) + 1;
+  const bool whole_rows = length == kWidth;
   for (int y = y1; y <= y2; ++y) {
-    std::uint8_t* first = &pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x1)];
-    if (std::memcmp(first, filled.data(), length) == 0) continue;
-    std::memcpy(first, filled.data(), length);
-    changed_ = true;
+    std::uint8_t& known = row_colour_[static_cast<std::size_t>(y)];
+    // A row known to be in the colour needs no look; the screen is cleared
+    // a dozen times a run, and most of it is clear already.
+    if (known == colour) continue;
+    std::uint8_t* first = Row(y) + x1;
+    if (!AllOf(first, length, colour)) {
+      std::memset(first, colour, length);
+      changed_ = true;
+      known = kMixedRow;
+    }
+    if (whole_rows) known = colour;
   }
+}
+
+void Framebuffer::PlotGlyphRow(int x, int y, std::uint8_t bits, int scale, std::uint8_t ink) {
+  if (bits == 0 || y < 0 || y >= kHeight) return;
+  std::uint8_t* row = Row(y);
+  bool changed = false;
+  for (int bit = 0; bit < 8; ++bit) {
+    if (!(bits & (0x80 >> bit))) continue;
+    const int first = std::max(x + bit * scale, 0);
+    const int last = std::min(x + bit * scale + scale - 1, kWidth - 1);
+    for (int px = first; px <= last; ++px) {
+      changed |= row[px] != ink;
+      row[px] = ink;
+    }
+  }
+  if (changed) RowChanged(y);
+}
+
+void Framebuffer::PaintGlyphRow(int x, int y, std::uint8_t bits, std::uint8_t ink, std::uint8_t paper) {
+  if (y < 0 || y >= kHeight) return;
+  std::uint8_t* row = Row(y);
+  bool changed = false;
+  for (int bit = 0; bit < 8; ++bit) {
+    const int px = x + bit;
+    if (px < 0 || px >= kWidth) continue;
+    const std::uint8_t colour = (bits & (0x80 >> bit)) ? ink : paper;
+    changed |= row[px] != colour;
+    row[px] = colour;
+  }
+  if (changed) RowChanged(y);
 }
 
 }  // namespace slopewright

@@ -1,10 +1,12 @@
 // The 640 x 480 picture as palette indices 0-15, shared by the graphics
 // surface and the console's echo, and shown by the host. It remembers whether
 // it changed since it was last presented, so a frame is shown only when the
-// picture is new.
+// picture is new, and which rows are all one colour, so clearing a screen
+// that is mostly clear touches only the rows that are not.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace slopewright {
@@ -14,13 +16,13 @@ class Framebuffer {
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 480;
 
-  Framebuffer() { pixels_.fill(0); }
+  Framebuffer() {
+    pixels_.fill(0);
+    row_colour_.fill(0);
+  }
 
   // All black again, and not yet presented: the state of a new picture.
-  void Reset() {
-    pixels_.fill(0);
-    changed_ = true;
-  }
+  void Reset();
 
   static constexpr bool Contains(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
 
@@ -31,6 +33,7 @@ class Framebuffer {
     if (pixel != colour) {
       pixel = colour;
       changed_ = true;
+      row_colour_[static_cast<std::size_t>(y)] = kMixedRow;
     }
   }
 
@@ -45,13 +48,32 @@ class Framebuffer {
   // Fills the inclusive rectangle, clipped to the screen.
   void Fill(int x1, int y1, int x2, int y2, std::uint8_t colour);
 
+  // One row of a glyph on row y: bit 7 of `bits` is the cell at x, bit 0
+  // the cell at x + 7 * scale, each cell `scale` pixels wide. PlotGlyphRow
+  // sets the pixels of the set bits to `ink` and leaves the rest;
+  // PaintGlyphRow (cells one pixel wide) sets the others to `paper`. Pixels
+  // off the screen are cut one by one.
+  void PlotGlyphRow(int x, int y, std::uint8_t bits, int scale, std::uint8_t ink);
+  void PaintGlyphRow(int x, int y, std::uint8_t bits, std::uint8_t ink, std::uint8_t paper);
+
   const std::array<std::uint8_t, kWidth * kHeight>& Pixels() const { return pixels_; }
 
   bool Changed() const { return changed_; }
   void MarkPresented() { changed_ = false; }
 
  private:
+  // A row's entry in row_colour_ when it is not known to be all one colour.
+  static constexpr std::uint8_t kMixedRow = 0xFF;
+
+  std::uint8_t* Row(int y) { return &pixels_[static_cast<std::size_t>(y) * kWidth]; }
+  void RowChanged(int y) {
+    changed_ = true;
+    row_colour_[static_cast<std::size_t>(y)] = kMixedRow;
+  }
+
   std::array<std::uint8_t, kWidth * kHeight> pixels_;
+  // For each row, the colour of all its pixels, or kMixedRow.
+  std::array<std::uint8_t, kHeight> row_colour_;
   bool changed_ = true;
 };
 

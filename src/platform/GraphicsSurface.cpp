@@ -117,11 +117,9 @@ void GraphicsSurface::DrawBitmapText(int x, int y, std::string_view text) {
     if (left > kRight) break;
     const Glyph8x8& glyph = kGlyphs8x8[static_cast<std::uint8_t>(text[i])];
     for (int row = 0; row < kBitmapCell; ++row) {
-      for (int column = 0; column < kBitmapCell; ++column) {
-        if (!(glyph[static_cast<std::size_t>(row)] & (0x80 >> column))) continue;
-        const int px = static_cast<int>(left) + column * size;
-        const int py = y + row * size;
-        picture_.Fill(px, py, px + size - 1, py + size - 1, state_.colour);
+      // Each glyph row is `size` pixel rows of cells `size` pixels wide.
+      for (int py = y + row * size; py < y + (row + 1) * size; ++py) {
+        picture_.PlotGlyphRow(static_cast<int>(left), py, glyph[static_cast<std::size_t>(row)], size, state_.colour);
       }
     }
   }

@@ -1,0 +1,126 @@
+// The framebuffer skips rows it knows to be in a fill's colour; seeded runs
+// of every drawing operation, including clipped and scaled glyph rows,
+// must leave exactly the pixels, and the changed mark, of a plain model
+// that looks at every pixel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "platform/Framebuffer.h"
+
+namespace slopewright {
+namespace {
+
+constexpr int kWidth = Framebuffer::kWidth;
+constexpr int kHeight = Framebuffer::kHeight;
+
+// Every pixel one by one; `changed` as the framebuffer promises it.
+struct Model {
+  std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(kWidth * kHeight, 0);
+  bool changed = true;
+
+  void Set(int x, int y, std::uint8_t colour) {
+    if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return;
+    std::uint8_t& pixel = pixels[static_cast<std::size_t>(y * kWidth + x)];
+    changed |= pixel != colour;
+    pixel = colour;
+  }
+};
+
+TEST(Framebuffer, SeededOperationsMatchAPixelByPixelModel) {
+  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    // Colours from a few, so that rows often end up all one colour.
+    auto colour = [&] { return static_cast<std::uint8_t>(between(0, 2) * 7); };
+    Framebuffer picture;
+    Model model;
+    for (int step = 0; step < 400; ++step) {
+      switch (between(0, 6)) {
+        case 0: {  // whole rows, as a clear does
+          const int y1 = between(-5, kHeight);
+          const int y2 = between(y1, kHeight + 5);
+          const std::uint8_t c = colour();
+          picture.Fill(-3, y1, kWidth + 3, y2, c);
+          for (int y = y1; y <= y2; ++y) {
+            for (int x = 0; x < kWidth; ++x) model.Set(x, y, c);
+          }
+          break;
+        }
+        case 1: {  // part of some rows
+          const int x1 = between(-10, kWidth);
+          const int x2 = between(x1 - 2, kWidth + 10);
+          const int y1 = between(-5, kHeight);
+          const int y2 = between(y1, std::min(kHeight + 5, y1 + 40));
+          const std::uint8_t c = colour();
+          picture.Fill(x1, y1, x2, y2, c);
+          for (int y = y1; y <= y2; ++y) {
+            for (int x = x1; x <= x2; ++x) model.Set(x, y, c);
+          }
+          break;
+        }
+        case 2: {
+          const int x = between(-3, kWidth + 3);
+          const int y = between(-3, kHeight + 3);
+          const std::uint8_t c = colour();
+          picture.Plot(x, y, c);
+          model.Set(x, y, c);
+          break;
+        }
+        case 3: {  // a scaled glyph row, partly off the screen at times
+          const int x = between(-40, kWidth + 5);
+          const int y = between(-2, kHeight + 1);
+          const auto bits = static_cast<std::uint8_t>(between(0, 255));
+          const int scale = between(1, 4);
+          const std::uint8_t c = colour();
+          picture.PlotGlyphRow(x, y, bits, scale, c);
+          for (int bit = 0; bit < 8; ++bit) {
+            if (!(bits & (0x80 >> bit))) continue;
+            for (int px = x + bit * scale; px < x + (bit + 1) * scale; ++px) model.Set(px, y, c);
+          }
+          break;
+        }
+        case 4: {
+          const int x = between(-6, kWidth - 2);
+          const int y = between(-1, kHeight);
+          const auto bits = static_cast<std::uint8_t>(between(0, 255));
+          const std::uint8_t ink = colour();
+          const std::uint8_t paper = colour();
+          picture.PaintGlyphRow(x, y, bits, ink, paper);
+          for (int bit = 0; bit < 8; ++bit) model.Set(x + bit, y, (bits & (0x80 >> bit)) ? ink : paper);
+          break;
+        }
+        case 5: {  // a scroll
+          const int count = between(1, kHeight - 16);
+          picture.MoveRows(16, 0, count);
+          std::memmove(model.pixels.data(), model.pixels.data() + 16 * kWidth,
+                       static_cast<std::size_t>(count) * kWidth);
+          model.changed = true;
+          break;
+        }
+        default:
+          if (between(0, 9) == 0) {
+            picture.Reset();
+            std::fill(model.pixels.begin(), model.pixels.end(), 0);
+            model.changed = true;
+          } else {
+            picture.MarkPresented();
+            model.changed = false;
+            ASSERT_TRUE(std::equal(model.pixels.begin(), model.pixels.end(), picture.Pixels().begin()))
+                << "step " << step;
+          }
+          break;
+      }
+      ASSERT_EQ(picture.Changed(), model.changed) << "step " << step;
+    }
+    EXPECT_TRUE(std::equal(model.pixels.begin(), model.pixels.end(), picture.Pixels().begin()));
+  }
+}
+
+}  // namespace
+}  // namespace slopewright
