@@ -5,11 +5,14 @@ FUZZBUILD  ?= build-fuzz
 BENCHBUILD ?= build-bench
 ARMBUILD   ?= build-arm64
 HOSTBUILD  ?= build-host
+WEBBUILD   ?= build-emscripten
+WEBSITE    ?= build-web
+WEBPORT    ?= 8000
 JOBS       ?= $(shell nproc)
 CMAKEFLAGS ?=
 PREFIX     ?= /usr/local
 
-.PHONY: setup configure build run test test-sanitize clean fuzz-build fuzz fuzz-smoke bench check-static test-arm64 install package
+.PHONY: setup configure build run test test-sanitize clean fuzz-build fuzz fuzz-smoke bench check-static test-arm64 install package web serve-web test-web
 
 setup:
 	@scripts/setup.sh
@@ -85,8 +88,28 @@ test-arm64:
 	@diff -r $(HOSTBUILD)/corpus $(ARMBUILD)/corpus
 	@echo "test-arm64: the replay corpus is byte-identical on x86-64 and arm64"
 
+# The page: the program built with Emscripten into $(WEBSITE) (index.html,
+# slopewright.js, slopewright.wasm). The glyph tables come from the native
+# build's converter; Emscripten's optimizer finds its Node modules through
+# NODE_PATH.
+web: configure
+	@cmake --build $(BUILD) --target bitmap-font-converter -j $(JOBS)
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEBBUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DSLOPEWRIGHT_HOST_FONT_CONVERTER=$(abspath $(BUILD))/bitmap-font-converter \
+	  -DSLOPEWRIGHT_WEB_OUTPUT_DIR=$(abspath $(WEBSITE)) $(CMAKEFLAGS) >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEBBUILD) -j $(JOBS)
+
+serve-web: web
+	@echo "Slopewright at http://127.0.0.1:$(WEBPORT)/ (Ctrl+C stops the server)"
+	@python3 -m http.server $(WEBPORT) --bind 127.0.0.1 --directory $(WEBSITE)
+
+# The page end to end in headless Chromium, against the replay tool's pictures.
+test-web: web build
+	@cd tests/web && SLOPEWRIGHT_WEB_DIR=$(abspath $(WEBSITE)) \
+	  SLOPEWRIGHT_REPLAY=$(abspath $(BUILD))/slopewright-replay node --test
+
 clean:
-	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD) $(BENCHBUILD) $(ARMBUILD) $(HOSTBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD) $(BENCHBUILD) $(ARMBUILD) $(HOSTBUILD) $(WEBBUILD) $(WEBSITE)
 
 # The formatter's layout and clang-tidy's checks (as CI runs them).
 check-static: build

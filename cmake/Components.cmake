@@ -60,6 +60,11 @@ slopewright_library(slopewright_app
   GLOBS src/app/*.cpp
   LINKS slopewright_graph slopewright_num slopewright_platform)
 
+if(EMSCRIPTEN)
+  include(cmake/Web.cmake)
+  return()
+endif()
+
 # The hosts, side by side under src/platform.
 slopewright_library(slopewright_headless
   GLOBS src/platform/headless/*.cpp
@@ -94,3 +99,8 @@ if(SLOPEWRIGHT_WINDOW)
   add_executable(slopewright src/platform/window/main.cpp)
   target_link_libraries(slopewright PRIVATE slopewright_app slopewright_window)
 endif()
+
+# The browser's key handling, built natively too for its tests.
+slopewright_library(slopewright_web_keys
+  GLOBS src/platform/web/DomKeys.cpp
+  LINKS slopewright_platform)

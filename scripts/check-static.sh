@@ -9,6 +9,8 @@ build=${1:-build}
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 clang-format --dry-run --Werror "${sources[@]}"
 
-mapfile -t checked < <(git ls-files 'src/*.cpp' 'tools/*.cpp')
+# The web host's files other than its key handling are compiled by the
+# browser build alone, so the native compile commands do not cover them.
+mapfile -t checked < <(git ls-files 'src/*.cpp' 'tools/*.cpp' ':!src/platform/web/*' 'src/platform/web/DomKeys.cpp')
 printf '%s\n' "${checked[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null
 echo "static checks: clean"

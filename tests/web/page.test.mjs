@@ -1,0 +1,206 @@
+// The browser build end to end in Debian's Chromium, headless: whole runs
+// with real key events, their endings and their pictures, each picture
+// compared pixel for pixel with the replay tool's for the same keys.
+//
+// Needs SLOPEWRIGHT_WEB_DIR (the built page), SLOPEWRIGHT_REPLAY (the replay
+// tool) and optionally SLOPEWRIGHT_CHROMIUM (default /usr/bin/chromium).
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import puppeteer from 'puppeteer-core';
+
+import { decodePng } from './Png.mjs';
+
+const webDir = process.env.SLOPEWRIGHT_WEB_DIR;
+const replayBinary = process.env.SLOPEWRIGHT_REPLAY;
+const chromium = process.env.SLOPEWRIGHT_CHROMIUM || '/usr/bin/chromium';
+if (!webDir || !replayBinary) throw new Error('set SLOPEWRIGHT_WEB_DIR and SLOPEWRIGHT_REPLAY');
+
+const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'slopewright-web-'));
+
+// The built folder as a static site on the loopback interface only.
+function serve(dir) {
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html');
+    const file = path.join(dir, path.normalize(name));
+    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The replay tool's run of the same keys: its status, output and picture.
+let replays = 0;
+function replay(keys) {
+  const png = path.join(scratch, `replay-${++replays}.png`);
+  const run = spawnSync(replayBinary, ['--keys', keys, '--png', png], { encoding: 'latin1' });
+  return { status: run.status, stdout: run.stdout, rgb: decodePng(fs.readFileSync(png)).rgb };
+}
+
+let server;
+let browser;
+let origin;
+
+before(async () => {
+  server = await serve(path.resolve(webDir));
+  origin = `http://127.0.0.1:${server.address().port}`;
+  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                '--no-first-run', '--disable-quic', '--disable-renderer-backgrounding',
+                '--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    args,
+    userDataDir: fs.mkdtempSync(path.join(scratch, 'profile-')),
+    defaultViewport: { width: 1000, height: 760 },
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  fs.rmSync(scratch, { recursive: true, force: true });
+});
+
+// A fresh page at the title screen's key wait.
+async function openPage() {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', error => errors.push(error.message));
+  page.errors = errors;
+  await page.goto(`${origin}/`);
+  await waitForKeyWait(page);
+  return page;
+}
+
+// Until the program blocks at a key wait with no key queued.
+async function waitForKeyWait(page) {
+  await page.waitForFunction(() => typeof Page !== 'undefined' && Page.keyWaiter !== null, { polling: 20, timeout: 20000 });
+}
+
+async function press(page, ...keys) {
+  for (const key of keys) {
+    await page.keyboard.press(key);
+    await waitForKeyWait(page);
+  }
+}
+
+async function exitStatus(page) {
+  await page.waitForFunction(() => document.getElementById('status').dataset.exitStatus !== undefined,
+                             { polling: 20, timeout: 20000 });
+  return Number(await page.$eval('#status', status => status.dataset.exitStatus));
+}
+
+// The canvas's 640 x 480 pixels, three bytes each.
+async function canvasRgb(page) {
+  const base64 = await page.evaluate(() => {
+    const rgba = Page.context.getImageData(0, 0, 640, 480).data;
+    let text = '';
+    for (let i = 0; i < rgba.length; i += 4) text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    return btoa(text);
+  });
+  return Buffer.from(base64, 'base64');
+}
+
+function assertSamePicture(got, expected, what) {
+  assert.equal(got.length, expected.length, `${what}: picture size`);
+  let differing = 0;
+  let first = -1;
+  for (let i = 0; i < got.length; i += 3) {
+    if (got[i] !== expected[i] || got[i + 1] !== expected[i + 1] || got[i + 2] !== expected[i + 2]) {
+      if (first < 0) first = i / 3;
+      ++differing;
+    }
+  }
+  assert.equal(differing, 0, `${what}: ${differing} pixels differ, the first at x=${first % 640}, y=${Math.floor(first / 640)}`);
+}
+
+describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
+  test('a whole Coordinates run ends with status 0; its graph, the saved picture and a new run match the replay', async t => {
+    const page = await openPage();
+    const timings = await page.evaluate(() => Page.timings);
+    t.diagnostic(`first picture ${(timings.firstPicture - timings.load).toFixed(1)} ms after the load event`);
+
+    await press(page, 'Space', 'Space', 'c', '1', 'Enter', '2', 'Enter', '4', 'Enter', '3', 'Enter');
+    const graph = replay('  c1{Enter}2{Enter}4{Enter}3{Enter}');
+    assertSamePicture(await canvasRgb(page), graph.rgb, 'the graph on the canvas');
+
+    const saved = await page.evaluate(async () => {
+      const bytes = new Uint8Array(await (await Page.pictureBlob()).arrayBuffer());
+      let text = '';
+      for (const byte of bytes) text += String.fromCharCode(byte);
+      return btoa(text);
+    });
+    const savedPicture = decodePng(Buffer.from(saved, 'base64'));
+    assert.deepEqual([savedPicture.width, savedPicture.height], [640, 480]);
+    assertSamePicture(savedPicture.rgb, graph.rgb, 'the saved picture');
+
+    await page.keyboard.press('Space');
+    await page.keyboard.press('Space');
+    assert.equal(await exitStatus(page), 0);
+    assert.equal(replay('  c1{Enter}2{Enter}4{Enter}3{Enter}  ').status, 0);
+
+    await page.click('#run-again');
+    await waitForKeyWait(page);
+    assertSamePicture(await canvasRgb(page), replay('').rgb, 'the title of the new run');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('Ctrl+Break at the menu ends with status 255 and ^C on the canvas', async () => {
+    const page = await openPage();
+    await press(page, 'Space', 'Space');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('Pause');
+    await page.keyboard.up('Control');
+    assert.equal(await exitStatus(page), 255);
+    const expected = replay('  {Ctrl+Break}');
+    assert.equal(expected.status, 255);
+    assertSamePicture(await canvasRgb(page), expected.rgb, 'the picture after the break');
+  });
+
+  test('a malformed number ends with status 106 and its error line under the canvas', async () => {
+    const page = await openPage();
+    await press(page, 'Space', 'Space', 'c');
+    await page.keyboard.type('1x');
+    await page.keyboard.press('Enter');
+    assert.equal(await exitStatus(page), 106);
+    const expected = replay('  c1x{Enter}');
+    assert.equal(expected.status, 106);
+    const line = expected.stdout.trim();
+    assert.match(line, /^Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\.$/);
+    assert.ok((await page.$eval('#status', status => status.textContent)).includes(line));
+    assertSamePicture(await canvasRgb(page), expected.rgb, 'the picture with the error line');
+  });
+
+  test('F9 at the menu selects the Coordinates mode', async () => {
+    const page = await openPage();
+    await press(page, 'Space', 'Space', 'F9');
+    assertSamePicture(await canvasRgb(page), replay('  c').rgb, 'the first Coordinates question');
+  });
+
+  test('a key typed during the pause is kept', async () => {
+    const page = await openPage();
+    await page.keyboard.press('Space');
+    await new Promise(resolve => setTimeout(resolve, 300));
+    await page.keyboard.press('Space');
+    await new Promise(resolve => setTimeout(resolve, 700));
+    assert.equal(await page.evaluate(() => Page.keyWaiter), null, 'still in the pause');
+    const menu = replay('  ').rgb;
+    assert.notDeepEqual(await canvasRgb(page), menu, 'the menu before the pause is over');
+    await waitForKeyWait(page);
+    assertSamePicture(await canvasRgb(page), menu, 'the menu after the pause, with no key pressed since');
+  });
+});
