@@ -4,6 +4,7 @@
 // site with a sentence of its own rather than the number's general one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,15 @@ std::vector<SiteEnding> EverySiteEnding() {
     endings.push_back({"kSweepLine range", pixel.range, 201});
   }
   return endings;
+}
+
+// The list above holds every site the program has.
+TEST(EndingExplanation, TheListHoldsEverySite) {
+  const std::vector<SiteEnding> listed = EverySiteEnding();
+  for (const sites::NamedSite& site : sites::kAllSites) {
+    SCOPED_TRACE(std::string(site.name));
+    EXPECT_TRUE(std::ranges::any_of(listed, [&](const SiteEnding& ending) { return ending.site == site.location; }));
+  }
 }
 
 // An unknown site gets the general sentence of its number; every real site
