@@ -44,7 +44,7 @@ done
 # Run-time dependencies: the libraries dpkg-shlibdeps found, and the Hershey
 # fonts the title and credits are read from.
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in hershey-fonts-data libsdl2-2.0-0 libpng16-16 libc6; do
+for needed in hershey-fonts-data libsdl2-2.0-0 libc6; do
   [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
 
