@@ -143,10 +143,13 @@ class WindowHost::Window {
   KeyRecording recording_;
 };
 
+// The window and SDL are left to the end of the process, which follows: on
+// X11, SDL wakes its event wait by sending the window messages over a second
+// connection, and one still in flight when the window is destroyed comes
+// back as an X error that exits the process with status 1 at SDL_Quit. The
+// window system reclaims the window when the connection closes.
 WindowHost::Window::~Window() {
   if (shadow_) SDL_FreeSurface(shadow_);
-  if (window_) SDL_DestroyWindow(window_);
-  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_Quit();
 }
 
 bool WindowHost::Window::Open() {
