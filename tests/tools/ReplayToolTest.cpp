@@ -88,7 +88,8 @@ TEST_F(ReplayTool, HelpExplainsTheOptionsAndExitsZero) {
   const Outcome outcome = RunRaw("--help");
   EXPECT_EQ(outcome.status, 0);
   for (const char* option :
-       {"--keys", "--keys-file", "--png", "--frames", "--trace", "--no-display", "Ctrl+Break", "{#N}", "status is 3"}) {
+       {"--keys", "--keys-file", "--points", "--equation", "--png", "--scale", "--frames", "--trace", "--no-display",
+        "Ctrl+Break", "{#N}", "status is 3", "frame-NNNN.png files of an earlier run"}) {
     EXPECT_NE(outcome.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(outcome.err, "");
@@ -379,6 +380,24 @@ TEST_F(ReplayTool, FailedInputsAndOutputsAreReportedAndLeaveNothing) {
     fs::remove(Path("t.jsonl"));
   }
   fs::permissions(Path("locked"), fs::perms::owner_all);
+}
+
+// A folder nobody may write into, even root: a filesystem mounted read-only.
+// Both outputs fail before the run, naming the path and the reason.
+TEST_F(ReplayTool, ReadOnlyFolderIsReported) {
+  const fs::path mount = Path("read-only");
+  fs::create_directories(mount);
+  if (std::system(("mount -t tmpfs -o size=16k,ro tmpfs '" + mount.string() + "' 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "cannot mount a read-only filesystem here (needs root and mount rights)";
+  }
+  const Outcome png = RunRaw("--points 1,2,4,3 --png '" + (mount / "p.png").string() + "'");
+  const Outcome frames = RunRaw("--points 1,2,4,3 --frames '" + mount.string() + "'");
+  std::system(("umount '" + mount.string() + "'").c_str());
+
+  EXPECT_EQ(png.status, 2);
+  ExpectLineAbout(png.err, "cannot write " + (mount / "p.png").string() + ": Read-only file system", 2);
+  EXPECT_EQ(frames.status, 2);
+  ExpectLineAbout(frames.err, "cannot write frames into " + mount.string() + ": Read-only file system", 2);
 }
 
 // A small filesystem that is already full: the picture cannot be written,
