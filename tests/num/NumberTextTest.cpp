@@ -101,24 +101,30 @@ TEST(ConvertNumberText, TextsLongerThanAToken) {
   EXPECT_EQ(Hex(*zero), Hex(Working{}));
 }
 
-// What number entry stores for a typed text: 1E39 converts but is too large
-// for a Real48, 1E-40 is too small and stores as zero, 1.7E38 fits.
+// What number entry stores for a typed text at the edges of the Real48
+// range: each text converts, and the store either fits, rounds to zero, or
+// fails (the run then ends with 205).
+struct StoredCase {
+  const char* text;
+  const char* stored;  // the Real48's bytes, or "(no Real48)" when too large
+};
+
+// clang-format off
+const StoredCase kStored[] = {
+  {"1E39",   "(no Real48)"},
+  {"1E-40",  "00 00 00 00 00 00"},  // below the smallest Real48
+  {"1.7E38", "FF 67 3C 9E C9 7F"},  // just below the largest
+  {"-.",     "00 00 00 00 00 00"},  // a negative zero stores as plain zero
+};
+// clang-format on
+
 TEST(ConvertNumberText, StoredResultsAtTheReal48Range) {
-  const std::optional<Working> too_large = ConvertNumberText("1E39");
-  ASSERT_TRUE(too_large.has_value());
-  EXPECT_FALSE(Real48::TryStore(*too_large).has_value());
-
-  const std::optional<Working> too_small = ConvertNumberText("1E-40");
-  ASSERT_TRUE(too_small.has_value());
-  EXPECT_EQ(Hex(Real48::TryStore(*too_small)), "00 00 00 00 00 00");
-
-  const std::optional<Working> largest_typed = ConvertNumberText("1.7E38");
-  ASSERT_TRUE(largest_typed.has_value());
-  EXPECT_TRUE(Real48::TryStore(*largest_typed).has_value());
-
-  const std::optional<Working> minus_lone_point = ConvertNumberText("-.");
-  ASSERT_TRUE(minus_lone_point.has_value());
-  EXPECT_EQ(Hex(Real48::TryStore(*minus_lone_point)), "00 00 00 00 00 00");
+  for (const StoredCase& c : kStored) {
+    SCOPED_TRACE(c.text);
+    const std::optional<Working> value = ConvertNumberText(c.text);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(Hex(Real48::TryStore(*value)), c.stored);
+  }
 }
 
 }  // namespace
