@@ -44,38 +44,42 @@ const std::vector<std::string> kTitleOps = {
     R"({"op":"NextKey","code":32})",
 };
 
-const std::vector<std::string> kOpeningOps = {
-    R"({"op":"ClearGraph"})",
-    R"({"op":"SetDrawColor","color":5})",
-    R"({"op":"SetTextFont","font":4,"direction":0,"size":4})",
-    R"({"op":"DrawText","x":0,"y":50,"text":"Orveldane: Author,"})",
-    R"({"op":"DrawText","x":0,"y":80,"text":"           Creator of Tallowmere,"})",
-    R"({"op":"DrawText","x":0,"y":110,"text":"           The Quoddle."})",
-    R"({"op":"SetDrawColor","color":12})",
-    R"({"op":"SetTextFont","font":0,"direction":0,"size":2})",
-    R"({"op":"DrawText","x":0,"y":160,"text":"Kestimor: Main Distrubutor,"})",
-    R"({"op":"DrawText","x":0,"y":190,"text":"               Main Beta Tester."})",
+// The credits as both screens draw them; the last two lines are at `size`.
+std::vector<std::string> CreditsOps(int size) {
+  return {
+      R"({"op":"ClearGraph"})",
+      R"({"op":"SetDrawColor","color":5})",
+      R"({"op":"SetTextFont","font":4,"direction":0,"size":4})",
+      R"({"op":"DrawText","x":0,"y":50,"text":"Orveldane: Author,"})",
+      R"({"op":"DrawText","x":0,"y":80,"text":"           Creator of Tallowmere,"})",
+      R"({"op":"DrawText","x":0,"y":110,"text":"           The Quoddle."})",
+      R"({"op":"SetDrawColor","color":12})",
+      R"({"op":"SetTextFont","font":0,"direction":0,"size":)" + std::to_string(size) + "}",
+      R"({"op":"DrawText","x":0,"y":160,"text":"Kestimor: Main Distrubutor,"})",
+      R"({"op":"DrawText","x":0,"y":190,"text":"               Main Beta Tester."})",
+  };
+}
+
+std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+// The opening credits: the credits with the last two lines at size 2, then
+// the pause and the prompt to go on.
+const std::vector<std::string> kOpeningOps = Joined(CreditsOps(2), {
     R"({"op":"PauseMillis","ms":10000})",
     R"({"op":"SetTextFont","font":0,"direction":0,"size":1})",
     R"({"op":"SetDrawColor","color":7})",
     R"({"op":"DrawText","x":0,"y":400,"text":"Press any key to continue."})",
     R"({"op":"NextKey","code":32})",
-};
+});
 
-// After the last key wait of the graph: no key wait, no text console clear.
-const std::vector<std::string> kClosingOps = {
-    R"({"op":"ClearGraph"})",
-    R"({"op":"SetDrawColor","color":5})",
-    R"({"op":"SetTextFont","font":4,"direction":0,"size":4})",
-    R"({"op":"DrawText","x":0,"y":50,"text":"Orveldane: Author,"})",
-    R"({"op":"DrawText","x":0,"y":80,"text":"           Creator of Tallowmere,"})",
-    R"({"op":"DrawText","x":0,"y":110,"text":"           The Quoddle."})",
-    R"({"op":"SetDrawColor","color":12})",
-    R"({"op":"SetTextFont","font":0,"direction":0,"size":1})",
-    R"({"op":"DrawText","x":0,"y":160,"text":"Kestimor: Main Distrubutor,"})",
-    R"({"op":"DrawText","x":0,"y":190,"text":"               Main Beta Tester."})",
+// The closing credits, after the last key wait of the graph: the credits at
+// size 1, with no key wait and no text console clear.
+const std::vector<std::string> kClosingOps = Joined(CreditsOps(1), {
     R"({"op":"End","status":0})",
-};
+});
 // clang-format on
 
 std::vector<std::string> Slice(const std::vector<std::string>& lines, std::size_t from, std::size_t count) {
