@@ -2,6 +2,11 @@
 // 80 x 25 grid of 8 x 16 cells is drawn over the picture in the start-up
 // attribute, light grey on black. Keys come from the host through a queue
 // the console owns; typed lines are kept in its line buffer.
+//
+// Nothing drawn, by the console or the graphics surface, is visible until the
+// console presents the picture: it does so at every wait (a key read that
+// has to wait, a pause longer than zero) and once more at the end of the
+// program.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // The 640 x 480, 16-colour graphics screen the program draws on. Coordinates
 // are 16-bit signed, (0, 0) the top-left pixel. Drawing never fails: what
 // lies off the screen is dropped. Rectangles are inclusive of both corners.
+// Drawing changes the picture at once, but the screen shows it only from the
+// console's next wait on, when the console presents the picture (Console.h).
 //
 // If opening failed, the first call of any other operation writes
 // "VDR Error: Graphics not initialized (use InitGraph)" and ends the program
