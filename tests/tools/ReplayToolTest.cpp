@@ -124,35 +124,37 @@ TEST_F(ReplayTool, MisuseExitsTwoWithOneLine) {
   }
 }
 
-TEST_F(ReplayTool, NoDisplayPrintsTheVdrLineAndExitsOne) {
-  const Outcome outcome = RunTool("  c", "--no-display --trace '" + Path("t.jsonl").string() + "'");
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.out, "VDR Error: Graphics not initialized (use InitGraph)\r\n");
-  EXPECT_EQ(outcome.err, "");
-  EXPECT_TRUE(testing::OpsNamed(ReadAll(Path("t.jsonl")), "DrawText").empty());
-}
+struct EndingCase {
+  const char* corner;
+  std::string script;
+  std::string arguments;
+  int status;
+  std::string out;
+  std::string err;
+  bool draws_text;  // whether the trace holds a DrawText
+};
 
-TEST_F(ReplayTool, BreakExitsWith255AndPrintsNothing) {
-  const Outcome outcome = RunTool("{Ctrl+Break}", "");
-  EXPECT_EQ(outcome.status, 255);
-  EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(outcome.err, "");
-}
-
-TEST_F(ReplayTool, KeysRunningOutExitsThreeWithItsMessage) {
-  const Outcome outcome = RunTool("", "");
-  EXPECT_EQ(outcome.status, 3);
-  EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(outcome.err, "replay: keys ran out at the title\n");
-}
-
-TEST_F(ReplayTool, RuntimeErrorLineOnStandardOutput) {
-  RunTool(std::string(20, ' '), "--trace '" + Path("probe.jsonl").string() + "'");
-  const std::string prefix = BlanksToTheMenu(ReadAll(Path("probe.jsonl")));
-  const Outcome outcome = RunTool(prefix + "e5\n0\n1\n", "");
-  EXPECT_EQ(outcome.status, 200);
-  EXPECT_EQ(outcome.out, "Runtime error 200 at 0000:0652.\r\n");
-  EXPECT_EQ(outcome.err, "slopewright: the run is zero, so the line has no slope\n");
+// Each way a run ends: the program's own status and output, the tool's
+// status 3 when the script runs out, and what goes to standard error.
+TEST_F(ReplayTool, EachEndingHasItsStatusAndOutput) {
+  // Spare blanks before the mode key only redraw the menu.
+  // clang-format off
+  const EndingCase cases[] = {
+      {"NoDisplay",      "  c",             "--no-display", 1,   "VDR Error: Graphics not initialized (use InitGraph)\r\n", "", false},
+      {"Break",          "{Ctrl+Break}",    "",             255, "", "", true},
+      {"KeysRanOut",     "",                "",             3,   "", "replay: keys ran out at the title\n", true},
+      {"RuntimeError",   "    e5\n0\n1\n", "",            200, "Runtime error 200 at 0000:0652.\r\n",
+       "slopewright: the run is zero, so the line has no slope\n", true},
+  };
+  // clang-format on
+  for (const EndingCase& c : cases) {
+    SCOPED_TRACE(c.corner);
+    const Outcome outcome = RunTool(c.script, c.arguments + " --trace '" + Path("t.jsonl").string() + "'");
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.out, c.out);
+    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_EQ(!testing::OpsNamed(ReadAll(Path("t.jsonl")), "DrawText").empty(), c.draws_text);
+  }
 }
 
 // The run of the menu: five draws, left by the F9's second code; the files
