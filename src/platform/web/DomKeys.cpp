@@ -60,7 +60,16 @@ KeyTranslation TranslateDomKeyDown(const DomKeyDown& key_down) {
 }
 
 bool ProgramTakesKey(const KeyTranslation& translation, const DomKeyDown& key_down) {
-  if (translation.command != KeyCommand::kNone) return true;
+  switch (translation.command) {
+    case KeyCommand::kToggleFullScreen:
+    case KeyCommand::kSaveScreenshot:
+      return true;
+    case KeyCommand::kCopyText:  // the window's own; the page has no such command
+    case KeyCommand::kToggleScaling:
+      return false;
+    case KeyCommand::kNone:
+      break;
+  }
   if (translation.presses.empty()) return false;
   const KeyModifiers held = ModifiersOf(key_down.modifiers);
   const KeyPress& press = translation.presses.front();
