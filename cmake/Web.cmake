@@ -33,8 +33,8 @@ target_link_options(slopewright PRIVATE
   -sENVIRONMENT=web
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=65536
-  -sEXPORTED_FUNCTIONS=_main,_SlopewrightKeyDown
-  -sEXPORTED_RUNTIME_METHODS=stackSave,stackRestore,allocateUTF8OnStack
+  -sEXPORTED_FUNCTIONS=_main,_SlopewrightKeyDown,_SlopewrightPicturePng
+  -sEXPORTED_RUNTIME_METHODS=stackSave,stackRestore,stackAlloc,allocateUTF8OnStack
   -sINITIAL_MEMORY=16777216
   --pre-js ${PROJECT_SOURCE_DIR}/web/page.js)
 add_custom_command(TARGET slopewright POST_BUILD

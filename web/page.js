@@ -113,9 +113,14 @@ var Page = {
     delete this.status.dataset.exitStatus;
   },
 
-  // The 640 x 480 picture as a PNG, the browser's own encoding of the canvas.
+  // The 640 x 480 picture as the program's own PNG file.
   pictureBlob() {
-    return new Promise(resolve => this.canvas.toBlob(resolve, 'image/png'));
+    const stack = stackSave();
+    const lengthAddress = stackAlloc(4);
+    const address = Module._SlopewrightPicturePng(lengthAddress);
+    const bytes = HEAPU8.slice(address, address + HEAP32[lengthAddress >> 2]);
+    stackRestore(stack);
+    return Promise.resolve(new Blob([bytes], { type: 'image/png' }));
   },
 
   async savePicture() {

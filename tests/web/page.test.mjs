@@ -44,7 +44,8 @@ let replays = 0;
 function replay(keys) {
   const png = path.join(scratch, `replay-${++replays}.png`);
   const run = spawnSync(replayBinary, ['--keys', keys, '--png', png], { encoding: 'latin1' });
-  return { status: run.status, stdout: run.stdout, rgb: decodePng(fs.readFileSync(png)).rgb };
+  const file = fs.readFileSync(png);
+  return { status: run.status, stdout: run.stdout, png: file, rgb: decodePng(file).rgb };
 }
 
 let server;
@@ -143,9 +144,11 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
       for (const byte of bytes) text += String.fromCharCode(byte);
       return btoa(text);
     });
-    const savedPicture = decodePng(Buffer.from(saved, 'base64'));
+    const savedFile = Buffer.from(saved, 'base64');
+    const savedPicture = decodePng(savedFile);
     assert.deepEqual([savedPicture.width, savedPicture.height], [640, 480]);
     assertSamePicture(savedPicture.rgb, graph.rgb, 'the saved picture');
+    assert.ok(savedFile.equals(graph.png), 'the saved file is the replay tool\'s byte for byte');
 
     await page.keyboard.press('Space');
     await page.keyboard.press('Space');

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "platform/Palette.h"
+#include "platform/PngImage.h"
 
 // The page's side of each call is in web/page.js (the object `Page`). The
 // bodies are JavaScript, which the formatter would break.
@@ -31,6 +32,7 @@ WebHost::WebHost() { active_host = this; }
 WebHost::~WebHost() { active_host = nullptr; }
 
 void WebHost::Present(const Framebuffer& picture) {
+  shown_ = picture;
   const auto& indices = picture.Pixels();
   for (std::size_t i = 0; i < indices.size(); ++i) {
     const std::uint32_t rgb = kPalette[indices[i] & 0x0F];
@@ -66,6 +68,8 @@ WebHost::KeyOutcome WebHost::KeyDown(const DomKeyDown& key_down) {
   return {true, translation.command};
 }
 
+std::vector<std::uint8_t> WebHost::PicturePng() const { return EncodePng(shown_); }
+
 }  // namespace slopewright
 
 // Called by the page for every keydown. Returns 0 for a key the browser
@@ -79,4 +83,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int SlopewrightKeyDown(const char* code, const c
   if (outcome.command == KeyCommand::kToggleFullScreen) return 1 | 2;
   if (outcome.command == KeyCommand::kSaveScreenshot) return 1 | 4;
   return 1;
+}
+
+// Called by the page's Save picture button: the PNG file's bytes, valid until
+// the next call, and their count in `length`.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* SlopewrightPicturePng(int* length) {
+  static std::vector<std::uint8_t> png;
+  png = slopewright::active_host ? slopewright::active_host->PicturePng() : std::vector<std::uint8_t>{};
+  *length = static_cast<int>(png.size());
+  return png.data();
 }

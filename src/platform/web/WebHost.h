@@ -4,11 +4,13 @@
 // the page passes in through the shared key translation, and waits through
 // Asyncify, so the program's blocking waits return to the browser's event
 // loop while they last. Standard output goes to the line under the canvas
-// and to the browser console.
+// and to the browser console. The page's Save picture button gets the
+// picture encoded here, so the file is the replay tool's byte for byte.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/Framebuffer.h"
 #include "platform/Host.h"
@@ -42,8 +44,12 @@ class WebHost : public Host {
   };
   KeyOutcome KeyDown(const DomKeyDown& key_down);
 
+  // The picture last presented, as the PNG file the replay tool would write.
+  std::vector<std::uint8_t> PicturePng() const;
+
  private:
   KeyQueue* keys_ = nullptr;  // the console's queue during a wait
+  Framebuffer shown_;         // the picture last presented, kept for saving
   std::array<std::uint8_t, Framebuffer::kWidth * Framebuffer::kHeight * 4> rgba_{};
 };
 
