@@ -1,0 +1,29 @@
+// Takes the README's picture of the page: the typical Coordinates run's
+// graph in headless Chromium. Usage (after make web, with the page served):
+//   node tests/web/screenshot.mjs http://127.0.0.1:8000/ docs/page.png
+import puppeteer from 'puppeteer-core';
+
+const [url, out] = process.argv.slice(2);
+if (!url || !out) {
+  console.error('usage: screenshot.mjs URL OUT.png');
+  process.exit(2);
+}
+const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+              '--no-first-run', '--disable-quic'];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+const browser = await puppeteer.launch({
+  executablePath: process.env.SLOPEWRIGHT_CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args,
+  defaultViewport: { width: 760, height: 560 },
+});
+const page = await browser.newPage();
+await page.goto(url);
+const atKeyWait = () => page.waitForFunction(() => typeof Page !== 'undefined' && Page.keyWaiter !== null, { polling: 20 });
+await atKeyWait();
+for (const key of ['Space', 'Space', 'c', '1', 'Enter', '2', 'Enter', '4', 'Enter', '3', 'Enter']) {
+  await page.keyboard.press(key);
+  await atKeyWait();
+}
+await page.screenshot({ path: out });
+await browser.close();
