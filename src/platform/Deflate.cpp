@@ -268,7 +268,8 @@ std::vector<LengthStep> RunLengths(const std::vector<std::uint8_t>& lengths) {
 
 // The Adler-32 checksum. Within a chunk of 32 bytes, a grows by their sum
 // and b by 32 times a plus each byte weighted by how many sums it enters;
-// the compiler turns the two chunk sums into vector code.
+// the compiler turns the two chunk sums into vector code, and a chunk of
+// zeros needs neither.
 std::uint32_t Adler32(std::span<const std::uint8_t> data) {
   constexpr std::uint32_t kModulus = 65521;
   constexpr std::size_t kChunk = 32;
@@ -281,6 +282,13 @@ std::uint32_t Adler32(std::span<const std::uint8_t> data) {
     const std::size_t end = std::min(size, start + kBlock);
     std::size_t i = start;
     for (; i + kChunk <= end; i += kChunk) {
+      // Most of a picture is colour 0: a chunk of zero bytes leaves a alone.
+      std::array<std::uint64_t, kChunk / 8> words{};
+      std::memcpy(words.data(), bytes + i, kChunk);
+      if ((words[0] | words[1] | words[2] | words[3]) == 0) {
+        b += static_cast<std::uint32_t>(kChunk) * a;
+        continue;
+      }
       std::uint32_t sum = 0;
       std::uint32_t weighted = 0;
       for (std::size_t k = 0; k < kChunk; ++k) {
