@@ -188,18 +188,6 @@ slopewright::ReplayResult RunWithInterruptAsBreak(slopewright::ReplayRequest req
   return result;
 }
 
-// Names the wait a run stopped at by running its keys again, watching the
-// trace; only the rare run whose keys ran out pays for it.
-std::string DescribeStop(std::vector<slopewright::KeyPress> keys, slopewright::HeadlessHost::Display display) {
-  slopewright::StoppedWait stopped;
-  slopewright::ReplayRequest request;
-  request.keys = std::move(keys);
-  request.display = display;
-  request.trace_sink = [&](std::string_view line) { stopped.Observe(line); };
-  slopewright::Replay(std::move(request));
-  return stopped.Describe();
-}
-
 int Run(const std::vector<std::string_view>& arguments) {
   auto parsed = slopewright::ParseReplayOptions(arguments);
   if (auto* error = std::get_if<std::string>(&parsed)) throw ToolFailure{*error};
@@ -239,12 +227,16 @@ int Run(const std::vector<std::string_view>& arguments) {
 
   slopewright::ReplayRequest request;
   request.keys = std::get<std::vector<slopewright::KeyPress>>(std::move(script));
-  const std::vector<slopewright::KeyPress> keys = request.keys;
-  const slopewright::HeadlessHost::Display display =
+  request.display =
       options.no_display ? slopewright::HeadlessHost::Display::kAbsent : slopewright::HeadlessHost::Display::kPresent;
-  request.display = display;
   request.keep_trace = false;
-  if (trace_file) request.trace_sink = [&](std::string_view line) { trace_file->Write(line); };
+  // The trace also names the wait a run stopped at if its keys run out:
+  // watching it costs a run far less than running the keys a second time.
+  slopewright::StoppedWait stopped;
+  request.trace_sink = [&](std::string_view line) {
+    stopped.Observe(line);
+    if (trace_file) trace_file->Write(line);
+  };
   std::size_t frames_written = 0;
   if (options.frames) {
     request.frame_sink = [&](const slopewright::Framebuffer& picture) {
@@ -255,12 +247,14 @@ int Run(const std::vector<std::string_view>& arguments) {
     };
   }
 
-  slopewright::ReplayResult result;
-  try {
-    result = RunWithInterruptAsBreak(std::move(request));
-  } catch (const FrameFailure& failure) {
-    throw ToolFailure{failure.error.Describe()};
-  }
+  // Built in place: a result holds a whole picture.
+  const slopewright::ReplayResult result = [&] {
+    try {
+      return RunWithInterruptAsBreak(std::move(request));
+    } catch (const FrameFailure& failure) {
+      throw ToolFailure{failure.error.Describe()};
+    }
+  }();
 
   if (auto reason = WriteStandardOutput(result.output); reason && !result.output.empty()) {
     std::string lost = result.output;
@@ -289,7 +283,7 @@ int Run(const std::vector<std::string_view>& arguments) {
     }
   }
   if (!written) return slopewright::kMisuseStatus;
-  if (result.keys_ran_out) ReportLine("keys ran out " + DescribeStop(keys, display));
+  if (result.keys_ran_out) ReportLine("keys ran out " + stopped.Describe());
   return result.status;
 }
 
