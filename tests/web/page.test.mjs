@@ -194,6 +194,30 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     assertSamePicture(await canvasRgb(page), replay('  c').rgb, 'the first Coordinates question');
   });
 
+  test('the picture scales by whole device pixels, and the page says when it lost the keyboard', async () => {
+    const page = await openPage();
+    // [CSS width, height, device pixel ratio] -> device pixels per picture pixel
+    const cases = [[1400, 1100, 1, 2], [1400, 1100, 2, 4], [1000, 800, 1.5, 2], [500, 400, 1, 1]];
+    for (const [width, height, ratio, scale] of cases) {
+      await page.setViewport({ width, height, deviceScaleFactor: ratio });
+      await page.waitForFunction(
+          expected => Math.abs(Page.canvas.getBoundingClientRect().width * devicePixelRatio - 640 * expected) < 0.01,
+          { polling: 20, timeout: 5000 }, scale);
+      const box = await page.evaluate(() => {
+        const rect = Page.canvas.getBoundingClientRect();
+        return [Math.round(rect.height * devicePixelRatio), Page.canvas.width, Page.canvas.height];
+      });
+      assert.deepEqual(box, [480 * scale, 640, 480], `${width} x ${height} at ${ratio}`);
+    }
+    const noteHidden = () => page.$eval('#focus-note', note => note.hidden);
+    assert.equal(await noteHidden(), true);
+    await page.focus('#save-picture');
+    assert.equal(await noteHidden(), false);
+    await page.click('#screen');
+    assert.equal(await noteHidden(), true);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  });
+
   test('a key typed during the pause is kept', async () => {
     const page = await openPage();
     await page.keyboard.press('Space');
