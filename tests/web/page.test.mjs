@@ -79,8 +79,11 @@ async function openPage() {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const errors = [];
+  const messages = [];
   page.on('pageerror', error => errors.push(error.message));
+  page.on('console', message => messages.push(message.text()));
   page.errors = errors;
+  page.console = messages;
   await page.goto(`${origin}/`);
   await waitForKeyWait(page);
   return page;
@@ -174,7 +177,7 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     assertSamePicture(await canvasRgb(page), expected.rgb, 'the picture after the break');
   });
 
-  test('a malformed number ends with status 106 and its error line under the canvas', async () => {
+  test('a malformed number ends with status 106 and its error line under the canvas and in the console', async () => {
     const page = await openPage();
     await press(page, 'Space', 'Space', 'c');
     await page.keyboard.type('1x');
@@ -185,6 +188,7 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     const line = expected.stdout.trim();
     assert.match(line, /^Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\.$/);
     assert.ok((await page.$eval('#status', status => status.textContent)).includes(line));
+    assert.ok(page.console.includes(line), 'the line in the browser console');
     assertSamePicture(await canvasRgb(page), expected.rgb, 'the picture with the error line');
   });
 
