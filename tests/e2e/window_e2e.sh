@@ -411,6 +411,10 @@ case $scenario in
     resident=$(awk '/^VmRSS/ {print $2}' "/proc/$program_pid/status")
     threads=$(awk '/^Threads/ {print $2}' "/proc/$program_pid/status")
     echo "first frame ${first_frame} ms after start; ${resident} KiB resident, ${threads} threads"
+    # The window draws into its own surface: no OpenGL (which alone holds
+    # some 100 MiB and a thread per core). The time is reported, not judged:
+    # it depends on the machine's load.
+    (( resident <= 40 * 1024 )) || fail "the window holds ${resident} KiB, more than 40 MiB"
     xdotool key --window "$window" ctrl+Pause
     "$close_window" "$window"
     wait_for_end 5000

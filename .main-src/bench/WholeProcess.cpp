@@ -1,0 +1,159 @@
+// Times whole processes: fresh slopewright-replay runs of the typical session
+// to a PNG, interleaved with the C reference that only writes that PNG with
+// libpng, and with gnuplot drawing the same line when it is installed.
+//
+//   whole-process REPLAY PNG_REFERENCE WORK_DIR [ROUNDS]
+//
+// Each round runs every command once, in turn, so drifting load on the
+// machine falls on all of them alike. A ratio is the median over the rounds
+// of one command's time divided by the other's in the same round. Prints the
+// medians and the ratios; exits non-zero if a command fails.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Command {
+  std::string name;
+  std::vector<std::string> arguments;
+  int expected_status = 0;
+  std::vector<double> seconds = {};      // wall time, one a round
+  std::vector<double> cpu_seconds = {};  // user + system time, one a round
+};
+
+struct Timing {
+  double seconds = -1;  // negative when the command failed
+  double cpu_seconds = 0;
+};
+
+double Seconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+}
+
+// Runs the command with its output discarded; its time is negative when it
+// did not exit with the expected status.
+Timing TimeOnce(const Command& command) {
+  std::vector<char*> argv;
+  for (const std::string& argument : command.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return {};
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) < 0) return {};
+  const auto end = std::chrono::steady_clock::now();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != command.expected_status) return {};
+  return {std::chrono::duration<double>(end - start).count(), Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The median over the rounds of a's time over b's.
+double PairedRatio(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < a.size(); ++i) ratios.push_back(a[i] / b[i]);
+  return Median(ratios);
+}
+
+void PrintRatio(const char* label, const Command& a, const Command& b, const char* aim) {
+  std::printf("  %-34s %6.2f wall, %6.2f CPU%s\n", label, PairedRatio(a.seconds, b.seconds),
+              PairedRatio(a.cpu_seconds, b.cpu_seconds), aim);
+}
+
+bool Runs(const std::string& program) {
+  Command probe{program, {program, "--version"}};
+  return TimeOnce(probe).seconds >= 0;
+}
+
+[[noreturn]] void Fail(const std::string& message) {
+  std::fprintf(stderr, "whole-process: %s\n", message.c_str());
+  std::exit(1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4 || argc > 5) {
+    std::fprintf(stderr, "usage: whole-process REPLAY PNG_REFERENCE WORK_DIR [ROUNDS]\n");
+    return 2;
+  }
+  const std::string replay = argv[1];
+  const std::string reference = argv[2];
+  const std::string dir = argv[3];
+  const int rounds = argc == 5 ? std::atoi(argv[4]) : 300;
+  if (rounds < 1) Fail("ROUNDS must be a positive number");
+
+  // The typical run: title, credits, C, the points (1, 2) and (4, 3); it stops
+  // at the key wait after the graph (status 3) with the graph written.
+  Command run{
+      "slopewright-replay", {replay, "--keys", "  c1{Enter}2{Enter}4{Enter}3{Enter}", "--png", dir + "/replay.png"}, 3};
+  // The reference encodes the same picture, read from rows unpacked once.
+  Command unpack{"unpack", {reference, "--unpack", dir + "/replay.png", dir + "/picture.raw"}};
+  Command encode{"png-reference", {reference, dir + "/picture.raw", dir + "/reference.png"}};
+  Command exit_only{"/bin/true", {"/bin/true"}};
+  if (TimeOnce(run).seconds < 0) Fail("the replay run failed: " + replay);
+  if (TimeOnce(unpack).seconds < 0 || TimeOnce(encode).seconds < 0) Fail("the reference failed: " + reference);
+
+  std::vector<Command*> commands{&run, &encode, &exit_only};
+  // gnuplot's png terminal drawing the same line on a grid of -10 ... 10.
+  Command gnuplot{"gnuplot", {"/usr/bin/gnuplot", dir + "/line.gp"}};
+  const bool with_gnuplot = Runs("/usr/bin/gnuplot");
+  if (with_gnuplot) {
+    std::ofstream script(dir + "/line.gp");
+    script << "set terminal png size 640,480\n"
+           << "set output '" << dir << "/gnuplot.png'\n"
+           << "set xrange [-10:10]\nset yrange [-10:10]\nset grid\n"
+           << "plot x/3.0 + 5.0/3.0 notitle\n";
+    if (!script || TimeOnce(gnuplot).seconds < 0) Fail("gnuplot failed on " + dir + "/line.gp");
+    commands.push_back(&gnuplot);
+  }
+
+  for (int round = 0; round < rounds; ++round) {
+    for (Command* command : commands) {
+      const Timing timing = TimeOnce(*command);
+      if (timing.seconds < 0) Fail(command->name + " failed");
+      command->seconds.push_back(timing.seconds);
+      command->cpu_seconds.push_back(timing.cpu_seconds);
+    }
+  }
+
+  std::printf("Whole processes, %d interleaved rounds (medians; only ratios carry over between machines):\n", rounds);
+  for (const Command* command : commands) {
+    std::printf("  %-20s %8.3f ms wall, %8.3f ms CPU\n", command->name.c_str(), Median(command->seconds) * 1e3,
+                Median(command->cpu_seconds) * 1e3);
+  }
+  std::printf("Medians of the ratios in each round:\n");
+  PrintRatio("replay / png-reference:", run, encode, " (the aim: at most 1.2)");
+  PrintRatio("replay / a process that only exits:", run, exit_only, "");
+  if (with_gnuplot) {
+    PrintRatio("gnuplot / replay:", gnuplot, run, " (the aim: at least 20)");
+  } else {
+    std::printf("  gnuplot is not installed: no comparison with it\n");
+  }
+  return 0;
+}

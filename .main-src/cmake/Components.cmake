@@ -1,0 +1,86 @@
+# The program's libraries, one per source directory, and its executables.
+# Sources are collected per directory so that adding a file needs no edit here.
+
+function(slopewright_library name)
+  cmake_parse_arguments(ARG "" "" "GLOBS;EXCLUDE;LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${ARG_GLOBS})
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${excluded}")
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# Bitmap glyphs for font 0 and the console echo, converted from the console
+# fonts at build time. The converter runs on the build machine: a cross build
+# takes one built natively (an imported executable).
+set(SLOPEWRIGHT_HOST_FONT_CONVERTER "" CACHE FILEPATH "A bitmap-font-converter built for the build machine (cross builds)")
+if(SLOPEWRIGHT_HOST_FONT_CONVERTER)
+  add_executable(bitmap-font-converter IMPORTED)
+  set_target_properties(bitmap-font-converter PROPERTIES IMPORTED_LOCATION ${SLOPEWRIGHT_HOST_FONT_CONVERTER})
+elseif(CMAKE_CROSSCOMPILING)
+  message(FATAL_ERROR "A cross build needs -DSLOPEWRIGHT_HOST_FONT_CONVERTER=PATH, a native bitmap-font-converter")
+else()
+  add_executable(bitmap-font-converter tools/bitmap-font-converter/main.cpp)
+  target_include_directories(bitmap-font-converter PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(bitmap-font-converter PRIVATE ZLIB::ZLIB)
+endif()
+set(glyph_source ${CMAKE_BINARY_DIR}/generated/BitmapGlyphs.cpp)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/generated)
+add_custom_command(
+  OUTPUT ${glyph_source}
+  COMMAND $<TARGET_FILE:bitmap-font-converter>
+          ${SLOPEWRIGHT_CONSOLE_FONT_DIR}/Uni2-VGA8.psf.gz
+          ${SLOPEWRIGHT_CONSOLE_FONT_DIR}/Uni2-VGA16.psf.gz
+          ${glyph_source}
+  DEPENDS bitmap-font-converter
+          ${SLOPEWRIGHT_CONSOLE_FONT_DIR}/Uni2-VGA8.psf.gz
+          ${SLOPEWRIGHT_CONSOLE_FONT_DIR}/Uni2-VGA16.psf.gz
+  COMMENT "Converting the VGA console fonts to glyph tables")
+
+# One library per source folder; each links only the folders below it:
+# app -> graph -> num, platform -> ending.
+slopewright_library(slopewright_ending GLOBS src/ending/*.cpp)
+
+slopewright_library(slopewright_num GLOBS src/num/*.cpp LINKS slopewright_ending)
+
+slopewright_library(slopewright_platform
+  GLOBS src/platform/*.cpp
+  LINKS slopewright_ending)
+target_sources(slopewright_platform PRIVATE ${glyph_source})
+target_compile_definitions(slopewright_platform PRIVATE
+  SLOPEWRIGHT_HERSHEY_FONT_DIR="${SLOPEWRIGHT_HERSHEY_FONT_DIR}")
+
+slopewright_library(slopewright_graph
+  GLOBS src/graph/*.cpp
+  LINKS slopewright_num slopewright_platform)
+
+slopewright_library(slopewright_app
+  GLOBS src/app/*.cpp
+  LINKS slopewright_graph slopewright_num slopewright_platform)
+
+# The hosts, side by side under src/platform.
+slopewright_library(slopewright_headless
+  GLOBS src/platform/headless/*.cpp
+  LINKS slopewright_platform)
+
+# The replay tool: the whole program on the headless host, driven by a key script.
+slopewright_library(slopewright_replay
+  GLOBS tools/replay/*.cpp
+  EXCLUDE "/main\\.cpp$"
+  LINKS slopewright_app slopewright_headless)
+target_include_directories(slopewright_replay PUBLIC ${PROJECT_SOURCE_DIR}/tools)
+add_executable(slopewright-replay tools/replay/main.cpp)
+target_link_libraries(slopewright-replay PRIVATE slopewright_replay)
+
+if(SLOPEWRIGHT_WINDOW)
+  # The window host; its main.cpp, which puts the program in the window, is
+  # the window program's own.
+  slopewright_library(slopewright_window
+    GLOBS src/platform/window/*.cpp
+    EXCLUDE "/main\\.cpp$"
+    LINKS slopewright_platform PkgConfig::SDL2)
+  add_executable(slopewright src/platform/window/main.cpp)
+  target_link_libraries(slopewright PRIVATE slopewright_app slopewright_window)
+endif()

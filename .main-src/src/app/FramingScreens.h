@@ -1,0 +1,19 @@
+// The three screens that frame a run: the title, the opening credits and the
+// closing credits.
+#pragma once
+
+#include "platform/Devices.h"
+
+namespace slopewright {
+
+// Drawn on the screen the driver has just cleared; waits for a key.
+void ShowTitleScreen(Devices devices);
+
+// Clears the screen, pauses 10 s (keys typed meanwhile stay queued), waits
+// for a key. Leaves colour 7 and font 0 at size 1 for the menu.
+void ShowOpeningCredits(Devices devices);
+
+// Clears the screen and draws the credits once more; does not wait.
+void ShowClosingCredits(Devices devices);
+
+}  // namespace slopewright

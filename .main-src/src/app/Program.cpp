@@ -1,0 +1,37 @@
+#include "app/Program.h"
+
+#include "app/Driver.h"
+#include "app/EndingExplanation.h"
+#include "app/RunRecord.h"
+#include "ending/Termination.h"
+#include "platform/Console.h"
+#include "platform/Devices.h"
+#include "platform/GraphicsSurface.h"
+
+namespace slopewright {
+
+int RunProgram(Host& host, Framebuffer& picture, Trace* trace, StrokeFontLoader load_gothic) {
+  picture.Reset();
+  GraphicsSurface graphics(picture, host, trace, std::move(load_gothic));
+  Console console(picture, host, trace);
+  RunRecord record;
+  ProgramEnd ending;
+  try {
+    RunDriver(Devices{graphics, console}, record);
+  } catch (const ProgramEnd& end) {
+    ending = end;
+  }
+  // The termination sequence. The console holds no unwritten output and the
+  // picture stays as it is; only a run-time error has something to say,
+  // and then the user is told in words what it means.
+  if (ending.location) {
+    console.WriteProgramLine(RuntimeErrorLine(ending.status, *ending.location));
+    host.Explain(ExplainEnding(ending, record));
+  }
+  if (trace) trace->Op("End").Number("status", ending.status);
+  console.PresentIfChanged();
+  host.AfterEnd(ending);
+  return ending.status;
+}
+
+}  // namespace slopewright

@@ -1,0 +1,20 @@
+// The whole program on a host: start-up, the driver's sequence, and the
+// termination sequence that every ending goes through.
+#pragma once
+
+#include "platform/Framebuffer.h"
+#include "platform/Host.h"
+#include "platform/StrokeFont.h"
+#include "platform/Trace.h"
+
+namespace slopewright {
+
+// Runs the program once on `picture`, which it resets first and which holds
+// the last picture afterwards, and returns the exit status. The trace, when
+// given, receives every operation in call order, ending with {"op":"End",...}.
+// Nothing but the termination sequence stops the run, with one exception:
+// a host may throw its own type to abandon a run (the replay tool does when
+// its key script runs out); that unwinds through here untouched.
+int RunProgram(Host& host, Framebuffer& picture, Trace* trace, StrokeFontLoader load_gothic = LoadGothicFont);
+
+}  // namespace slopewright

@@ -1,0 +1,49 @@
+// A fixed screen as data: an ordered list of steps on the graphics surface
+// and the console, run by RunScreen from first to last. Text positions and
+// fonts follow DrawText; the text direction is always horizontal.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/Devices.h"
+#include "platform/GraphicsSurface.h"
+#include "platform/Palette.h"
+
+namespace slopewright {
+
+enum class StepKind : std::uint8_t { kClear, kColour, kFont, kText, kWaitKey, kPause };
+
+// One step. Which fields count depends on the kind: kColour uses `colour`;
+// kFont `font` and `size`; kText `x`, `y` and `text`; kPause `milliseconds`.
+// Build steps with the functions below.
+struct ScreenStep {
+  StepKind kind;
+  Colour colour = kBlack;
+  TextFont font = TextFont::kBitmap;
+  int size = 0;
+  int x = 0;
+  int y = 0;
+  std::string_view text = {};
+  std::uint16_t milliseconds = 0;
+};
+
+constexpr ScreenStep ClearScreen() { return {.kind = StepKind::kClear}; }
+constexpr ScreenStep UseColour(Colour colour) { return {.kind = StepKind::kColour, .colour = colour}; }
+constexpr ScreenStep UseFont(TextFont font, int size) { return {.kind = StepKind::kFont, .font = font, .size = size}; }
+constexpr ScreenStep WriteText(int x, int y, std::string_view text) {
+  return {.kind = StepKind::kText, .x = x, .y = y, .text = text};
+}
+constexpr ScreenStep WaitForKey() { return {.kind = StepKind::kWaitKey}; }
+constexpr ScreenStep PauseFor(std::uint16_t milliseconds) {
+  return {.kind = StepKind::kPause, .milliseconds = milliseconds};
+}
+
+// Runs the steps in order: clear is ClearGraph, colour SetDrawColor, font
+// SetTextFont(font, horizontal, size), text DrawText, pause PauseMillis, and a key
+// wait reads one code with NextKey and ignores it (a two-code key leaves its
+// second code queued for the next read).
+void RunScreen(Devices devices, std::span<const ScreenStep> steps);
+
+}  // namespace slopewright

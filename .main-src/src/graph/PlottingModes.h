@@ -1,0 +1,20 @@
+// The plotting step of each way the line can be given: two points
+// (Coordinates) or rise, run and intercept (Equation), run after the plot
+// area and the slope, once the numbers have been asked for. Both follow the
+// sweep's steps in `progress`.
+#pragma once
+
+#include "graph/LineParams.h"
+#include "graph/Sweep.h"
+#include "platform/Devices.h"
+
+namespace slopewright {
+
+// Draws the line through the two points, then the equation
+// "Y= <slope> X+(<intercept> )" at (210, 100), then waits for a key.
+void PlotCoordinates(Devices devices, LineParams& line, SweepProgress& progress);
+
+// Draws the line through (0, intercept) and (run, intercept + rise).
+void PlotEquation(Devices devices, const LineParams& line, SweepProgress& progress);
+
+}  // namespace slopewright

@@ -1,0 +1,114 @@
+#include "platform/Console.h"
+
+#include "ending/Termination.h"
+#include "platform/BitmapGlyphs.h"
+#include "platform/LineEditor.h"
+#include "platform/Palette.h"
+
+namespace slopewright {
+
+namespace {
+constexpr std::uint8_t kTextForeground = kLightGrey;
+constexpr std::uint8_t kTextBackground = kBlack;
+}  // namespace
+
+Console::Console(Framebuffer& picture, Host& host, Trace* trace) : picture_(picture), host_(host), trace_(trace) {}
+
+void Console::PresentIfChanged() {
+  if (!picture_.Changed()) return;
+  host_.Present(picture_);
+  picture_.MarkPresented();
+}
+
+std::uint8_t Console::NextKey() {
+  if (keys_.Empty() && !keys_.BreakPending()) {
+    PresentIfChanged();
+    host_.WaitForKey(keys_);
+  }
+  if (keys_.BreakPending()) {
+    keys_.Clear();
+    Echo("^C\r\n");
+    EndProgram(ExitStatus::kUserBreak);
+  }
+  const std::uint8_t code = keys_.Pop();
+  if (trace_) trace_->Op("NextKey").Number("code", code);
+  return code;
+}
+
+std::uint8_t Console::UpperKey(std::uint8_t code) {
+  return (code >= 'a' && code <= 'z') ? static_cast<std::uint8_t>(code - 'a' + 'A') : code;
+}
+
+void Console::PauseMillis(std::uint16_t milliseconds) {
+  if (trace_) trace_->Op("PauseMillis").Number("ms", milliseconds);
+  if (milliseconds == 0) return;
+  PresentIfChanged();
+  host_.Pause(milliseconds, keys_);
+}
+
+void Console::ClearText() {
+  if (trace_) trace_->Op("ClearText");
+  picture_.Fill(0, 0, kColumns * kCellWidth - 1, kRows * kCellHeight - 1, kTextBackground);
+  cursor_ = {};
+}
+
+void Console::ReadLine() {
+  EditLine(*this, line_);
+  if (trace_) {
+    std::string_view text = line_.Text();
+    text.remove_suffix(2);  // CR LF
+    trace_->Op("ReadLine").Text("text", text);
+  }
+}
+
+void Console::Echo(std::string_view bytes) {
+  for (char byte : bytes) EchoByte(static_cast<std::uint8_t>(byte));
+}
+
+void Console::WriteProgramLine(std::string_view line) {
+  host_.WriteOutput(line);
+  Echo(line);
+}
+
+void Console::LineFeed() {
+  if (cursor_.row + 1 < kRows) {
+    ++cursor_.row;
+    return;
+  }
+  // Scroll the text grid up one row and clear the new bottom row.
+  picture_.MoveRows(kCellHeight, 0, (kRows - 1) * kCellHeight);
+  picture_.Fill(0, (kRows - 1) * kCellHeight, kColumns * kCellWidth - 1, kRows * kCellHeight - 1, kTextBackground);
+}
+
+void Console::EchoByte(std::uint8_t code) {
+  switch (code) {
+    case '\r':
+      cursor_.column = 0;
+      return;
+    case '\n':
+      LineFeed();
+      return;
+    case '\b':
+      if (cursor_.column > 0) --cursor_.column;
+      return;
+    case 7:  // bell: no sound on this console
+      return;
+    default:
+      break;
+  }
+  const Glyph8x16& glyph = kGlyphs8x16[code];
+  const int left = cursor_.column * kCellWidth;
+  const int top = cursor_.row * kCellHeight;
+  for (int row = 0; row < kCellHeight; ++row) {
+    for (int column = 0; column < kCellWidth; ++column) {
+      const bool set = glyph[static_cast<std::size_t>(row)] & (0x80 >> column);
+      picture_.Plot(left + column, top + row, set ? kTextForeground : kTextBackground);
+    }
+  }
+  if (++cursor_.column == kColumns) {
+    cursor_.column = 0;
+    LineFeed();
+  }
+}
+
+}  // namespace slopewright

@@ -1,0 +1,78 @@
+// The text console and keyboard, sharing the screen with the graphics. Its
+// 80 x 25 grid of 8 x 16 cells is drawn over the picture in the start-up
+// attribute, light grey on black. Keys come from the host through a queue.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/Framebuffer.h"
+#include "platform/Host.h"
+#include "platform/KeyQueue.h"
+#include "platform/LineBuffer.h"
+#include "platform/Trace.h"
+
+namespace slopewright {
+
+class Console {
+ public:
+  static constexpr int kColumns = 80;
+  static constexpr int kRows = 25;
+  static constexpr int kCellWidth = 8;
+  static constexpr int kCellHeight = 16;
+
+  Console(Framebuffer& picture, Host& host, Trace* trace);
+
+  // Waits for a key and returns its code without echo; a key with no
+  // character code gives 0, then its scan code on the next call. A pending
+  // break is acted on here: queued keys are discarded, "^C" CR LF is echoed
+  // and the program ends with status 255.
+  std::uint8_t NextKey();
+
+  // a-z become A-Z; every other code is returned unchanged.
+  static std::uint8_t UpperKey(std::uint8_t code);
+
+  // Waits about that many milliseconds without reading keys: keys typed
+  // meanwhile stay queued, and a break waits for the next key read.
+  void PauseMillis(std::uint16_t milliseconds);
+
+  // Clears the text grid and puts the cursor in the top-left cell.
+  void ClearText();
+
+  // Collects one typed line with echo and editing keys into Line().
+  void ReadLine();
+  LineBuffer& Line() { return line_; }
+
+  // Echoes bytes at the text cursor: printable codes draw a cell and move
+  // right (wrapping after column 80), CR goes to column 1, LF one row down
+  // (scrolling on row 25), backspace one cell left but not past column 1.
+  void Echo(std::string_view bytes);
+
+  // Writes one of the program's own lines: on standard output and at the cursor.
+  void WriteProgramLine(std::string_view line);
+
+  struct Cursor {
+    int column = 0;
+    int row = 0;
+  };
+  Cursor CursorPosition() const { return cursor_; }
+
+  KeyQueue& Keys() { return keys_; }
+
+  // Hands the picture to the host if it changed since it was last shown.
+  // Every wait does this first; the termination sequence does it last.
+  void PresentIfChanged();
+
+ private:
+  void EchoByte(std::uint8_t code);
+  void LineFeed();
+
+  Framebuffer& picture_;
+  Host& host_;
+  Trace* trace_;
+  KeyQueue keys_;
+  LineBuffer line_;
+  Cursor cursor_;
+};
+
+}  // namespace slopewright

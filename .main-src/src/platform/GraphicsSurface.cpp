@@ -1,0 +1,218 @@
+#include "platform/GraphicsSurface.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "ending/Termination.h"
+#include "platform/BitmapGlyphs.h"
+
+namespace slopewright {
+
+namespace {
+
+constexpr std::string_view kNotInitialized = "VDR Error: Graphics not initialized (use InitGraph)\r\n";
+constexpr int kRight = Framebuffer::kWidth - 1;
+constexpr int kBottom = Framebuffer::kHeight - 1;
+constexpr int kBitmapCell = 8;
+
+bool OutsideSixteenBits(long long value) { return value < -32768 || value > 32767; }
+
+struct Point {
+  long long x;
+  long long y;
+};
+
+// Moves an end of the line (extents dx, dy) onto each screen edge it lies
+// beyond, in x first and then in y. False when the line misses the screen.
+bool ClipEnd(Point& end, long long dx, long long dy) {
+  if (end.x < 0 || end.x > kRight) {
+    const long long edge = end.x < 0 ? 0 : kRight;
+    end.y += (edge - end.x) * dy / dx;
+    end.x = edge;
+  }
+  if (end.y < 0 || end.y > kBottom) {
+    const long long edge = end.y < 0 ? 0 : kBottom;
+    end.x += (edge - end.y) * dx / dy;
+    end.y = edge;
+  }
+  return Framebuffer::Contains(static_cast<int>(end.x), static_cast<int>(end.y));
+}
+
+}  // namespace
+
+GraphicsSurface::GraphicsSurface(Framebuffer& picture, Host& host, Trace* trace, StrokeFontLoader load_gothic)
+    : picture_(picture), host_(host), trace_(trace), load_gothic_(std::move(load_gothic)) {}
+
+bool GraphicsSurface::InitGraph(int driver, std::string_view path) {
+  open_ = host_.OpenDisplay();
+  if (trace_) trace_->Op("InitGraph").Number("driver", driver).Text("path", path).Flag("ok", open_);
+  if (open_) {
+    picture_.Fill(0, 0, kRight, kBottom, kBlack);
+    state_ = {};
+  }
+  return open_;
+}
+
+void GraphicsSurface::RequireOpen() {
+  if (open_) return;
+  host_.WriteOutput(kNotInitialized);
+  EndProgram(ExitStatus::kGraphicsUnavailable);
+}
+
+void GraphicsSurface::ClearGraph() {
+  if (trace_) trace_->Op("ClearGraph");
+  RequireOpen();
+  picture_.Fill(0, 0, kRight, kBottom, kBlack);
+}
+
+void GraphicsSurface::SetDrawColor(int colour) {
+  if (trace_) trace_->Op("SetDrawColor").Number("color", colour);
+  RequireOpen();
+  state_.colour = static_cast<std::uint8_t>(colour & 0x0F);
+}
+
+void GraphicsSurface::SetTextFont(TextFont font, TextDirection direction, int size) {
+  if (trace_) {
+    trace_->Op("SetTextFont")
+        .Number("font", static_cast<int>(font))
+        .Number("direction", static_cast<int>(direction))
+        .Number("size", size);
+  }
+  RequireOpen();
+  if (font == TextFont::kGothic) {
+    if (!gothic_) gothic_ = load_gothic_();
+    if (gothic_) {
+      state_.font = TextFont::kGothic;
+      state_.size = std::clamp(size, 1, 10);
+      return;
+    }
+  } else if (font == TextFont::kBitmap) {
+    state_.font = TextFont::kBitmap;
+    state_.size = std::clamp(size, 1, 10);
+    return;
+  }
+  // A font that cannot be provided leaves the bitmap font at its smallest size.
+  state_.font = TextFont::kBitmap;
+  state_.size = 1;
+}
+
+void GraphicsSurface::DrawText(int x, int y, std::string_view text) {
+  if (trace_) trace_->Op("DrawText").Number("x", x).Number("y", y).Text("text", text);
+  RequireOpen();
+  if (state_.font == TextFont::kGothic) {
+    for (const StrokeSegment& segment : gothic_->Layout(x, y, text, state_.size)) {
+      DrawClippedLine(segment.x1, segment.y1, segment.x2, segment.y2);
+    }
+  } else {
+    DrawBitmapText(x, y, text);
+  }
+}
+
+void GraphicsSurface::DrawBitmapText(int x, int y, std::string_view text) {
+  const int size = state_.size;
+  const int cell = kBitmapCell * size;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const long long left = x + static_cast<long long>(i) * cell;
+    if (left > kRight) break;
+    const Glyph8x8& glyph = kGlyphs8x8[static_cast<std::uint8_t>(text[i])];
+    for (int row = 0; row < kBitmapCell; ++row) {
+      for (int column = 0; column < kBitmapCell; ++column) {
+        if (!(glyph[static_cast<std::size_t>(row)] & (0x80 >> column))) continue;
+        const int px = static_cast<int>(left) + column * size;
+        const int py = y + row * size;
+        picture_.Fill(px, py, px + size - 1, py + size - 1, state_.colour);
+      }
+    }
+  }
+}
+
+void GraphicsSurface::DrawLine(int x1, int y1, int x2, int y2) {
+  if (trace_) trace_->Op("DrawLine").Number("x1", x1).Number("y1", y1).Number("x2", x2).Number("y2", y2);
+  RequireOpen();
+  DrawClippedLine(x1, y1, x2, y2);
+}
+
+// The clipping shared by lines and stroked text.
+void GraphicsSurface::DrawClippedLine(int x1, int y1, int x2, int y2) {
+  const long long dx = static_cast<long long>(x2) - x1;
+  const long long dy = static_cast<long long>(y2) - y1;
+  if (OutsideSixteenBits(dx) || OutsideSixteenBits(dy)) return;
+
+  Point a{x1, y1};
+  Point b{x2, y2};
+  // Both ends beyond the same edge: nothing of the line is on the screen.
+  if ((a.x < 0 && b.x < 0) || (a.x > kRight && b.x > kRight) || (a.y < 0 && b.y < 0) ||
+      (a.y > kBottom && b.y > kBottom)) {
+    return;
+  }
+  if (!ClipEnd(a, dx, dy) || !ClipEnd(b, dx, dy)) return;
+  PlotLine(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y));
+}
+
+// Bresenham's line from (x1, y1) to (x2, y2), both ends included, stepping
+// along the longer extent. It always steps from the end that is lower on that
+// extent, so a line and its reverse cover the same pixels.
+void GraphicsSurface::PlotLine(int x1, int y1, int x2, int y2) {
+  const bool x_major = std::abs(x2 - x1) >= std::abs(y2 - y1);
+  if ((x_major && x1 > x2) || (!x_major && y1 > y2)) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  const int dx = std::abs(x2 - x1);
+  const int dy = std::abs(y2 - y1);
+  const int step_x = x1 <= x2 ? 1 : -1;
+  const int step_y = y1 <= y2 ? 1 : -1;
+  int x = x1;
+  int y = y1;
+  if (dx >= dy) {
+    int error = dx / 2;
+    for (int i = 0; i <= dx; ++i, x += step_x) {
+      picture_.Plot(x, y, state_.colour);
+      error -= dy;
+      if (error < 0) {
+        y += step_y;
+        error += dx;
+      }
+    }
+  } else {
+    int error = dy / 2;
+    for (int i = 0; i <= dy; ++i, y += step_y) {
+      picture_.Plot(x, y, state_.colour);
+      error -= dx;
+      if (error < 0) {
+        x += step_x;
+        error += dy;
+      }
+    }
+  }
+}
+
+void GraphicsSurface::SetBarPattern(const BarPattern& rows, int colour) {
+  if (trace_) trace_->Op("SetBarPattern").Numbers("rows", rows).Number("color", colour);
+  RequireOpen();
+  state_.bar_rows = rows;
+  state_.bar_colour = static_cast<std::uint8_t>(colour & 0x0F);
+}
+
+void GraphicsSurface::FillBar(int x1, int y1, int x2, int y2) {
+  if (trace_) trace_->Op("FillBar").Number("x1", x1).Number("y1", y1).Number("x2", x2).Number("y2", y2);
+  RequireOpen();
+  const int left = std::max(x1, 0);
+  const int top = std::max(y1, 0);
+  const int right = std::min(x2, kRight);
+  const int bottom = std::min(y2, kBottom);
+  for (int y = top; y <= bottom; ++y) {
+    const std::size_t pattern_row = static_cast<std::size_t>(y % 8);
+    const std::uint8_t row = state_.bar_rows[pattern_row];
+    if (row == kSolidFill[pattern_row]) {  // a solid row, as in every bar the program fills
+      picture_.Fill(left, y, right, y, state_.bar_colour);
+      continue;
+    }
+    for (int x = left; x <= right; ++x) {
+      if (row & (0x80 >> (x % 8))) picture_.Plot(x, y, state_.bar_colour);
+    }
+  }
+}
+
+}  // namespace slopewright

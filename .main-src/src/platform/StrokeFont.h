@@ -1,0 +1,98 @@
+// The Gothic stroked font (font 4): glyphs for ASCII 32-127 read from a
+// Hershey font file (.jhf), laid out as line segments for the surface to draw.
+//
+// Font units: x to the right, y downwards, as in the file. The baseline is
+// the bottom of the capital H (+9 in the Gothic English face); the ascent is
+// how far the highest point of any glyph rises above it and the descent how
+// far the lowest point of any glyph falls below it (25 and 7 in that face),
+// so ascent + descent is the font's whole height.
+//
+// Scaling: size 1-10 multiplies font units by 3/5, 2/3, 3/4, 1, 4/3, 5/3, 2,
+// 5/2, 3, 4 (below 1 as size 1, above 10 as size 10); size 4 is one font unit
+// per pixel. Every scaled quantity is truncated toward zero on its own.
+//
+// Codes outside 32-127 draw nothing and take the room of a blank, so the
+// text after them stays where it would be.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace slopewright {
+
+// One stroke piece in screen pixels, both ends included.
+struct StrokeSegment {
+  int x1;
+  int y1;
+  int x2;
+  int y2;
+  friend bool operator==(const StrokeSegment&, const StrokeSegment&) = default;
+};
+
+class StrokeFont {
+ public:
+  static constexpr int kFirstCode = 32;
+  static constexpr int kGlyphCount = 96;  // ASCII 32-127
+
+  // Reads the text of a .jhf file holding exactly 96 glyph records, in code
+  // order from 32. A record is a 5-character glyph number, a 3-character
+  // count of coordinate pairs, then that many pairs, which may run over line
+  // breaks; the first pair is the left and right extent, " R" lifts the pen,
+  // and each other character is its code minus 'R'. Line ends may be LF or
+  // CR LF, and blank lines may stand before and after the records. Anything
+  // else (a short record, a stray character, a missing capital H, too few or
+  // too many records) gives nullptr. Never reads outside `text`.
+  static std::unique_ptr<StrokeFont> Parse(std::string_view text);
+
+  // The segments that draw `text` at `size`: the first glyph's left extent
+  // at x, the baseline at y + (ascent + descent) * factor. A glyph point
+  // (px, py) lands at pen + (px - left) * factor, baseline + (py - the
+  // font's baseline) * factor; the pen then moves on by (right - left) *
+  // factor. Consecutive points of a stroke give one segment each; a stroke
+  // of one point gives a segment of length zero. Example at size 4 with the
+  // Gothic face: "-" at (0, 0) is the one segment (4, 23)-(22, 23).
+  std::vector<StrokeSegment> Layout(int x, int y, std::string_view text, int size) const;
+
+  // Heights above and below the baseline in font units.
+  int Ascent() const { return ascent_; }
+  int Descent() const { return descent_; }
+
+ private:
+  struct Point {
+    int x;
+    int y;
+    bool starts_stroke;
+  };
+  struct Glyph {
+    int left = 0;
+    int right = 0;
+    std::vector<Point> points;
+  };
+
+  StrokeFont() = default;
+
+  std::array<Glyph, kGlyphCount> glyphs_;
+  int baseline_ = 0;
+  int ascent_ = 0;
+  int descent_ = 0;
+};
+
+using StrokeFontLoader = std::function<std::unique_ptr<StrokeFont>()>;
+
+// Reads a .jhf file as Parse does; nullptr when it is missing, not a regular
+// file, unreadable, larger than 64 KiB or malformed.
+std::unique_ptr<StrokeFont> ReadStrokeFontFile(const std::filesystem::path& path);
+
+// gothiceng.jhf in the Hershey font package's data directory, fixed at build
+// time: an absolute path, never one in the current directory.
+std::filesystem::path GothicFontPath();
+
+// Reads GothicFontPath() with ReadStrokeFontFile.
+std::unique_ptr<StrokeFont> LoadGothicFont();
+
+}  // namespace slopewright

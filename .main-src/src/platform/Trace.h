@@ -1,0 +1,43 @@
+// The operation trace: one JSON object per line for every operation the
+// program performs on the graphics surface and the console, in call order,
+// e.g. {"op":"DrawLine","x1":0,"y1":0,"x2":0,"y2":200}. Text fields hold the
+// code page 437 characters as UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace slopewright {
+
+class Trace {
+ public:
+  // Builds one line; it is appended to the trace when the Record goes away.
+  class Record {
+   public:
+    Record(Trace& trace, std::string_view op);
+    ~Record();
+    Record(const Record&) = delete;
+    Record& operator=(const Record&) = delete;
+
+    Record& Number(std::string_view name, long long value);
+    Record& Flag(std::string_view name, bool value);
+    Record& Text(std::string_view name, std::string_view code_page_437);
+    Record& Numbers(std::string_view name, std::span<const std::uint8_t> values);
+
+   private:
+    Record& Key(std::string_view name);
+    Trace& trace_;
+    std::string line_;
+  };
+
+  Record Op(std::string_view op) { return Record(*this, op); }
+
+  const std::string& Lines() const { return lines_; }
+
+ private:
+  std::string lines_;
+};
+
+}  // namespace slopewright

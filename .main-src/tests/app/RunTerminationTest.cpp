@@ -1,0 +1,114 @@
+// Whole runs ending through the termination path: the status and standard
+// output of each ending, the trace's last operation, and the run-time error
+// line drawn at the console's text cursor over the picture.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "ending/Termination.h"
+#include "platform/BitmapGlyphs.h"
+#include "platform/KeyScript.h"
+#include "platform/Palette.h"
+#include "replay/Replay.h"
+#include "support/ScriptedRun.h"
+#include "support/TraceReader.h"
+
+namespace slopewright {
+namespace {
+
+ReplayResult RunScript(std::string_view script, HeadlessHost::Display display = HeadlessHost::Display::kPresent) {
+  ReplayRequest request = testing::ScriptedRequest(script);
+  request.display = display;
+  return Replay(std::move(request));
+}
+
+struct EndingCase {
+  const char* corner;
+  const char* script;  // spare blanks before the mode key only redraw the menu
+  HeadlessHost::Display display;
+  int status;
+  const char* output;
+};
+
+constexpr auto kShown = HeadlessHost::Display::kPresent;
+constexpr auto kAbsent = HeadlessHost::Display::kAbsent;
+
+// clang-format off
+const EndingCase kEndings[] = {
+    {"NormalEnd",             "    e1\n2\n3\n    ",  kShown,  0,   ""},
+    {"NoDisplay",             "",                    kAbsent, 1,   "VDR Error: Graphics not initialized (use InitGraph)\r\n"},
+    {"BreakAtTheTitle",       "{Ctrl+Break}",        kShown,  255, ""},
+    {"BreakAtTheMenu",        "    x{Ctrl+Break}",   kShown,  255, ""},
+    {"BreakWhileTyping",      "    e12{Ctrl+Break}", kShown,  255, ""},
+    {"CtrlCOnlyRedraws",      "    {Ctrl+C}{Ctrl+Break}", kShown, 255, ""},
+    {"MalformedNumber",       "    eabc\n",          kShown,  106, "Runtime error 106 at 0001:0143.\r\n"},
+    {"DivisionByZero",        "    e5\n0\n1\n",      kShown,  200, "Runtime error 200 at 0000:0652.\r\n"},
+};
+// clang-format on
+
+TEST(RunEndings, EachEndingHasItsStatusAndOutput) {
+  for (const EndingCase& c : kEndings) {
+    SCOPED_TRACE(c.corner);
+    const ReplayResult run = RunScript(c.script, c.display);
+    EXPECT_FALSE(run.keys_ran_out);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.output, c.output);
+    const std::vector<std::string> lines = testing::TraceLines(run.trace);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "{\"op\":\"End\",\"status\":" + std::to_string(c.status) + "}");
+    EXPECT_EQ(testing::OpsNamed(run.trace, "End").size(), 1u);
+  }
+}
+
+// After a failed opening nothing is drawn: the first drawing call ends the run.
+TEST(RunEndings, NoDisplayEndsAtTheFirstDrawingCall) {
+  const ReplayResult run = RunScript("    e1\n2\n3\n", kAbsent);
+  const std::vector<std::string> lines = testing::TraceLines(run.trace);
+  ASSERT_EQ(lines.size(), 4u) << run.trace;
+  EXPECT_EQ(lines[0], R"({"op":"InitGraph","driver":0,"path":" ","ok":false})");
+  EXPECT_EQ(lines[1], R"({"op":"ClearText"})");
+  EXPECT_EQ(lines[2], R"({"op":"ClearGraph"})");
+  EXPECT_TRUE(testing::OpsNamed(run.trace, "DrawText").empty());
+}
+
+// The break is acted on at the key read: no key is read after it and the
+// run draws nothing more.
+TEST(RunEndings, BreakEndsAtTheKeyReadWithoutReadingIt) {
+  const ReplayResult run = RunScript("    x{Ctrl+Break}e1\n");
+  const std::vector<std::string> lines = testing::TraceLines(run.trace);
+  ASSERT_GE(lines.size(), 2u);
+  // The menu redrawn after the x, then the read that meets the break.
+  EXPECT_EQ(lines[lines.size() - 2], R"({"op":"DrawText","x":0,"y":50,"text":"            The  [E]quation?"})");
+  const std::vector<std::string> reads = testing::OpsNamed(run.trace, "NextKey");
+  ASSERT_FALSE(reads.empty());
+  EXPECT_EQ(reads.back(), R"({"op":"NextKey","code":120})");
+}
+
+// True when the text grid's row shows `text` from column 1 in light grey.
+bool RowShows(const Framebuffer& picture, int row, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const Glyph8x16& glyph = kGlyphs8x16[static_cast<std::uint8_t>(text[i])];
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        const bool set = glyph[static_cast<std::size_t>(y)] & (0x80 >> x);
+        const std::uint8_t pixel = picture.At(static_cast<int>(i) * 8 + x, row * 16 + y);
+        if (set != (pixel == kLightGrey)) return false;
+      }
+    }
+  }
+  return true;
+}
+
+TEST(RunEndings, RuntimeErrorLineIsAlsoDrawnAtTheTextCursor) {
+  const ReplayResult run = RunScript("    e5\n0\n1\n");
+  ASSERT_EQ(run.status, 200);
+  const std::string message = "Runtime error 200 at 0000:0652.";
+  int rows_showing = 0;
+  for (int row = 0; row < 25; ++row) rows_showing += RowShows(run.picture, row, message) ? 1 : 0;
+  EXPECT_EQ(rows_showing, 1);
+}
+
+}  // namespace
+}  // namespace slopewright

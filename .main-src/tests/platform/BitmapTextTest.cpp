@@ -1,0 +1,120 @@
+// Font 0 text on the graphics surface: cells of 8 x size pixels without gaps,
+// glyph pixels cut one by one at the screen edge, size scaling, and the
+// fallback to font 0 when the stroked font cannot be had.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "GoldenPicture.h"
+#include "TestSurface.h"
+
+namespace slopewright {
+namespace {
+
+using testing::ExpectMatchesGolden;
+using testing::TestSurface;
+
+constexpr std::uint8_t kInk = 1;
+// The equation text of the typical two-point run: 54 characters.
+constexpr std::string_view kEquation = "Y= 3.33333333333485E-0001 X+( 1.66666666666606E+0000 )";
+constexpr char kFullBlock = '\xDB';
+
+Framebuffer TextPicture(int x, int y, std::string_view text, int size) {
+  TestSurface surface;
+  surface.graphics.SetDrawColor(kInk);
+  surface.graphics.SetTextFont(TextFont::kBitmap, TextDirection::kHorizontal, size);
+  surface.graphics.DrawText(x, y, text);
+  return surface.picture;
+}
+
+// Text cut at the edge must be the uncut text, moved, with the off-screen
+// part dropped: no wrap-around, no whole cells dropped early.
+TEST(BitmapTextAtTheEdge, EquationTextIsCutPixelByPixel) {
+  ASSERT_EQ(kEquation.size(), 54u);
+  const Framebuffer cut = TextPicture(210, 100, kEquation, 1);
+  const Framebuffer whole = TextPicture(0, 300, kEquation, 1);
+  for (int y = 0; y < Framebuffer::kHeight; ++y) {
+    for (int x = 0; x < Framebuffer::kWidth; ++x) {
+      const bool in_text_rows = y >= 100 && y < 108;
+      const std::uint8_t expected = in_text_rows && x >= 210 ? whole.At(x - 210, y + 200) : 0;
+      ASSERT_EQ(cut.At(x, y), expected) << x << "," << y;
+    }
+  }
+}
+
+TEST(BitmapTextAtTheEdge, FiftyThreeWholeCellsThenSixColumnsOfTheLast) {
+  const std::string text = std::string(53, kFullBlock) + kFullBlock;  // 54 full blocks
+  const Framebuffer picture = TextPicture(210, 100, text, 1);
+  // 210 + 53 * 8 = 634: the last cell starts 6 pixels before the edge.
+  for (int y = 100; y < 108; ++y) {
+    for (int x = 210; x < 640; ++x) ASSERT_EQ(picture.At(x, y), kInk) << x << "," << y;
+    for (int x = 0; x < 210; ++x) ASSERT_EQ(picture.At(x, y), 0) << x << "," << y;
+  }
+  EXPECT_EQ(std::count(picture.Pixels().begin(), picture.Pixels().end(), kInk), 430 * 8);
+}
+
+struct SizeCase {
+  int size;
+  int x, y;
+};
+
+// clang-format off
+const SizeCase kSizes[] = {
+    {1, 20, 30},
+    {2, 20, 30},
+    {3, 5, 200},
+    {4, 300, 10},
+    {10, 0, 0},
+    {2, -5, -3},     // starts off the top-left corner
+};
+// clang-format on
+
+// At size s every glyph pixel of size 1 becomes an s x s block and the cells
+// are 8 * s wide.
+TEST(BitmapTextSize, EachPixelBecomesASquareOfTheSize) {
+  const std::string text = "Ag\xDB";
+  const Framebuffer one = TextPicture(0, 300, text, 1);
+  for (const SizeCase& c : kSizes) {
+    SCOPED_TRACE(c.size);
+    const Framebuffer scaled = TextPicture(c.x, c.y, text, c.size);
+    for (int y = 0; y < Framebuffer::kHeight; ++y) {
+      for (int x = 0; x < Framebuffer::kWidth; ++x) {
+        const int dx = x - c.x;
+        const int dy = y - c.y;
+        const bool in_text = dx >= 0 && dy >= 0 && dx < 24 * c.size && dy < 8 * c.size;
+        const std::uint8_t expected = in_text ? one.At(dx / c.size, 300 + dy / c.size) : 0;
+        ASSERT_EQ(scaled.At(x, y), expected) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(BitmapTextGolden, SizeTwoCutAtTheRightEdge) {
+  TestSurface surface;
+  surface.graphics.SetDrawColor(14);
+  surface.graphics.SetTextFont(TextFont::kBitmap, TextDirection::kHorizontal, 2);
+  surface.graphics.DrawText(604, 4, "Abc");  // 'c' starts at 636: two of its columns show
+  ExpectMatchesGolden(surface.picture, {600, 0, 40, 24}, "bitmap-text-size-2-right-edge");
+}
+
+// The stroked font cannot be had here: the style becomes font 0 at size 1,
+// and the next request for it tries the loader again.
+TEST(BitmapTextFallback, FontFourUnavailableDrawsFontZeroSizeOne) {
+  int attempts = 0;
+  TestSurface surface(HeadlessHost::Display::kPresent, [&attempts] {
+    ++attempts;
+    return std::unique_ptr<StrokeFont>();
+  });
+  surface.graphics.SetDrawColor(kInk);
+  surface.graphics.SetTextFont(TextFont::kGothic, TextDirection::kHorizontal, 8);
+  surface.graphics.DrawText(0, 300, kEquation);
+  EXPECT_EQ(attempts, 1);
+  const Framebuffer expected = TextPicture(0, 300, kEquation, 1);
+  EXPECT_TRUE(surface.picture.Pixels() == expected.Pixels());
+  surface.graphics.SetTextFont(TextFont::kGothic, TextDirection::kHorizontal, 4);
+  EXPECT_EQ(attempts, 2);
+}
+
+}  // namespace
+}  // namespace slopewright

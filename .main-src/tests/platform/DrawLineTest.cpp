@@ -1,0 +1,221 @@
+// Lines on the graphics surface: both ends drawn, the clipping rule with its
+// truncation toward zero, the 16-bit extent limit, and lines that miss.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "GoldenPicture.h"
+#include "TestSurface.h"
+
+namespace slopewright {
+namespace {
+
+using testing::ExpectMatchesGolden;
+using testing::TestSurface;
+
+constexpr std::uint8_t kInk = 12;
+
+struct Segment {
+  int x1, y1, x2, y2;
+};
+
+std::ostream& operator<<(std::ostream& out, const Segment& s) {
+  return out << "(" << s.x1 << ", " << s.y1 << ") - (" << s.x2 << ", " << s.y2 << ")";
+}
+
+Framebuffer Drawn(Segment line) {
+  TestSurface surface;
+  surface.graphics.SetDrawColor(kInk);
+  surface.graphics.DrawLine(line.x1, line.y1, line.x2, line.y2);
+  return surface.picture;
+}
+
+std::set<std::pair<int, int>> LitPoints(const Framebuffer& picture) {
+  std::set<std::pair<int, int>> points;
+  for (int y = 0; y < Framebuffer::kHeight; ++y) {
+    for (int x = 0; x < Framebuffer::kWidth; ++x) {
+      if (picture.At(x, y) != 0) points.insert({x, y});
+    }
+  }
+  return points;
+}
+
+// clang-format off
+const Segment kOnScreenLines[] = {
+    {5, 5, 5, 5},          // a single point
+    {0, 0, 639, 479},      // corner to corner
+    {639, 0, 0, 479},
+    {10, 10, 17, 13},      // shallow
+    {17, 13, 10, 10},      // the same, drawn backwards
+    {100, 50, 101, 400},   // steep
+    {300, 300, 200, 301},
+    {0, 479, 639, 479},    // along the bottom edge
+};
+// clang-format on
+
+TEST(DrawLineOnScreen, BothEndsDrawnOnePixelPerStepNearTheTrueLine) {
+  for (const Segment& line : kOnScreenLines) {
+    SCOPED_TRACE(::testing::Message() << line);
+    const Framebuffer picture = Drawn(line);
+    EXPECT_EQ(picture.At(line.x1, line.y1), kInk);
+    EXPECT_EQ(picture.At(line.x2, line.y2), kInk);
+    const long long dx = line.x2 - line.x1;
+    const long long dy = line.y2 - line.y1;
+    const long long major = std::max(std::llabs(dx), std::llabs(dy));
+    const auto points = LitPoints(picture);
+    EXPECT_EQ(static_cast<long long>(points.size()), major + 1);
+    for (const auto& [x, y] : points) {
+      // Distance from the true line, measured along the minor axis, at most half a pixel.
+      const long long off = std::llabs((y - line.y1) * dx - (x - line.x1) * dy);
+      EXPECT_LE(2 * off, major) << x << "," << y;
+    }
+  }
+}
+
+struct ClipCase {
+  const char* corner;
+  Segment line;
+  Segment clipped;  // the ends the clipping rule gives
+};
+
+// clang-format off
+const ClipCase kClipCases[] = {
+    {"LeftEdgeRoundsDown",          {-10, 0, 10, 5},        {0, 2, 10, 5}},     //  2.5 -> 2
+    {"LeftEdgeTruncatesTowardZero", {-10, 5, 10, 0},        {0, 3, 10, 0}},     // -2.5 -> -2, not -3
+    {"TopEdge",                     {5, -3, 9, 7},          {6, 0, 9, 7}},      //  1.2 -> 1
+    {"TopEdgeTruncatesTowardZero",  {9, -3, 5, 7},          {8, 0, 5, 7}},      // -1.2 -> -1, not -2
+    {"RightEdge",                   {630, 5, 650, 15},      {630, 5, 639, 10}}, // -5.5 -> -5
+    {"BottomEdge",                  {100, 470, 110, 490},   {100, 470, 105, 479}},
+    {"BothEndsOff",                 {-10, 100, 650, 110},   {0, 100, 639, 110}},
+    {"EndBeyondTwoEdges",           {-10, -10, 30, 10},     {10, 0, 30, 10}},   // x edge first, then y
+    {"FarEndsWithin16Bits",         {-30000, -100, 2000, 400}, {0, 368, 639, 379}},
+};
+// clang-format on
+
+TEST(DrawLineClipping, EndsMoveOntoTheEdgeWithTruncationTowardZero) {
+  for (const ClipCase& c : kClipCases) {
+    SCOPED_TRACE(c.corner);
+    const Framebuffer clipped = Drawn(c.line);
+    EXPECT_EQ(LitPoints(clipped), LitPoints(Drawn(c.clipped)));
+    EXPECT_EQ(clipped.At(c.clipped.x1, c.clipped.y1), kInk);
+    EXPECT_EQ(clipped.At(c.clipped.x2, c.clipped.y2), kInk);
+  }
+}
+
+struct ExtentCase {
+  const char* corner;
+  Segment line;
+  bool drawn;
+};
+
+// clang-format off
+const ExtentCase kExtentCases[] = {
+    {"Dx32767Draws",                {0, 20, 32767, 20},     true},
+    {"DxMinus32768Draws",           {32767, 10, -1, 10},    true},
+    {"Dx32768DrawsNothing",         {-1, 10, 32767, 10},    false},
+    {"DyMinus32768Draws",           {5, 32767, 5, -1},      true},
+    {"Dy32768DrawsNothing",         {5, -1, 5, 32767},      false},
+    {"OnScreenEndDxTooLong",        {100, 100, -32768, 100}, false},
+    {"OnScreenEndDyTooLong",        {300, 200, 300, -32768}, false},
+    {"CrossesTheScreenTooLong",     {-20000, 240, 20000, 240}, false},
+};
+// clang-format on
+
+TEST(DrawLineExtent, AnExtentOutsideSixteenBitsDrawsNothing) {
+  for (const ExtentCase& c : kExtentCases) {
+    SCOPED_TRACE(c.corner);
+    const auto points = LitPoints(Drawn(c.line));
+    if (c.drawn) {
+      EXPECT_FALSE(points.empty());
+    } else {
+      EXPECT_TRUE(points.empty()) << points.size() << " pixels drawn";
+    }
+  }
+}
+
+struct MissCase {
+  const char* corner;
+  Segment line;
+};
+
+// clang-format off
+const MissCase kMisses[] = {
+    {"BothLeft",                {-5, 0, -1, 479}},
+    {"BothRight",               {640, 0, 700, 479}},
+    {"BothAbove",               {0, -1, 639, -1}},
+    {"BothBelow",               {0, 480, 639, 900}},
+    {"BothAboveAndLeft",        {-100, -100, -1, -1}},
+    {"PassesTopLeftCorner",     {-10, 5, 5, -10}},     // ends beyond different edges
+    {"PassesBottomRightCorner", {630, 490, 650, 470}},
+};
+// clang-format on
+
+TEST(DrawLineMisses, ALineThatStaysOffTheScreenDrawsNothing) {
+  for (const MissCase& c : kMisses) {
+    SCOPED_TRACE(c.corner);
+    EXPECT_TRUE(LitPoints(Drawn(c.line)).empty());
+  }
+}
+
+// For lines whose clipping is exact (horizontal, vertical or at 45 degrees),
+// the clipped line must light exactly the unclipped line's pixels that lie on
+// the screen. One surface serves every case: each line is checked, then
+// drawn again in black to erase it.
+TEST(DrawLineClipping, ExactLinesKeepTheirOnScreenPixels) {
+  const int directions[][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
+  const int starts[] = {-700, -41, -1, 0, 7, 239, 479, 480, 639, 640, 1201};
+  const int lengths[] = {0, 1, 40, 333, 900, 20000};
+  TestSurface surface;
+  const auto& pixels = surface.picture.Pixels();
+  int checked = 0;
+  for (const auto& direction : directions) {
+    for (int start_x : starts) {
+      for (int start_y : starts) {
+        for (int length : lengths) {
+          // Thin the grid of cases to keep the run short.
+          if ((start_x + 2 * start_y + 3 * length) % 11 != 0) continue;
+          const Segment line{start_x, start_y, start_x + direction[0] * length, start_y + direction[1] * length};
+          SCOPED_TRACE(::testing::Message() << line);
+          surface.graphics.SetDrawColor(kInk);
+          surface.graphics.DrawLine(line.x1, line.y1, line.x2, line.y2);
+          long expected = 0;
+          for (int i = 0; i <= length; ++i) {
+            const int x = start_x + direction[0] * i;
+            const int y = start_y + direction[1] * i;
+            if (!Framebuffer::Contains(x, y)) continue;
+            ++expected;
+            ASSERT_EQ(surface.picture.At(x, y), kInk) << x << "," << y;
+          }
+          ASSERT_EQ(std::count(pixels.begin(), pixels.end(), kInk), expected);
+          surface.graphics.SetDrawColor(0);
+          surface.graphics.DrawLine(line.x1, line.y1, line.x2, line.y2);
+          ASSERT_EQ(std::count(pixels.begin(), pixels.end(), kInk), 0);
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 300);
+}
+
+// A shallow line leaving through the left edge and a steep one through the
+// bottom-right corner, as the eye sees them.
+TEST(DrawLineGolden, ClippedLinesAtTheCorners) {
+  TestSurface surface;
+  surface.graphics.SetDrawColor(kInk);
+  surface.graphics.DrawLine(-13, 3, 20, 17);
+  surface.graphics.SetDrawColor(9);
+  surface.graphics.DrawLine(-5, 20, 7, -9);
+  ExpectMatchesGolden(surface.picture, {0, 0, 24, 20}, "draw-line-top-left");
+
+  surface.graphics.SetDrawColor(5);
+  surface.graphics.DrawLine(620, 470, 651, 483);
+  ExpectMatchesGolden(surface.picture, {616, 464, 24, 16}, "draw-line-bottom-right");
+}
+
+}  // namespace
+}  // namespace slopewright

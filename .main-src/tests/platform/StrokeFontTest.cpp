@@ -1,0 +1,308 @@
+// The stroked font's reader and layout: the installed Gothic face's metrics,
+// the size factors and their truncation, wrapped records, and the malformed
+// files that must give no font rather than a crash.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/StrokeFont.h"
+
+namespace slopewright {
+
+// Readable failures; internal to this file, found by argument lookup.
+[[maybe_unused]] static void PrintTo(const StrokeSegment& s, std::ostream* out) {
+  *out << "(" << s.x1 << "," << s.y1 << ")-(" << s.x2 << "," << s.y2 << ")";
+}
+
+namespace {
+
+const std::filesystem::path kGothicFile = GothicFontPath();
+
+std::string ReadWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// One record: the glyph number, the pair count, then the pairs as given.
+std::string Record(std::string_view pairs) {
+  std::string count = std::to_string(pairs.size() / 2);
+  return "12345" + std::string(3 - count.size(), ' ') + count + std::string(pairs);
+}
+
+// A small face: every glyph a blank 8 units wide, except an H (a bar from
+// -5 to +5, so the baseline is +5 and ascent + descent 10), a '.' that is a
+// single point at its left extent on the baseline and an 'A' 7 units wide. Overrides
+// replace whole records.
+std::string SmallFace(const std::vector<std::pair<char, std::string>>& overrides = {}) {
+  std::string text;
+  for (int code = 32; code < 128; ++code) {
+    std::string pairs = "NV";
+    if (code == 'H') pairs = "NVRMRW";
+    if (code == '.') pairs = "RRRW";
+    if (code == 'A') pairs = "OVOMVW";
+    std::string record = Record(pairs);
+    for (const auto& [which, replacement] : overrides) {
+      if (which == code) record = replacement;
+    }
+    text += record + "\n";
+  }
+  return text;
+}
+
+TEST(GothicFace, MetricsComeFromItsOwnExtents) {
+  const std::unique_ptr<StrokeFont> font = ReadStrokeFontFile(kGothicFile);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->Ascent(), 25);  // H's bottom +9 up to the tallest stroke at -16
+  EXPECT_EQ(font->Descent(), 7);  // down to the deepest descender at +16
+  EXPECT_NE(LoadGothicFont(), nullptr);
+}
+
+TEST(GothicFace, TitleTextSpansItsDesignWidth) {
+  const std::unique_ptr<StrokeFont> font = ReadStrokeFontFile(kGothicFile);
+  ASSERT_NE(font, nullptr);
+  // "-" draws from 4 units past its pen, so a trailing one shows where the
+  // pen stood after the text.
+  struct Case {
+    std::string_view text;
+    int size;
+    int pen;          // where the pen stands after the text
+    int dash_offset;  // the dash's first point past its pen: 4 units scaled
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"Slopewright", 4, 179, 4},
+      {"Tallowmere proudly presents...", 4, 474, 4},
+      {"           Creator of Tallowmere,", 4, 535, 4},
+      {"Slopewright", 8, 447, 10},  // each glyph's width * 5/2, truncated on its own
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::vector<StrokeSegment> segments = font->Layout(0, 0, std::string(c.text) + "-", c.size);
+    ASSERT_FALSE(segments.empty());
+    EXPECT_EQ(segments.back().x1, c.pen + c.dash_offset);
+  }
+}
+
+TEST(GothicFace, DashAtDesignSizeAndAtSizeEight) {
+  const std::unique_ptr<StrokeFont> font = ReadStrokeFontFile(kGothicFile);
+  ASSERT_NE(font, nullptr);
+  // The dash runs from x -9 to +9 at y 0 in a glyph from -13 to +13: 4 and
+  // 22 units past the pen, 9 above the baseline.
+  EXPECT_EQ(font->Layout(10, 20, "-", 4), (std::vector<StrokeSegment>{{14, 43, 32, 43}}));
+  // Size 8: the baseline 32 * 5/2 = 80 below y, and -9 * 5/2 = -22.5
+  // truncates toward zero to -22.
+  EXPECT_EQ(font->Layout(10, 20, "-", 8), (std::vector<StrokeSegment>{{20, 78, 65, 78}}));
+}
+
+TEST(SizeFactor, ScalesAdvanceAndBaselineWithTruncation) {
+  const std::unique_ptr<StrokeFont> font = StrokeFont::Parse(SmallFace());
+  ASSERT_NE(font, nullptr);
+  ASSERT_EQ(font->Ascent() + font->Descent(), 10);
+  struct Case {
+    int size;
+    int advance;   // trunc(7 * factor)
+    int baseline;  // trunc(10 * factor)
+  };
+  // clang-format off
+  const Case cases[] = {
+      {0, 4, 6},    // below 1 counts as 1
+      {1, 4, 6},    // 3/5
+      {2, 4, 6},    // 2/3
+      {3, 5, 7},    // 3/4
+      {4, 7, 10},   // 1
+      {5, 9, 13},   // 4/3
+      {6, 11, 16},  // 5/3
+      {7, 14, 20},  // 2
+      {8, 17, 25},  // 5/2
+      {9, 21, 30},  // 3
+      {10, 28, 40}, // 4
+      {11, 28, 40}, // above 10 as 10
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    // The '.' is one point at its pen on the baseline.
+    const std::vector<StrokeSegment> segments = font->Layout(100, 200, "A.", c.size);
+    ASSERT_FALSE(segments.empty());
+    EXPECT_EQ(segments.back(), (StrokeSegment{100 + c.advance, 200 + c.baseline, 100 + c.advance, 200 + c.baseline}));
+  }
+}
+
+TEST(SizeFactor, PointsAboveTheBaselineTruncateTowardIt) {
+  // An 'A' from -4 to +4 with a stroke from (-1, -7) to (0, +3): the face's
+  // top is now -7, so ascent + descent is 12, and the points lie 12 and 2
+  // units above the baseline +5, 3 and 4 units right of the pen.
+  const std::unique_ptr<StrokeFont> font = StrokeFont::Parse(SmallFace({{'A', Record("NVQKRU")}}));
+  ASSERT_NE(font, nullptr);
+  ASSERT_EQ(font->Ascent() + font->Descent(), 12);
+  // 3/5: baseline 7.2 -> 7; x 1.8 -> 1, 2.4 -> 2; y -7.2 -> -7, -1.2 -> -1.
+  EXPECT_EQ(font->Layout(0, 0, "A", 1), (std::vector<StrokeSegment>{{1, 0, 2, 6}}));
+  // 2/3: baseline 8; x 2, 2.67 -> 2; y -8, -1.33 -> -1.
+  EXPECT_EQ(font->Layout(0, 0, "A", 2), (std::vector<StrokeSegment>{{2, 0, 2, 7}}));
+}
+
+TEST(Layout, CodesWithoutGlyphsTakeABlanksRoom) {
+  const std::unique_ptr<StrokeFont> font = StrokeFont::Parse(SmallFace());
+  ASSERT_NE(font, nullptr);
+  for (const char code : {'\0', '\x1f', '\x80', '\xff'}) {
+    SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(code)));
+    const std::string text = std::string(1, code) + ".";
+    EXPECT_EQ(font->Layout(0, 0, text, 4), (std::vector<StrokeSegment>{{8, 10, 8, 10}}));
+  }
+}
+
+TEST(Layout, PenUpSplitsStrokes) {
+  // Two strokes: a single point, then a two-point stroke.
+  const std::unique_ptr<StrokeFont> font = StrokeFont::Parse(SmallFace({{'A', Record("NVNR RPRPS")}}));
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->Layout(0, 0, "A", 4), (std::vector<StrokeSegment>{{0, 5, 0, 5}, {2, 5, 2, 6}}));
+}
+
+TEST(Parse, WrappedRecordsAndCrLfReadAsOneLine) {
+  const std::string plain = ReadWhole(kGothicFile);
+  std::string wrapped;
+  std::size_t column = 0;
+  for (const char c : plain) {
+    if (c == '\n') {
+      wrapped += "\r\n";
+      column = 0;
+      continue;
+    }
+    wrapped += c;
+    if (++column == 72) {
+      wrapped += "\r\n";
+      column = 0;
+    }
+  }
+  const std::unique_ptr<StrokeFont> a = StrokeFont::Parse(plain);
+  const std::unique_ptr<StrokeFont> b = StrokeFont::Parse(wrapped);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  std::string all;
+  for (int code = 32; code < 128; ++code) all += static_cast<char>(code);
+  EXPECT_EQ(a->Layout(3, 4, all, 8), b->Layout(3, 4, all, 8));
+}
+
+TEST(Parse, RejectsMalformedFaces) {
+  const std::string good = SmallFace();
+  ASSERT_NE(StrokeFont::Parse(good), nullptr);
+  const std::string first = Record("NV") + "\n";
+  struct Case {
+    std::string_view what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"one record too few", good.substr(first.size())},
+      {"one record too many", good + first},
+      {"cut inside the last record", good.substr(0, good.size() - 3)},
+      {"count larger than the pairs", SmallFace({{'A', "12345  4OVOMVW"}})},
+      {"count smaller than the pairs", SmallFace({{'A', "12345  2OVOMVW"}})},
+      {"count of zero", SmallFace({{' ', "12345  0"}})},
+      {"count not a number", SmallFace({{'A', "12345 x3OVOMVW"}})},
+      {"count blank", SmallFace({{'A', "12345   OVOMVW"}})},
+      {"glyph number not a number", SmallFace({{'A', "1234a  3OVOMVW"}})},
+      {"blank not followed by R", SmallFace({{'A', "12345  3OV QVW"}})},
+      {"blank as an extent", SmallFace({{'A', "12345  3 VOMVW"}})},
+      {"left extent right of the right", SmallFace({{'A', "12345  3VOOMVW"}})},
+      {"byte outside ASCII", SmallFace({{'A', "12345  3OVO\xc3VW"}})},
+      {"control character", SmallFace({{'A', "12345  3OVO\tVW"}})},
+      {"NUL inside a record", SmallFace({{'A', std::string("12345  3OVO\0VW", 14)}})},
+      {"text after a record", SmallFace({{'A', Record("OVOMVW") + "x"}})},
+      {"H without points", SmallFace({{'H', Record("NV")}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(StrokeFont::Parse(c.text), nullptr);
+  }
+}
+
+TEST(Parse, CutsOfTheGothicFileAreRejected) {
+  const std::string whole = ReadWhole(kGothicFile);
+  ASSERT_FALSE(whole.empty());
+  ASSERT_EQ(whole.back(), '\n');
+  // Without its last line break the file is still whole; any shorter cut
+  // loses data. Every cut in the first and last records' stretch, a sample
+  // of those between.
+  for (std::size_t size = 0; size + 1 < whole.size(); size += (size < 300 || size + 300 > whole.size()) ? 1 : 37) {
+    if (StrokeFont::Parse(std::string_view(whole).substr(0, size)) != nullptr) {
+      ADD_FAILURE() << "a cut at " << size << " bytes parsed";
+      break;
+    }
+  }
+}
+
+TEST(Parse, RandomDamageNeverReadsOutOfBounds) {
+  // Each damaged copy sits in its own allocation so that the sanitizers see
+  // any read past its end; whatever parses must also lay out.
+  const std::string whole = ReadWhole(kGothicFile);
+  std::mt19937 random(20261223);
+  std::string all;
+  for (int code = 0; code < 256; ++code) all += static_cast<char>(code);
+  for (int round = 0; round < 300; ++round) {
+    std::string damaged = whole;
+    const int edits = 1 + static_cast<int>(random() % 4);
+    for (int e = 0; e < edits; ++e) {
+      const std::size_t at = random() % damaged.size();
+      switch (random() % 3) {
+        case 0:
+          damaged[at] = static_cast<char>(random() % 256);
+          break;
+        case 1:
+          damaged.erase(at, 1 + random() % 8);
+          break;
+        default:
+          damaged.insert(at, 1, "\n R0~ 9"[random() % 7]);
+          break;
+      }
+    }
+    const std::unique_ptr<char[]> exact(new char[damaged.size()]);
+    std::copy(damaged.begin(), damaged.end(), exact.get());
+    const std::unique_ptr<StrokeFont> font = StrokeFont::Parse(std::string_view(exact.get(), damaged.size()));
+    if (font) font->Layout(0, 0, all, 10);
+  }
+}
+
+class FontFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory_ = std::filesystem::temp_directory_path() /
+                 ("stroke-font-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(directory_);
+  }
+  void TearDown() override { std::filesystem::remove_all(directory_); }
+
+  std::filesystem::path Write(std::string_view name, std::string_view text) {
+    const std::filesystem::path path = directory_ / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  std::filesystem::path directory_;
+};
+
+TEST_F(FontFile, MissingOrNotARegularFileGivesNoFont) {
+  EXPECT_EQ(ReadStrokeFontFile(directory_ / "absent.jhf"), nullptr);
+  EXPECT_EQ(ReadStrokeFontFile(directory_), nullptr);
+}
+
+TEST_F(FontFile, SizeLimitIsSixtyFourKibibytes) {
+  const std::string face = ReadWhole(kGothicFile);
+  ASSERT_LT(face.size(), 64u * 1024);
+  // Trailing line breaks are allowed, so padding with them changes only the size.
+  const std::string at_limit = face + std::string(64 * 1024 - face.size(), '\n');
+  EXPECT_NE(ReadStrokeFontFile(Write("at-limit.jhf", at_limit)), nullptr);
+  EXPECT_EQ(ReadStrokeFontFile(Write("over-limit.jhf", at_limit + "\n")), nullptr);
+}
+
+}  // namespace
+}  // namespace slopewright
