@@ -21,8 +21,8 @@ var Page = {
     this.runAgainButton = document.getElementById('run-again');
 
     this.canvas.addEventListener('keydown', event => this.keyDown(event));
-    this.canvas.addEventListener('focus', () => { this.focusNote.hidden = true; });
-    this.canvas.addEventListener('blur', () => { this.focusNote.hidden = false; });
+    this.canvas.addEventListener('focus', () => this.showFocus());
+    this.canvas.addEventListener('blur', () => this.showFocus());
     this.canvas.addEventListener('mousedown', event => { event.preventDefault(); this.canvas.focus(); });
     this.runAgainButton.addEventListener('click', () => this.runAgain());
     document.getElementById('save-picture').addEventListener('click', () => { this.savePicture(); this.canvas.focus(); });
@@ -31,7 +31,14 @@ var Page = {
     this.watchPixelRatio();
     this.fit();
     this.canvas.focus();
-    this.focusNote.hidden = document.activeElement === this.canvas && document.hasFocus();
+    this.showFocus();
+  },
+
+  // The note under the picture, while a run could take keys and the picture
+  // does not have the keyboard.
+  showFocus() {
+    const typing = document.activeElement === this.canvas && document.hasFocus();
+    this.focusNote.hidden = typing || this.runAgainWaiter !== null;
   },
 
   // The largest whole number of device pixels per picture pixel that fits
@@ -94,7 +101,9 @@ var Page = {
     this.status.textContent = `Ended with exit status ${status}.` + (said ? ` Output: ${said}` : '');
     this.status.dataset.exitStatus = String(status);
     this.runAgainButton.disabled = false;
-    return new Promise(resolve => { this.runAgainWaiter = resolve; });
+    const ended = new Promise(resolve => { this.runAgainWaiter = resolve; });
+    this.showFocus();
+    return ended;
   },
 
   runAgain() {
@@ -105,6 +114,7 @@ var Page = {
     this.runAgainButton.disabled = true;
     this.showRunning();
     this.canvas.focus();
+    this.showFocus();
     waiter();
   },
 
