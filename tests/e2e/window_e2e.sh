@@ -8,7 +8,7 @@
 # close-during-pause, sigint-during-pause, sighup-during-pause, no-display,
 # window-keys, runtime-error, burst-then-break, burst-then-sigint,
 # burst-then-close, titles, copy-equation, fit-laptop-screen, record-replay,
-# picture-folder-unusable, first-frame.
+# record-break-in-pause, picture-folder-unusable, first-frame.
 # Exit status 0 when the scenario passes, 77 when Xvfb or xdotool is not
 # installed (the test is then skipped), 1 otherwise.
 set -uo pipefail
@@ -370,6 +370,29 @@ case $scenario in
     replay_status=$?
     [ "$replay_status" = 0 ] || fail "the replay of '$(cat "$work/session.keys")' ended with $replay_status"
     "$picture_check" "$work/last.xwd" "$work/replayed.png" || fail "the replay's last picture is not the window's"
+    ;;
+  record-break-in-pause)
+    # F9 at the title (its 0 read there, its scan code queued), then keys and
+    # a break during the credits' pause: the break discards what is queued
+    # when the pause ends, and the recording replays to the same "^C".
+    start_x_server
+    start_program --record "$work/session.keys"
+    wait_for_picture '' 5000
+    xdotool key F9
+    wait_for_picture_change '' 5000
+    xdotool key x ctrl+Pause
+    start=$(now_ms)
+    until [ -s "$work/session.keys" ]; do
+      (( $(now_ms) - start > 15000 )) && fail "nothing was recorded"
+      sleep 0.02
+    done
+    "$replay" --keys-file "$work/session.keys" --png "$work/replayed.png" >/dev/null
+    replay_status=$?
+    [ "$replay_status" = 255 ] || fail "the replay of '$(cat "$work/session.keys")' ended with $replay_status"
+    "$picture_check" <(xwd -silent -id "$window") "$work/replayed.png" ||
+      fail "the window's last picture is not the replay's of '$(cat "$work/session.keys")'"
+    wait_for_end 3000
+    expect_ending 255 ""
     ;;
   picture-folder-unusable)
     # PrintScreen into a pictures folder that cannot be made: a message on

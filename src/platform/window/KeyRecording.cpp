@@ -29,6 +29,11 @@ void KeyRecording::Add(KeyPress press, std::size_t unread_codes) {
       unread_codes -= CodeCount(presses_.back());
       presses_.pop_back();
     }
+    // A two-code key whose 0 was read and whose scan code was not: only
+    // the 0 reached the program.
+    if (unread_codes == 1 && !presses_.empty() && presses_.back().kind == PcKeyKind::kScanCode) {
+      presses_.back() = {PcKeyKind::kCharacter, 0};
+    }
     stopped_ = true;
   }
   presses_.push_back(press);

@@ -17,6 +17,15 @@ TEST(KeyRecording, TheBreakDropsUnreadKeysAndWhatFollows) {
   EXPECT_EQ(recording.Script(), "1{Ctrl+Break}");
 }
 
+// F9 at the title: the title's wait reads its 0, and a break during the
+// credits' pause discards its scan code; the replay must read the 0 alone.
+TEST(KeyRecording, TheBreakKeepsTheHalfOfAKeyThatWasRead) {
+  KeyRecording recording;
+  recording.Add({PcKeyKind::kScanCode, 0x43}, 0);
+  recording.Add({PcKeyKind::kBreak, 0}, 1);
+  EXPECT_EQ(recording.Script(), "{#0}{Ctrl+Break}");
+}
+
 TEST(KeyRecording, NothingCountsAfterTheEnd) {
   KeyRecording recording;
   recording.Add({PcKeyKind::kCharacter, ' '}, 0);
