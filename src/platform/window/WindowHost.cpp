@@ -158,7 +158,9 @@ bool WindowHost::Window::Open() {
     // Probing a window system that is not there only prints its own
     // complaints (a Wayland library's about XDG_RUNTIME_DIR).
     const bool x11 = IsSet("DISPLAY");
-    const bool wayland = IsSet("WAYLAND_DISPLAY");
+    // A Wayland socket's relative name is looked up in XDG_RUNTIME_DIR.
+    const bool wayland =
+        IsSet("WAYLAND_DISPLAY") && (IsSet("XDG_RUNTIME_DIR") || std::getenv("WAYLAND_DISPLAY")[0] == '/');
     if (!x11 && !wayland) {
       std::fputs(kNoDisplay.data(), stderr);
       return false;
