@@ -62,7 +62,8 @@ fuzz-smoke: fuzz-build
 
 # Benchmarks in a Release build of their own, then whole replay processes
 # against the C reference (and gnuplot, when installed), then the peak memory
-# of one replay run of the typical session with its picture written.
+# of one replay run of the typical session with its picture written and of a
+# 10,000-wait session with every frame and the trace written.
 bench: setup
 	@cmake -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release -DSLOPEWRIGHT_BENCH=ON -DSLOPEWRIGHT_WINDOW=OFF $(CMAKEFLAGS) >/dev/null
 	@cmake --build $(BENCHBUILD) --target slopewright-bench peak-memory png-reference whole-process slopewright-replay -j $(JOBS)
@@ -71,6 +72,9 @@ bench: setup
 	@$(BENCHBUILD)/bench/whole-process $(BENCHBUILD)/slopewright-replay $(BENCHBUILD)/bench/png-reference $(BENCHBUILD)/whole-process
 	@$(BENCHBUILD)/bench/peak-memory $(BENCHBUILD)/slopewright-replay \
 	  --keys '  c1{Enter}2{Enter}4{Enter}3{Enter}  ' --png $(BENCHBUILD)/typical-run.png
+	@{ printf '  '; head -c 10000 /dev/zero | tr '\0' x; printf 'c1\n2\n4\n3\n  '; } >$(BENCHBUILD)/long-session.keys
+	@$(BENCHBUILD)/bench/peak-memory $(BENCHBUILD)/slopewright-replay --keys-file $(BENCHBUILD)/long-session.keys \
+	  --frames $(BENCHBUILD)/long-session-frames --trace $(BENCHBUILD)/long-session.trace
 
 # The arm64 cross build with its tests under qemu-aarch64 (no window), then
 # the replay corpus on both processors: every output must be byte-identical.
