@@ -174,10 +174,14 @@ std::vector<StrokeSegment> StrokeFont::Layout(int x, int y, std::string_view tex
 std::unique_ptr<StrokeFont> ReadStrokeFontFile(const std::filesystem::path& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return nullptr;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return nullptr;
   std::ifstream in(path, std::ios::binary);
   if (!in) return nullptr;
-  // One byte more than allowed tells an oversized file from one that fits.
-  std::string text(kMaxFileBytes + 1, '\0');
+  // One byte more than the file (or than allowed) tells an oversized file
+  // from one that fits; a buffer of the file's size touches no more memory
+  // than the file needs.
+  std::string text(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kMaxFileBytes)) + 1, '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (in.bad()) return nullptr;
   text.resize(static_cast<std::size_t>(in.gcount()));
