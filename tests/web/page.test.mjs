@@ -198,6 +198,28 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     assertSamePicture(await canvasRgb(page), replay('  c').rgb, 'the first Coordinates question');
   });
 
+  // Numbers whose equation shows the last bits of the working format's
+  // rounding, typed through the page's keys: the same pictures as headless.
+  const graphs = [
+    ['the Coordinates mode with signs, exponents and points', 'c', ['-1.5', '2.25e-1', '3.75', '-4.125E0']],
+    ['the Equation mode', 'e', ['-2.5', '1e1', '.5']],
+  ];
+  for (const [what, mode, numbers] of graphs) {
+    test(`${what} draws the replay tool's graph`, async () => {
+      const page = await openPage();
+      await press(page, 'Space', 'Space', mode);
+      for (const number of numbers) {
+        for (const character of number) {
+          await page.keyboard.type(character);
+          await waitForKeyWait(page);
+        }
+        await press(page, 'Enter');
+      }
+      const keys = `  ${mode}${numbers.map(number => `${number}{Enter}`).join('')}`;
+      assertSamePicture(await canvasRgb(page), replay(keys).rgb, 'the graph');
+    });
+  }
+
   test('the picture scales by whole device pixels, and the page says when it lost the keyboard', async () => {
     const page = await openPage();
     // [CSS width, height, device pixel ratio] -> device pixels per picture pixel
