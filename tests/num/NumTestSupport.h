@@ -14,6 +14,7 @@
 #include "ending/Termination.h"
 #include "num/Real48.h"
 #include "num/Working.h"
+#include "support/EndingOf.h"
 
 namespace slopewright {
 
@@ -70,15 +71,6 @@ inline void PrintTo(const Working& value, std::ostream* out) { *out << Hex(value
 
 inline std::string Hex(const std::optional<Real48>& value) { return value ? Hex(value->ToBytes()) : "(no Real48)"; }
 
-// Runs action and returns the ending it raised, if any.
-template <typename Action>
-std::optional<ProgramEnd> EndingOf(Action&& action) {
-  try {
-    action();
-  } catch (const ProgramEnd& ending) {
-    return ending;
-  }
-  return std::nullopt;
-}
+using testing::EndingOf;
 
 }  // namespace slopewright

@@ -65,7 +65,7 @@ TEST(PowersOfTen, TableIsCorrectlyRounded) {
   for (std::size_t k = 0; k < PowerTable().size(); ++k) {
     const int target = 8 << k;
     for (; exponent < target; ++exponent) power.MultiplyBy(10);
-    SCOPED_TRACE(testing::Message() << "10^" << target);
+    SCOPED_TRACE(::testing::Message() << "10^" << target);
     EXPECT_EQ(Hex(PowerTable()[k]), Hex(NearestWorking(power)));
   }
 }

@@ -45,7 +45,7 @@ const StoreCase kStoreCases[] = {
 
 TEST(Real48Store, RoundingAndRangeBoundaries) {
   for (const StoreCase& c : kStoreCases) {
-    SCOPED_TRACE(testing::Message() << c.corner << ", working " << Hex(c.value));
+    SCOPED_TRACE(::testing::Message() << c.corner << ", working " << Hex(c.value));
     const std::optional<Real48> stored = Real48::TryStore(c.value);
     const std::optional<Real48> expected =
         c.expected ? std::optional<Real48>(Real48::FromBytes(*c.expected)) : std::nullopt;
