@@ -82,9 +82,10 @@ target_link_libraries(slopewright-replay PRIVATE slopewright_replay)
 # cost a run more than drawing its picture; linked as a static
 # position-independent executable it starts like a small C program. (A
 # plain -static executable sorts every unwind table entry at its first
-# exception, and every run ends in one.)
+# exception, and every run ends in one.) Dropping the unused sections of
+# the static libraries leaves fewer pages to fault in.
 if(SLOPEWRIGHT_STATIC_REPLAY AND NOT SLOPEWRIGHT_SANITIZE AND NOT SLOPEWRIGHT_FUZZ)
-  target_link_options(slopewright-replay PRIVATE -static-pie)
+  target_link_options(slopewright-replay PRIVATE -static-pie -Wl,--gc-sections)
 endif()
 
 if(SLOPEWRIGHT_WINDOW)
