@@ -1,7 +1,7 @@
 // What the graphics surface and the console need of the machine they run on.
-// Two hosts implement it: the headless host of the replay tool (keys from a
-// script, a virtual clock) and the desktop window. The program logic never
-// sees a host; it talks to the surface and the console.
+// Three hosts implement it: the headless host of the replay tool (keys from a
+// script, a virtual clock), the desktop window and the browser page. The
+// program logic never sees a host; it talks to the surface and the console.
 //
 // The picture reaches a host one way only: Present, which the console calls
 // at a wait (a key wait or a pause) when the picture changed since it was
