@@ -16,8 +16,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -147,6 +149,10 @@ int main(int argc, char** argv) {
     std::printf("  %-20s %8.3f ms wall, %8.3f ms CPU\n", command->name.c_str(), Median(command->seconds) * 1e3,
                 Median(command->cpu_seconds) * 1e3);
   }
+  std::error_code ignored;
+  std::printf("  the typical PNG: %ju bytes from the replay, %ju from the reference\n",
+              static_cast<std::uintmax_t>(std::filesystem::file_size(dir + "/replay.png", ignored)),
+              static_cast<std::uintmax_t>(std::filesystem::file_size(dir + "/reference.png", ignored)));
   std::printf("Medians of the ratios in each round:\n");
   PrintRatio("replay / png-reference:", run, encode, " (the aim: at most 1.2)");
   PrintRatio("replay / a process that only exits:", run, exit_only, "");
