@@ -160,16 +160,16 @@ std::string WriteKeyScript(std::span<const KeyPress> keys) {
         // (0x7F and 0xFF, the house and the no-break space, are easily misread.)
         AppendUtf8(script, kCodePage437[code]);
       } else if (std::optional<PcKey> named = FindPcKey(key.kind, code)) {
-        script += "{" + std::string(named->name) + "}";
+        script.append("{").append(named->name).append("}");
       } else {
-        script += "{#" + std::to_string(code) + "}";
+        script.append("{#").append(std::to_string(code)).append("}");
       }
       continue;
     }
     if (std::optional<PcKey> named = FindPcKey(key.kind, key.code)) {
-      script += "{" + std::string(named->name) + "}";
+      script.append("{").append(named->name).append("}");
     } else {
-      script += "{#0}{#" + std::to_string(key.code) + "}";
+      script.append("{#0}{#").append(std::to_string(key.code)).append("}");
     }
   }
   return script;
