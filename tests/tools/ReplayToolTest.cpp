@@ -142,7 +142,7 @@ TEST_F(ReplayTool, EachEndingHasItsStatusAndOutput) {
   const EndingCase cases[] = {
       {"NoDisplay",      "  c",             "--no-display", 1,   "VDR Error: Graphics not initialized (use InitGraph)\r\n", "", false},
       {"Break",          "{Ctrl+Break}",    "",             255, "", "", true},
-      {"KeysRanOut",     "",                "",             3,   "", "replay: keys ran out at the title\n", true},
+      {"KeysRanOut",     "",                "",             3,   "", "slopewright-replay: keys ran out at the title\n", true},
       {"RuntimeError",   "    e5\n0\n1\n", "",            200, "Runtime error 200 at 0000:0652.\r\n",
        "slopewright: the run is zero, so the line has no slope\n", true},
   };
@@ -166,7 +166,7 @@ TEST_F(ReplayTool, MenuRunWritesTraceFramesAndPicture) {
       RunTool(prefix + "x{Esc}1{F9}", "--trace '" + Path("t.jsonl").string() + "' --png '" + Path("p.png").string() +
                                           "' --frames '" + Path("frames").string() + "'");
   EXPECT_EQ(outcome.status, 3);
-  EXPECT_EQ(outcome.err, "replay: keys ran out at the prompt 'What is the first X coordinate?'\n");
+  EXPECT_EQ(outcome.err, "slopewright-replay: keys ran out at the prompt 'What is the first X coordinate?'\n");
 
   const std::string trace = ReadAll(Path("t.jsonl"));
   int menu_draws = 0;

@@ -102,7 +102,7 @@ struct FrameFailure {
 };
 
 void ReportLine(std::string_view text) {
-  const std::string line = "replay: " + std::string(text) + "\n";
+  const std::string line = "slopewright-replay: " + std::string(text) + "\n";
   [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
 }
 
