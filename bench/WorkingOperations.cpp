@@ -13,9 +13,12 @@
 
 #include "num/Real48.h"
 #include "num/Working.h"
+#include "support/X87Value.h"
 
 namespace slopewright {
 namespace {
+
+using testing::OnUnit;
 
 constexpr std::size_t kOperands = 256;  // a power of two: the index wraps with a mask
 
@@ -89,17 +92,6 @@ struct UnitPairs {
   std::array<long double, kOperands> a;
   std::array<long double, kOperands> b;
 };
-
-long double OnUnit(Working value) {
-  unsigned char bytes[sizeof(long double)] = {};
-  const std::uint64_t significand = value.Significand();
-  const auto top = static_cast<std::uint16_t>((value.Negative() ? 0x8000 : 0) | value.BiasedExponent());
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &top, 2);
-  long double result;
-  std::memcpy(&result, bytes, sizeof result);
-  return result;
-}
 
 const UnitPairs& UnitOperands() {
   static const UnitPairs pairs = [] {

@@ -28,9 +28,13 @@
 
 #include "NumTestSupport.h"
 #include "num/Working.h"
+#include "support/X87Value.h"
 
 namespace slopewright {
 namespace {
+
+using testing::FromUnit;
+using testing::OnUnit;
 
 static_assert(sizeof(long double) >= 10 && std::numeric_limits<long double>::digits == 64);
 
@@ -54,27 +58,6 @@ class UnitSettings {
  private:
   std::uint16_t saved_ = 0;
 };
-
-long double OnUnit(Working value) {
-  unsigned char bytes[sizeof(long double)] = {};
-  const std::uint64_t significand = value.Significand();
-  const auto top = static_cast<std::uint16_t>((value.Negative() ? 0x8000 : 0) | value.BiasedExponent());
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &top, 2);
-  long double result;
-  std::memcpy(&result, bytes, sizeof result);
-  return result;
-}
-
-Working FromUnit(long double value) {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &value, sizeof bytes);
-  std::uint64_t significand = 0;
-  std::uint16_t top = 0;
-  std::memcpy(&significand, bytes, 8);
-  std::memcpy(&top, bytes + 8, 2);
-  return Working::FromFields((top & 0x8000) != 0, top & 0x7FFF, significand);
-}
 
 bool SameBits(Working a, Working b) {
   return a.Negative() == b.Negative() && a.BiasedExponent() == b.BiasedExponent() && a.Significand() == b.Significand();
