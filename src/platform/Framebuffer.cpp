@@ -63,6 +63,48 @@ void Framebuffer::Fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   }
 }
 
+void Framebuffer::PlotLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  const int dx = x2 > x1 ? x2 - x1 : x1 - x2;
+  const int dy = y2 > y1 ? y2 - y1 : y1 - y2;
+  std::uint8_t* pixel = Row(y1) + x1;
+  if (dx >= dy) {
+    // Left to right; a row is marked once, when the line leaves it.
+    const int step_y = y1 <= y2 ? 1 : -1;
+    const std::ptrdiff_t row_step = step_y * kWidth;
+    int y = y1;
+    int error = dx / 2;
+    bool changed = false;
+    for (int i = 0; i <= dx; ++i, ++pixel) {
+      changed |= *pixel != colour;
+      *pixel = colour;
+      error -= dy;
+      if (error < 0) {
+        if (changed) RowChanged(y);
+        changed = false;
+        y += step_y;
+        pixel += row_step;
+        error += dx;
+      }
+    }
+    if (changed) RowChanged(y);
+  } else {
+    // Top to bottom: every step is a row of its own.
+    const int step_x = x1 <= x2 ? 1 : -1;
+    int error = dy / 2;
+    for (int y = y1; y <= y2; ++y, pixel += kWidth) {
+      if (*pixel != colour) {
+        *pixel = colour;
+        RowChanged(y);
+      }
+      error -= dx;
+      if (error < 0) {
+        pixel += step_x;
+        error += dy;
+      }
+    }
+  }
+}
+
 void Framebuffer::PlotGlyphRow(int x, int y, std::uint8_t bits, int scale, std::uint8_t ink) {
   if (bits == 0 || y < 0 || y >= kHeight) return;
   std::uint8_t* row = Row(y);

@@ -37,6 +37,12 @@ class Framebuffer {
     }
   }
 
+  // Bresenham's line from (x1, y1) to (x2, y2), both ends on the screen and
+  // included, stepping along the longer extent from the end that is lower on
+  // it (x1 <= x2 when |x2 - x1| >= |y2 - y1|, else y1 <= y2). The same
+  // pixels as Plot at each step, with no bounds to check between the ends.
+  void PlotLine(int x1, int y1, int x2, int y2, std::uint8_t colour);
+
   // The pixel at an on-screen point.
   std::uint8_t At(int x, int y) const {
     return pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)];

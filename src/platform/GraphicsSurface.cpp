@@ -150,40 +150,15 @@ void GraphicsSurface::DrawClippedLine(int x1, int y1, int x2, int y2) {
 
 // Bresenham's line from (x1, y1) to (x2, y2), both ends included, stepping
 // along the longer extent. It always steps from the end that is lower on that
-// extent, so a line and its reverse cover the same pixels.
+// extent, so a line and its reverse cover the same pixels. The clipping has
+// put both ends on the screen, so the picture steps it without bounds checks.
 void GraphicsSurface::PlotLine(int x1, int y1, int x2, int y2) {
   const bool x_major = std::abs(x2 - x1) >= std::abs(y2 - y1);
   if ((x_major && x1 > x2) || (!x_major && y1 > y2)) {
     std::swap(x1, x2);
     std::swap(y1, y2);
   }
-  const int dx = std::abs(x2 - x1);
-  const int dy = std::abs(y2 - y1);
-  const int step_x = x1 <= x2 ? 1 : -1;
-  const int step_y = y1 <= y2 ? 1 : -1;
-  int x = x1;
-  int y = y1;
-  if (dx >= dy) {
-    int error = dx / 2;
-    for (int i = 0; i <= dx; ++i, x += step_x) {
-      picture_.Plot(x, y, state_.colour);
-      error -= dy;
-      if (error < 0) {
-        y += step_y;
-        error += dx;
-      }
-    }
-  } else {
-    int error = dy / 2;
-    for (int i = 0; i <= dy; ++i, y += step_y) {
-      picture_.Plot(x, y, state_.colour);
-      error -= dx;
-      if (error < 0) {
-        x += step_x;
-        error += dy;
-      }
-    }
-  }
+  picture_.PlotLine(x1, y1, x2, y2, state_.colour);
 }
 
 void GraphicsSurface::SetBarPattern(const BarPattern& rows, int colour) {

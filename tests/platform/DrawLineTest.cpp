@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -200,6 +202,81 @@ TEST(DrawLineClipping, ExactLinesKeepTheirOnScreenPixels) {
     }
   }
   EXPECT_GT(checked, 300);
+}
+
+// Bresenham's line pixel by pixel, the ends already on the screen: the rule
+// the surface's row and column runs must reproduce exactly.
+void PlotByPixel(std::vector<std::uint8_t>& pixels, Segment s, std::uint8_t colour) {
+  const bool x_major = std::abs(s.x2 - s.x1) >= std::abs(s.y2 - s.y1);
+  if ((x_major && s.x1 > s.x2) || (!x_major && s.y1 > s.y2)) s = {s.x2, s.y2, s.x1, s.y1};
+  const int dx = std::abs(s.x2 - s.x1);
+  const int dy = std::abs(s.y2 - s.y1);
+  const int step_x = s.x1 <= s.x2 ? 1 : -1;
+  const int step_y = s.y1 <= s.y2 ? 1 : -1;
+  int x = s.x1;
+  int y = s.y1;
+  const int major = std::max(dx, dy);
+  const int minor = std::min(dx, dy);
+  int error = major / 2;
+  for (int i = 0; i <= major; ++i) {
+    pixels[static_cast<std::size_t>(y * Framebuffer::kWidth + x)] = colour;
+    error -= minor;
+    const bool step_minor = error < 0;
+    if (step_minor) error += major;
+    if (x_major) {
+      x += step_x;
+      if (step_minor) y += step_y;
+    } else {
+      y += step_y;
+      if (step_minor) x += step_x;
+    }
+  }
+}
+
+// Seeded lines of every slope and length (flat, upright, 45 degrees, single
+// points, edge to edge) over earlier lines in other colours: the picture
+// and its changed mark must equal drawing each pixel on its own.
+TEST(DrawLineOnScreen, SeededLinesMatchPixelByPixelBresenham) {
+  for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    TestDevices surface;
+    std::vector<std::uint8_t> model(surface.picture.Pixels().begin(), surface.picture.Pixels().end());
+    for (int step = 0; step < 300; ++step) {
+      Segment line{between(0, Framebuffer::kWidth - 1), between(0, Framebuffer::kHeight - 1), 0, 0};
+      const int reach = between(0, 3) == 0 ? 700 : 12;
+      switch (between(0, 3)) {
+        case 0:  // flat or upright
+          line.x2 = between(0, 1) ? line.x1 : between(0, Framebuffer::kWidth - 1);
+          line.y2 = line.x2 == line.x1 ? between(0, Framebuffer::kHeight - 1) : line.y1;
+          break;
+        case 1: {  // 45 degrees, cut to the screen
+          const int length = between(0, reach);
+          const int sx = between(0, 1) ? 1 : -1;
+          const int sy = between(0, 1) ? 1 : -1;
+          const int fit = std::min({length, sx > 0 ? Framebuffer::kWidth - 1 - line.x1 : line.x1,
+                                    sy > 0 ? Framebuffer::kHeight - 1 - line.y1 : line.y1});
+          line.x2 = line.x1 + sx * fit;
+          line.y2 = line.y1 + sy * fit;
+          break;
+        }
+        default:
+          line.x2 = std::clamp(line.x1 + between(-reach, reach), 0, Framebuffer::kWidth - 1);
+          line.y2 = std::clamp(line.y1 + between(-reach, reach), 0, Framebuffer::kHeight - 1);
+          break;
+      }
+      SCOPED_TRACE(::testing::Message() << line);
+      const auto colour = static_cast<std::uint8_t>(between(0, 3) * 5);
+      const std::vector<std::uint8_t> before = model;
+      surface.picture.MarkPresented();
+      surface.graphics.SetDrawColor(colour);
+      surface.graphics.DrawLine(line.x1, line.y1, line.x2, line.y2);
+      PlotByPixel(model, line, colour);
+      ASSERT_TRUE(std::equal(model.begin(), model.end(), surface.picture.Pixels().begin()));
+      ASSERT_EQ(surface.picture.Changed(), model != before);
+    }
+  }
 }
 
 // A shallow line leaving through the left edge and a steep one through the
