@@ -1,6 +1,7 @@
 #include "platform/Framebuffer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace slopewright {
@@ -21,6 +22,16 @@ bool AllOf(const std::uint8_t* first, std::size_t length, std::uint8_t colour) {
   }
   return true;
 }
+
+// For each glyph row's bits, eight bytes: 0xFF where the bit is set, bit 7
+// first. Bytes, not a word, so the order is the same on every processor.
+constexpr std::array<std::array<std::uint8_t, 8>, 256> kBitBytes = [] {
+  std::array<std::array<std::uint8_t, 8>, 256> table{};
+  for (std::size_t bits = 0; bits < 256; ++bits) {
+    for (std::size_t bit = 0; bit < 8; ++bit) table[bits][bit] = (bits & (0x80u >> bit)) ? 0xFF : 0;
+  }
+  return table;
+}();
 
 }  // namespace
 
@@ -108,6 +119,19 @@ void Framebuffer::PlotLine(int x1, int y1, int x2, int y2, std::uint8_t colour) 
 void Framebuffer::PlotGlyphRow(int x, int y, std::uint8_t bits, int scale, std::uint8_t ink) {
   if (bits == 0 || y < 0 || y >= kHeight) return;
   std::uint8_t* row = Row(y);
+  if (scale == 1 && x >= 0 && x <= kWidth - 8) {
+    // The eight pixels at once: ink where the mask is set, the rest kept.
+    std::uint64_t mask = 0;
+    std::uint64_t pixels = 0;
+    std::memcpy(&mask, kBitBytes[bits].data(), 8);
+    std::memcpy(&pixels, row + x, 8);
+    const std::uint64_t drawn = (pixels & ~mask) | (mask & (0x0101010101010101u * ink));
+    if (drawn != pixels) {
+      std::memcpy(row + x, &drawn, 8);
+      RowChanged(y);
+    }
+    return;
+  }
   bool changed = false;
   for (int bit = 0; bit < 8; ++bit) {
     if (!(bits & (0x80 >> bit))) continue;
