@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -89,6 +90,8 @@ class RecordReader {
 
 std::unique_ptr<StrokeFont> StrokeFont::Parse(std::string_view text) {
   std::unique_ptr<StrokeFont> font(new StrokeFont);
+  // Every point takes two characters of the text: room for them all at once.
+  font->points_.reserve(text.size() / 2);
   RecordReader reader(text);
   reader.SkipLineBreaks();
   for (Glyph& glyph : font->glyphs_) {
@@ -101,6 +104,7 @@ std::unique_ptr<StrokeFont> StrokeFont::Parse(std::string_view text) {
     if (!left || !right || !IsCoordinate(*left) || !IsCoordinate(*right) || *left > *right) return nullptr;
     glyph.left = *left - kOrigin;
     glyph.right = *right - kOrigin;
+    glyph.first = font->points_.size();
 
     bool pen_up = true;
     for (int pair = 1; pair < *pairs; ++pair) {
@@ -112,9 +116,10 @@ std::unique_ptr<StrokeFont> StrokeFont::Parse(std::string_view text) {
         continue;
       }
       if (!IsCoordinate(*px) || !IsCoordinate(*py)) return nullptr;
-      glyph.points.push_back({*px - kOrigin, *py - kOrigin, pen_up});
+      font->points_.push_back({static_cast<std::uint8_t>(*px), static_cast<std::uint8_t>(*py), pen_up});
       pen_up = false;
     }
+    glyph.count = font->points_.size() - glyph.first;
     if (!reader.AtRecordEnd()) return nullptr;
     reader.SkipLineBreaks();
   }
@@ -122,16 +127,15 @@ std::unique_ptr<StrokeFont> StrokeFont::Parse(std::string_view text) {
 
   // The face sits on the bottom of its capital H.
   const Glyph& h = font->glyphs_[kBaselineGlyph - kFirstCode];
-  if (h.points.empty()) return nullptr;
-  const auto lower = [](const Point& a, const Point& b) { return a.y < b.y; };
-  font->baseline_ = std::max_element(h.points.begin(), h.points.end(), lower)->y;
+  if (h.count == 0) return nullptr;
+  const auto h_points = std::span(font->points_).subspan(h.first, h.count);
+  const auto lower = [](const Point& a, const Point& b) { return a.Y() < b.Y(); };
+  font->baseline_ = std::max_element(h_points.begin(), h_points.end(), lower)->Y();
   int top = font->baseline_;
   int bottom = font->baseline_;
-  for (const Glyph& glyph : font->glyphs_) {
-    for (const Point& point : glyph.points) {
-      top = std::min(top, point.y);
-      bottom = std::max(bottom, point.y);
-    }
+  for (const Point& point : font->points_) {
+    top = std::min(top, point.Y());
+    bottom = std::max(bottom, point.Y());
   }
   font->ascent_ = font->baseline_ - top;
   font->descent_ = bottom - font->baseline_;
@@ -152,16 +156,17 @@ std::vector<StrokeSegment> StrokeFont::Layout(int x, int y, std::string_view tex
     const Glyph& glyph = known ? glyphs_[static_cast<std::size_t>(code - kFirstCode)] : blank;
     if (known) {
       const auto place = [&](const Point& point) {
-        return std::pair{static_cast<int>(pen + Scale(point.x - glyph.left, factor)),
-                         static_cast<int>(baseline + Scale(point.y - baseline_, factor))};
+        return std::pair{static_cast<int>(pen + Scale(point.X() - glyph.left, factor)),
+                         static_cast<int>(baseline + Scale(point.Y() - baseline_, factor))};
       };
-      for (std::size_t i = 0; i < glyph.points.size(); ++i) {
-        const Point& point = glyph.points[i];
+      const auto points = std::span(points_).subspan(glyph.first, glyph.count);
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point& point = points[i];
         const auto [px, py] = place(point);
         if (!point.starts_stroke) {
-          const auto [from_x, from_y] = place(glyph.points[i - 1]);
+          const auto [from_x, from_y] = place(points[i - 1]);
           segments.push_back({from_x, from_y, px, py});
-        } else if (i + 1 == glyph.points.size() || glyph.points[i + 1].starts_stroke) {
+        } else if (i + 1 == points.size() || points[i + 1].starts_stroke) {
           segments.push_back({px, py, px, py});  // a stroke of a single point
         }
       }

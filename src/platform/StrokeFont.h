@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -63,20 +64,28 @@ class StrokeFont {
   int Descent() const { return descent_; }
 
  private:
+  // A point keeps the two characters it was read from (a coordinate is a
+  // character's code minus 'R'): three bytes a point.
   struct Point {
-    int x;
-    int y;
+    std::uint8_t x_code;
+    std::uint8_t y_code;
     bool starts_stroke;
+    int X() const { return x_code - 'R'; }
+    int Y() const { return y_code - 'R'; }
   };
+  // A glyph's points are points_[first, first + count): one array for the
+  // whole face, so reading it costs one allocation, not one per glyph.
   struct Glyph {
     int left = 0;
     int right = 0;
-    std::vector<Point> points;
+    std::size_t first = 0;
+    std::size_t count = 0;
   };
 
   StrokeFont() = default;
 
   std::array<Glyph, kGlyphCount> glyphs_;
+  std::vector<Point> points_;
   int baseline_ = 0;
   int ascent_ = 0;
   int descent_ = 0;
