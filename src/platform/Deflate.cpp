@@ -58,39 +58,131 @@ struct Token {
   std::uint16_t distance;
 };
 
+// The Adler-32 checksum, fed piece by piece. Within a chunk of 32 bytes, a
+// grows by their sum and b by 32 times a plus each byte weighted by how
+// many sums it enters; the compiler turns the two chunk sums into vector
+// code, and a chunk of zeros needs neither.
+struct Adler32 {
+  std::uint32_t a = 1;
+  std::uint32_t b = 0;
+  std::uint32_t Value() const { return (b << 16) | a; }
+};
+
+void UpdateAdler32(Adler32& sums, std::span<const std::uint8_t> data) {
+  constexpr std::uint32_t kModulus = 65521;
+  constexpr std::size_t kChunk = 32;
+  constexpr std::size_t kBlock = 5536;  // whole chunks, within the 5552 bytes before b can overflow
+  std::uint32_t a = sums.a;
+  std::uint32_t b = sums.b;
+  const std::uint8_t* bytes = data.data();
+  const std::size_t size = data.size();
+  for (std::size_t start = 0; start < size; start += kBlock) {
+    const std::size_t end = std::min(size, start + kBlock);
+    std::size_t i = start;
+    for (; i + kChunk <= end; i += kChunk) {
+      // Most of a picture is colour 0: a chunk of zero bytes leaves a alone.
+      std::array<std::uint64_t, kChunk / 8> words{};
+      std::memcpy(words.data(), bytes + i, kChunk);
+      if ((words[0] | words[1] | words[2] | words[3]) == 0) {
+        b += static_cast<std::uint32_t>(kChunk) * a;
+        continue;
+      }
+      std::uint32_t sum = 0;
+      std::uint32_t weighted = 0;
+      for (std::size_t k = 0; k < kChunk; ++k) {
+        sum += bytes[i + k];
+        weighted += static_cast<std::uint32_t>(kChunk - k) * bytes[i + k];
+      }
+      b += static_cast<std::uint32_t>(kChunk) * a + weighted;
+      a += sum;
+    }
+    for (; i < end; ++i) {
+      a += bytes[i];
+      b += a;
+    }
+    a %= kModulus;
+    b %= kModulus;
+  }
+  sums.a = a;
+  sums.b = b;
+}
+
 // How many bytes from `at` equal those from `from` (from < at), at most `limit`.
-std::size_t MatchLength(const std::uint8_t* data, std::size_t at, std::size_t from, std::size_t limit) {
+std::size_t MatchLength(const std::uint8_t* at, const std::uint8_t* from, std::size_t limit) {
   std::size_t length = 0;
   if constexpr (std::endian::native == std::endian::little) {
     while (length + 8 <= limit) {
       std::uint64_t a = 0;
       std::uint64_t b = 0;
-      std::memcpy(&a, data + at + length, 8);
-      std::memcpy(&b, data + from + length, 8);
+      std::memcpy(&a, at + length, 8);
+      std::memcpy(&b, from + length, 8);
       if (a != b) return length + static_cast<std::size_t>(std::countr_zero(a ^ b)) / 8;
       length += 8;
     }
   }
-  while (length < limit && data[at + length] == data[from + length]) ++length;
+  while (length < limit && at[length] == from[length]) ++length;
   return length;
 }
 
+// The bytes to compress, kept only as far back as the window reaches:
+// rows are written in as the matcher needs them, and when the buffer is
+// full the part beyond the window is dropped. A picture is read through a
+// buffer of about 64 KiB instead of being copied whole first.
+class SlidingRows {
+ public:
+  SlidingRows(std::size_t size, std::size_t row_length, const RowWriter& write_row)
+      : size_(size), row_length_(row_length), write_row_(write_row), buffer_(2 * kWindow + kMaxMatch + row_length) {}
+
+  // Makes bytes [at, at + kMaxMatch), or up to the end, readable; bytes
+  // from kWindow before `at` stay readable too.
+  void Reach(std::size_t at) {
+    const std::size_t needed = std::min(size_, at + kMaxMatch);
+    while (filled_ < needed) {
+      const std::size_t length = std::min(row_length_, size_ - filled_);
+      if (filled_ - base_ + length > buffer_.size()) {
+        const std::size_t keep_from = at - kWindow;  // the buffer holds more than a window, so at > kWindow
+        std::memmove(buffer_.data(), buffer_.data() + (keep_from - base_), filled_ - keep_from);
+        base_ = keep_from;
+      }
+      const std::span<std::uint8_t> row(buffer_.data() + (filled_ - base_), length);
+      write_row_(next_row_++, row);
+      UpdateAdler32(adler_, row);
+      filled_ += length;
+    }
+  }
+
+  // The readable bytes from position `at` on.
+  const std::uint8_t* From(std::size_t at) const { return buffer_.data() + (at - base_); }
+
+  std::uint32_t Adler() const { return adler_.Value(); }
+
+ private:
+  std::size_t size_;
+  std::size_t row_length_;
+  const RowWriter& write_row_;
+  std::vector<std::uint8_t> buffer_;
+  std::size_t base_ = 0;    // the position of buffer_[0]
+  std::size_t filled_ = 0;  // the position after the last byte written
+  std::size_t next_row_ = 0;
+  Adler32 adler_;
+};
+
 // Greedy matching against three candidates: a run, the row above, and the
 // last position with the same next four bytes.
-std::vector<Token> FindMatches(std::span<const std::uint8_t> data, std::size_t row_length) {
+std::vector<Token> FindMatches(SlidingRows& data, std::size_t size, std::size_t row_length) {
   constexpr int kHashBits = 12;
   std::array<std::uint32_t, std::size_t{1} << kHashBits> last_seen{};  // position + 1; 0 for none
   std::vector<Token> tokens;
-  const std::uint8_t* bytes = data.data();
-  const std::size_t size = data.size();
   std::size_t at = 0;
   while (at < size) {
+    data.Reach(at);
+    const std::uint8_t* here = data.From(at);
     const std::size_t limit = std::min(kMaxMatch, size - at);
     std::size_t best_length = 0;
     std::size_t best_distance = 0;
     auto consider = [&](std::size_t distance) {
       if (distance == 0 || distance > at || distance > kWindow || best_length == limit) return;
-      const std::size_t length = MatchLength(bytes, at, at - distance, limit);
+      const std::size_t length = MatchLength(here, here - distance, limit);
       if (length > best_length) {
         best_length = length;
         best_distance = distance;
@@ -100,7 +192,7 @@ std::vector<Token> FindMatches(std::span<const std::uint8_t> data, std::size_t r
     consider(row_length);
     if (limit >= 4) {
       std::uint32_t next_four = 0;
-      std::memcpy(&next_four, bytes + at, 4);
+      std::memcpy(&next_four, here, 4);
       const std::size_t hash = (next_four * 2654435761u) >> (32 - kHashBits);
       const std::size_t seen = last_seen[hash];
       last_seen[hash] = static_cast<std::uint32_t>(at + 1);
@@ -110,7 +202,7 @@ std::vector<Token> FindMatches(std::span<const std::uint8_t> data, std::size_t r
       tokens.push_back({static_cast<std::uint16_t>(best_length), static_cast<std::uint16_t>(best_distance)});
       at += best_length;
     } else {
-      tokens.push_back({bytes[at], 0});
+      tokens.push_back({*here, 0});
       ++at;
     }
   }
@@ -266,52 +358,18 @@ std::vector<LengthStep> RunLengths(const std::vector<std::uint8_t>& lengths) {
   return steps;
 }
 
-// The Adler-32 checksum. Within a chunk of 32 bytes, a grows by their sum
-// and b by 32 times a plus each byte weighted by how many sums it enters;
-// the compiler turns the two chunk sums into vector code, and a chunk of
-// zeros needs neither.
-std::uint32_t Adler32(std::span<const std::uint8_t> data) {
-  constexpr std::uint32_t kModulus = 65521;
-  constexpr std::size_t kChunk = 32;
-  constexpr std::size_t kBlock = 5536;  // whole chunks, within the 5552 bytes before b can overflow
-  std::uint32_t a = 1;
-  std::uint32_t b = 0;
-  const std::uint8_t* bytes = data.data();
-  const std::size_t size = data.size();
-  for (std::size_t start = 0; start < size; start += kBlock) {
-    const std::size_t end = std::min(size, start + kBlock);
-    std::size_t i = start;
-    for (; i + kChunk <= end; i += kChunk) {
-      // Most of a picture is colour 0: a chunk of zero bytes leaves a alone.
-      std::array<std::uint64_t, kChunk / 8> words{};
-      std::memcpy(words.data(), bytes + i, kChunk);
-      if ((words[0] | words[1] | words[2] | words[3]) == 0) {
-        b += static_cast<std::uint32_t>(kChunk) * a;
-        continue;
-      }
-      std::uint32_t sum = 0;
-      std::uint32_t weighted = 0;
-      for (std::size_t k = 0; k < kChunk; ++k) {
-        sum += bytes[i + k];
-        weighted += static_cast<std::uint32_t>(kChunk - k) * bytes[i + k];
-      }
-      b += static_cast<std::uint32_t>(kChunk) * a + weighted;
-      a += sum;
-    }
-    for (; i < end; ++i) {
-      a += bytes[i];
-      b += a;
-    }
-    a %= kModulus;
-    b %= kModulus;
-  }
-  return (b << 16) | a;
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> DeflatePictureRows(std::span<const std::uint8_t> data, std::size_t row_length) {
-  const std::vector<Token> tokens = FindMatches(data, row_length);
+  const RowWriter copy_row = [&](std::size_t row, std::span<std::uint8_t> out) {
+    std::memcpy(out.data(), data.data() + row * row_length, out.size());
+  };
+  return DeflatePictureRows(data.size(), row_length, copy_row);
+}
+
+std::vector<std::uint8_t> DeflatePictureRows(std::size_t size, std::size_t row_length, const RowWriter& write_row) {
+  SlidingRows data(size, row_length, write_row);
+  const std::vector<Token> tokens = FindMatches(data, size, row_length);
 
   std::array<std::uint32_t, kLiteralLengthSymbols> literal_frequencies{};
   std::array<std::uint32_t, kDistanceSymbols> distance_frequencies{};
@@ -373,7 +431,8 @@ std::vector<std::uint8_t> DeflatePictureRows(std::span<const std::uint8_t> data,
   }
   writer.Put(literal_codes[kEndOfBlock]);
   writer.Finish();
-  const std::uint32_t adler = Adler32(data);
+  data.Reach(size);  // every row, for the checksum, even when the matcher needed no more
+  const std::uint32_t adler = data.Adler();
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(adler >> shift));
   return out;
 }

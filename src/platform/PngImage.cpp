@@ -40,9 +40,9 @@ void AppendChunk(std::vector<std::uint8_t>& out, std::string_view type, std::spa
   AppendBigEndian(out, crc ^ 0xFFFFFFFFu);
 }
 
-// The PNG file of unfiltered scanlines of 4-bit pixels, each a filter byte
-// (0) and then the row.
-std::vector<std::uint8_t> PngFile(std::span<const std::uint8_t> scanlines, std::size_t width, std::size_t height) {
+// The PNG file of a picture of 4-bit pixels whose compressed scanlines,
+// each a filter byte (0) and then the row, are `image_data`.
+std::vector<std::uint8_t> PngFile(std::span<const std::uint8_t> image_data, std::size_t width, std::size_t height) {
   std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<std::uint8_t> header;
   AppendBigEndian(header, static_cast<std::uint32_t>(width));
@@ -57,7 +57,7 @@ std::vector<std::uint8_t> PngFile(std::span<const std::uint8_t> scanlines, std::
     palette[3 * i + 2] = static_cast<std::uint8_t>(kPalette[i]);
   }
   AppendChunk(out, "PLTE", palette);
-  AppendChunk(out, "IDAT", DeflatePictureRows(scanlines, 1 + (width + 1) / 2));
+  AppendChunk(out, "IDAT", image_data);
   AppendChunk(out, "IEND", {});
   return out;
 }
@@ -66,18 +66,17 @@ std::vector<std::uint8_t> PngFile(std::span<const std::uint8_t> scanlines, std::
 
 std::vector<std::uint8_t> EncodePng(const Framebuffer& picture) {
   // Every row unfiltered: the compressor finds the repeats of the row above
-  // by itself, which is what the filters would otherwise be for.
-  std::vector<std::uint8_t> scanlines(kScanlineBytes * Framebuffer::kHeight);
-  const std::uint8_t* pixel = picture.Pixels().data();
-  for (std::size_t y = 0; y < Framebuffer::kHeight; ++y) {
-    std::uint8_t* row = &scanlines[y * kScanlineBytes];
+  // by itself, which is what the filters would otherwise be for. Rows are
+  // packed as the compressor asks for them, into its own window.
+  const RowWriter pack_row = [&](std::size_t y, std::span<std::uint8_t> row) {
+    const std::uint8_t* pixel = &picture.Pixels()[y * Framebuffer::kWidth];
     row[0] = 0;
     for (std::size_t i = 0; i < kRowBytes; ++i, pixel += 2) {
       row[1 + i] = static_cast<std::uint8_t>((pixel[0] << 4) | pixel[1]);
     }
-  }
-
-  return PngFile(scanlines, Framebuffer::kWidth, Framebuffer::kHeight);
+  };
+  return PngFile(DeflatePictureRows(kScanlineBytes * Framebuffer::kHeight, kScanlineBytes, pack_row),
+                 Framebuffer::kWidth, Framebuffer::kHeight);
 }
 
 std::vector<std::uint8_t> EncodeScaledPng(const Framebuffer& picture, int scale) {
@@ -101,7 +100,7 @@ std::vector<std::uint8_t> EncodeScaledPng(const Framebuffer& picture, int scale)
     }
   }
 
-  return PngFile(scanlines, width, height);
+  return PngFile(DeflatePictureRows(scanlines, scanline_bytes), width, height);
 }
 
 }  // namespace slopewright

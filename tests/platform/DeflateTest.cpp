@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,28 @@ TEST(Deflate, EveryInputInflatesToItself) {
     SCOPED_TRACE(c.name);
     const std::vector<std::uint8_t> data = c.make();
     const std::vector<std::uint8_t> stream = DeflatePictureRows(data, c.row_length);
+    EXPECT_EQ(Inflate(stream, data.size()), data);
+  }
+}
+
+// Rows handed over one at a time, as the PNG writer packs them: each asked
+// for once and in order, a short last row, and the same stream as the whole
+// bytes at once, well past the window the compressor keeps.
+TEST(Deflate, RowsWrittenOnDemandGiveTheSameStream) {
+  for (const std::size_t row_length : {std::size_t{1}, std::size_t{321}, std::size_t{1281}}) {
+    SCOPED_TRACE(row_length);
+    std::vector<std::uint8_t> data = RandomBytes(200000, 7);
+    for (std::size_t i = 3 * row_length; i < data.size(); i += 5) data[i] = data[i - row_length];  // some repeats
+    std::size_t next_row = 0;
+    const RowWriter write_row = [&](std::size_t row, std::span<std::uint8_t> out) {
+      EXPECT_EQ(row, next_row++);
+      const std::size_t from = row * row_length;
+      ASSERT_EQ(out.size(), std::min(row_length, data.size() - from));
+      std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(from), out.size(), out.begin());
+    };
+    const std::vector<std::uint8_t> stream = DeflatePictureRows(data.size(), row_length, write_row);
+    EXPECT_EQ(next_row, (data.size() + row_length - 1) / row_length);
+    EXPECT_EQ(stream, DeflatePictureRows(data, row_length));
     EXPECT_EQ(Inflate(stream, data.size()), data);
   }
 }
