@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 
 namespace slopewright {
 
@@ -35,6 +36,30 @@ constexpr std::array<std::array<std::uint8_t, 8>, 256> kBitBytes = [] {
 
 }  // namespace
 
+Framebuffer::PixelMemory Framebuffer::BlankPixels() {
+  // calloc takes pages the system has zeroed without writing them itself;
+  // a page is then only paid for when it is first drawn on.
+  PixelMemory pixels(static_cast<PixelArray*>(std::calloc(1, sizeof(PixelArray))));
+  if (!pixels) throw std::bad_alloc();
+  return pixels;
+}
+
+Framebuffer::Framebuffer(const Framebuffer& other)
+    : pixels_(BlankPixels()), row_colour_(other.row_colour_), changed_(other.changed_) {
+  *pixels_ = *other.pixels_;
+  untouched_.fill(false);
+}
+
+Framebuffer& Framebuffer::operator=(const Framebuffer& other) {
+  if (this != &other) {
+    *pixels_ = *other.pixels_;
+    untouched_.fill(false);
+    row_colour_ = other.row_colour_;
+    changed_ = other.changed_;
+  }
+  return *this;
+}
+
 void Framebuffer::Reset() {
   for (int y = 0; y < kHeight; ++y) {
     if (row_colour_[static_cast<std::size_t>(y)] != 0) std::memset(Row(y), 0, kWidth);
@@ -46,6 +71,7 @@ void Framebuffer::Reset() {
 void Framebuffer::MoveRows(int from, int to, int count) {
   if (count <= 0) return;
   std::memmove(Row(to), Row(from), static_cast<std::size_t>(count) * kWidth);
+  std::fill_n(untouched_.begin() + to, count, false);  // written whole by the move
   std::memmove(&row_colour_[static_cast<std::size_t>(to)], &row_colour_[static_cast<std::size_t>(from)],
                static_cast<std::size_t>(count));
   changed_ = true;
@@ -77,39 +103,40 @@ void Framebuffer::Fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
 void Framebuffer::PlotLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   const int dx = x2 > x1 ? x2 - x1 : x1 - x2;
   const int dy = y2 > y1 ? y2 - y1 : y1 - y2;
-  std::uint8_t* pixel = Row(y1) + x1;
   if (dx >= dy) {
     // Left to right; a row is marked once, when the line leaves it.
     const int step_y = y1 <= y2 ? 1 : -1;
-    const std::ptrdiff_t row_step = step_y * kWidth;
     int y = y1;
     int error = dx / 2;
     bool changed = false;
-    for (int i = 0; i <= dx; ++i, ++pixel) {
-      changed |= *pixel != colour;
-      *pixel = colour;
+    std::uint8_t* row = Row(y);
+    for (int x = x1; x <= x2; ++x) {
+      changed |= row[x] != colour;
+      row[x] = colour;
       error -= dy;
       if (error < 0) {
         if (changed) RowChanged(y);
         changed = false;
         y += step_y;
-        pixel += row_step;
         error += dx;
+        if (x < x2) row = Row(y);  // past the last pixel y may be off the screen
       }
     }
     if (changed) RowChanged(y);
   } else {
     // Top to bottom: every step is a row of its own.
     const int step_x = x1 <= x2 ? 1 : -1;
+    int x = x1;
     int error = dy / 2;
-    for (int y = y1; y <= y2; ++y, pixel += kWidth) {
-      if (*pixel != colour) {
-        *pixel = colour;
+    for (int y = y1; y <= y2; ++y) {
+      std::uint8_t& pixel = Row(y)[x];
+      if (pixel != colour) {
+        pixel = colour;
         RowChanged(y);
       }
       error -= dx;
       if (error < 0) {
-        pixel += step_x;
+        x += step_x;
         error += dy;
       }
     }

@@ -2,12 +2,17 @@
 // surface and the console's echo, and shown by the host. It remembers whether
 // it changed since it was last presented, so a frame is shown only when the
 // picture is new, and which rows are all one colour, so clearing a screen
-// that is mostly clear touches only the rows that are not.
+// that is mostly clear touches only the rows that are not. A new picture's
+// pixels are memory the system hands over already zero, so rows that are
+// never drawn on cost no page of memory; copies copy every pixel.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace slopewright {
 
@@ -16,10 +21,15 @@ class Framebuffer {
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 480;
 
-  Framebuffer() {
-    pixels_.fill(0);
+  using PixelArray = std::array<std::uint8_t, kWidth * kHeight>;
+
+  Framebuffer() : pixels_(BlankPixels()) {
     row_colour_.fill(0);
+    untouched_.fill(true);
   }
+  Framebuffer(const Framebuffer& other);
+  Framebuffer& operator=(const Framebuffer& other);
+  ~Framebuffer() = default;
 
   // All black again, and not yet presented: the state of a new picture.
   void Reset();
@@ -29,7 +39,7 @@ class Framebuffer {
   // Sets one pixel; points off the screen are ignored.
   void Plot(int x, int y, std::uint8_t colour) {
     if (!Contains(x, y)) return;
-    std::uint8_t& pixel = pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)];
+    std::uint8_t& pixel = Row(y)[x];
     if (pixel != colour) {
       pixel = colour;
       changed_ = true;
@@ -45,7 +55,7 @@ class Framebuffer {
 
   // The pixel at an on-screen point.
   std::uint8_t At(int x, int y) const {
-    return pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)];
+    return (*pixels_)[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)];
   }
 
   // Copies rows [from, from + count) to start at row `to` (used to scroll).
@@ -62,7 +72,14 @@ class Framebuffer {
   void PlotGlyphRow(int x, int y, std::uint8_t bits, int scale, std::uint8_t ink);
   void PaintGlyphRow(int x, int y, std::uint8_t bits, std::uint8_t ink, std::uint8_t paper);
 
-  const std::array<std::uint8_t, kWidth * kHeight>& Pixels() const { return pixels_; }
+  const PixelArray& Pixels() const { return *pixels_; }
+
+  // Whether every pixel of row y is known to be one colour, and which:
+  // a reader can then skip the row's pixels.
+  bool RowKnown(int y, std::uint8_t& colour) const {
+    colour = row_colour_[static_cast<std::size_t>(y)];
+    return colour != kMixedRow;
+  }
 
   bool Changed() const { return changed_; }
   void MarkPresented() { changed_ = false; }
@@ -71,15 +88,34 @@ class Framebuffer {
   // A row's entry in row_colour_ when it is not known to be all one colour.
   static constexpr std::uint8_t kMixedRow = 0xFF;
 
-  std::uint8_t* Row(int y) { return &pixels_[static_cast<std::size_t>(y) * kWidth]; }
+  struct FreePixels {
+    void operator()(PixelArray* pixels) const { std::free(pixels); }
+  };
+  using PixelMemory = std::unique_ptr<PixelArray, FreePixels>;
+  static PixelMemory BlankPixels();
+
+  // A row about to be written. A row's first write is a whole row of zeros:
+  // written before it is read, its memory is given once instead of first
+  // lent as a shared page of zeros and then copied.
+  std::uint8_t* Row(int y) {
+    std::uint8_t* row = &(*pixels_)[static_cast<std::size_t>(y) * kWidth];
+    if (untouched_[static_cast<std::size_t>(y)]) {
+      untouched_[static_cast<std::size_t>(y)] = false;
+      std::memset(row, 0, kWidth);
+    }
+    return row;
+  }
   void RowChanged(int y) {
     changed_ = true;
     row_colour_[static_cast<std::size_t>(y)] = kMixedRow;
   }
 
-  std::array<std::uint8_t, kWidth * kHeight> pixels_;
+  PixelMemory pixels_;
   // For each row, the colour of all its pixels, or kMixedRow.
   std::array<std::uint8_t, kHeight> row_colour_;
+  // For each row, whether it has never been written since the pixels were
+  // handed over (they are zero then).
+  std::array<bool, kHeight> untouched_;
   bool changed_ = true;
 };
 

@@ -69,8 +69,15 @@ std::vector<std::uint8_t> EncodePng(const Framebuffer& picture) {
   // by itself, which is what the filters would otherwise be for. Rows are
   // packed as the compressor asks for them, into its own window.
   const RowWriter pack_row = [&](std::size_t y, std::span<std::uint8_t> row) {
-    const std::uint8_t* pixel = &picture.Pixels()[y * Framebuffer::kWidth];
     row[0] = 0;
+    std::uint8_t colour = 0;
+    if (picture.RowKnown(static_cast<int>(y), colour)) {
+      // A row of one colour is packed without reading its pixels: rows
+      // never drawn on keep their memory untouched.
+      std::fill(row.begin() + 1, row.end(), static_cast<std::uint8_t>((colour << 4) | colour));
+      return;
+    }
+    const std::uint8_t* pixel = &picture.Pixels()[y * Framebuffer::kWidth];
     for (std::size_t i = 0; i < kRowBytes; ++i, pixel += 2) {
       row[1 + i] = static_cast<std::uint8_t>((pixel[0] << 4) | pixel[1]);
     }

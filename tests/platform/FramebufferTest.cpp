@@ -1,7 +1,8 @@
-// The framebuffer skips rows it knows to be in a fill's colour; seeded runs
-// of every drawing operation, including clipped and scaled glyph rows,
-// must leave exactly the pixels, and the changed mark, of a plain model
-// that looks at every pixel.
+// The framebuffer skips rows it knows to be in a fill's colour and leaves
+// rows never drawn on unwritten; seeded runs of every drawing operation,
+// including clipped and scaled glyph rows, scrolls and copies, must leave
+// exactly the pixels, and the changed mark, of a plain model that looks at
+// every pixel, and every row it reports as one colour must be so.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,7 +42,7 @@ TEST(Framebuffer, SeededOperationsMatchAPixelByPixelModel) {
     Framebuffer picture;
     Model model;
     for (int step = 0; step < 400; ++step) {
-      switch (between(0, 6)) {
+      switch (between(0, 7)) {
         case 0: {  // whole rows, as a clear does
           const int y1 = between(-5, kHeight);
           const int y2 = between(y1, kHeight + 5);
@@ -103,6 +104,15 @@ TEST(Framebuffer, SeededOperationsMatchAPixelByPixelModel) {
           model.changed = true;
           break;
         }
+        case 6: {  // a copy carries on for the picture; the original no longer changes
+          const Framebuffer copy(picture);
+          Framebuffer assigned;
+          assigned.Plot(between(0, kWidth - 1), between(0, kHeight - 1), 7);
+          assigned = copy;
+          picture = assigned;
+          ASSERT_TRUE(std::equal(model.pixels.begin(), model.pixels.end(), copy.Pixels().begin()));
+          break;
+        }
         default:
           if (between(0, 9) == 0) {
             picture.Reset();
@@ -113,6 +123,13 @@ TEST(Framebuffer, SeededOperationsMatchAPixelByPixelModel) {
             model.changed = false;
             ASSERT_TRUE(std::equal(model.pixels.begin(), model.pixels.end(), picture.Pixels().begin()))
                 << "step " << step;
+            for (int y = 0; y < kHeight; ++y) {
+              std::uint8_t known = 0;
+              if (!picture.RowKnown(y, known)) continue;
+              const auto row = model.pixels.begin() + y * kWidth;
+              ASSERT_TRUE(std::all_of(row, row + kWidth, [&](std::uint8_t pixel) { return pixel == known; }))
+                  << "row " << y << " step " << step;
+            }
           }
           break;
       }
