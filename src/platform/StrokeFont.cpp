@@ -79,6 +79,23 @@ class RecordReader {
     return text_[at_++];
   }
 
+  // The next two data characters, as DataCharacter twice: most pairs stand
+  // whole on one line and are taken at once.
+  bool DataPair(char& x, char& y) {
+    if (text_.size() - at_ >= 2 && !IsLineBreak(text_[at_]) && !IsLineBreak(text_[at_ + 1])) {
+      x = text_[at_];
+      y = text_[at_ + 1];
+      at_ += 2;
+      return true;
+    }
+    const std::optional<char> first = DataCharacter();
+    const std::optional<char> second = DataCharacter();
+    if (!first || !second) return false;
+    x = *first;
+    y = *second;
+    return true;
+  }
+
   bool AtRecordEnd() const { return AtEnd() || IsLineBreak(text_[at_]); }
 
  private:
@@ -108,15 +125,15 @@ std::unique_ptr<StrokeFont> StrokeFont::Parse(std::string_view text) {
 
     bool pen_up = true;
     for (int pair = 1; pair < *pairs; ++pair) {
-      const std::optional<char> px = reader.DataCharacter();
-      const std::optional<char> py = reader.DataCharacter();
-      if (!px || !py) return nullptr;
-      if (*px == ' ' && *py == kOrigin) {
+      char px = 0;
+      char py = 0;
+      if (!reader.DataPair(px, py)) return nullptr;
+      if (px == ' ' && py == kOrigin) {
         pen_up = true;
         continue;
       }
-      if (!IsCoordinate(*px) || !IsCoordinate(*py)) return nullptr;
-      font->points_.push_back({static_cast<std::uint8_t>(*px), static_cast<std::uint8_t>(*py), pen_up});
+      if (!IsCoordinate(px) || !IsCoordinate(py)) return nullptr;
+      font->points_.push_back({static_cast<std::uint8_t>(px), static_cast<std::uint8_t>(py), pen_up});
       pen_up = false;
     }
     glyph.count = font->points_.size() - glyph.first;
