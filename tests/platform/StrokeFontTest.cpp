@@ -2,6 +2,7 @@
 // the size factors and their truncation, wrapped records, and the malformed
 // files that must give no font rather than a crash.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -273,11 +274,12 @@ TEST(Parse, RandomDamageNeverReadsOutOfBounds) {
 
 class FontFile : public ::testing::Test {
  protected:
+  // A folder of its own for each run: the same test may run at the same
+  // time in another build.
   void SetUp() override {
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("stroke-font-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(directory_);
+    std::string name = (std::filesystem::temp_directory_path() / "stroke-font-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(name.data()), nullptr);
+    directory_ = name;
   }
   void TearDown() override { std::filesystem::remove_all(directory_); }
 
