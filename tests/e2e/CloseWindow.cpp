@@ -2,10 +2,26 @@
 // sending it WM_DELETE_WINDOW (xdotool can only destroy or kill it).
 //
 //   e2e-close-window WINDOW_ID
+//
+// Exit status 0 when the request reached the window, 1 when there was no
+// such window (it had already gone), 2 on misuse or without a display.
 #include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+bool window_missing = false;
+
+// Xlib's default handler would print the failed request and exit; a window
+// that has gone is an answer here, not a crash.
+int NoteError(Display* /*display*/, XErrorEvent* error) {
+  if (error->error_code == BadWindow) window_missing = true;
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -17,6 +33,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "e2e-close-window: no display\n");
     return 2;
   }
+  XSetErrorHandler(NoteError);
   const Window window = std::strtoul(argv[1], nullptr, 0);
   XEvent event{};
   event.xclient.type = ClientMessage;
@@ -26,7 +43,12 @@ int main(int argc, char** argv) {
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display, window, False, NoEventMask, &event);
-  XFlush(display);
+  // A round trip, so that an error for the request has arrived.
+  XSync(display, False);
   XCloseDisplay(display);
+  if (window_missing) {
+    std::fprintf(stderr, "e2e-close-window: there is no window %s\n", argv[1]);
+    return 1;
+  }
   return 0;
 }

@@ -50,7 +50,9 @@ start_x_server() {
   Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   exec 3>&-
-  for _ in $(seq 100); do
+  # Seconds on a loaded machine; the limit only catches a server that
+  # never starts.
+  for _ in $(seq 400); do
     [ -s "$work/display" ] && break
     sleep 0.05
   done
@@ -65,39 +67,61 @@ start_program() {
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Slopewright' | head -1)
   [ -n "$window" ] || fail "no window titled Slopewright appeared"
   xdotool windowmove "$window" 0 0
-  xdotool windowfocus --sync "$window"
+  timeout 20 xdotool windowfocus --sync "$window" || fail "the window never got the keyboard focus"
 }
 
-# Waits for the program to end, at most $1 milliseconds; sets status and
-# ended_after (milliseconds).
+# Asks the window to close, as a window manager's close button does; the
+# window must still be there to be asked.
+close_the_window() {
+  "$close_window" "$window" || fail "the window was gone before it was asked to close"
+}
+
+# Whether the program is still running (not ended, nor a zombie).
+program_runs() {
+  kill -0 "$program_pid" 2>/dev/null && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$program_pid/stat" 2>/dev/null
+}
+
+# Waits for the program to end, at most $1 milliseconds; sets status,
+# ended_at (now_ms when the end was seen) and ended_after (milliseconds).
 wait_for_end() {
   local limit=$1 start
   start=$(now_ms)
-  while kill -0 "$program_pid" 2>/dev/null && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$program_pid/stat" 2>/dev/null; do
+  while program_runs; do
     (( $(now_ms) - start > limit )) && fail "the program was still running after $limit ms"
     sleep 0.01
   done
-  ended_after=$(( $(now_ms) - start ))
+  ended_at=$(now_ms)
+  ended_after=$(( ended_at - start ))
   wait "$program_pid"
   status=$?
   program_pid=
 }
 
 # Waits until the window shows, pixel for pixel, the picture the replay tool
-# draws for the key script $1 (where that script runs out of keys).
-# A third argument names another picture that is accepted as well.
+# draws for the key script $1 (where that script runs out of keys), at most
+# $2 milliseconds, and leaves that shot in $work/shot.xwd. A third argument
+# names another picture that is accepted as well. With a limit of "end",
+# waits as long as the program runs: for a picture that stays only until
+# the program ends by itself.
 wait_for_picture() {
-  local keys=$1 limit_ms=$2 also=${3:-} start verdict=
+  local keys=$1
   "$replay" --keys "$keys" --png "$work/expected.png" >/dev/null
   [ -s "$work/expected.png" ] || fail "the replay tool drew no picture for '$keys'"
+  wait_for_shown "$work/expected.png" "$2" "${3:-}" "for '$keys'"
+}
+
+# The same for a picture drawn beforehand, $1, so that drawing it is left
+# out of a timed wait; $4 says what the picture is in a failure.
+wait_for_shown() {
+  local picture=$1 limit_ms=$2 also=$3 what=$4 start verdict=
   start=$(now_ms)
-  while (( $(now_ms) - start < limit_ms )); do
+  while if [ "$limit_ms" = end ]; then program_runs && (( $(now_ms) - start < 30000 )); else (( $(now_ms) - start < limit_ms )); fi; do
     xwd -silent -id "$window" >"$work/shot.xwd" 2>/dev/null
-    if verdict=$("$picture_check" "$work/shot.xwd" "$work/expected.png"); then return 0; fi
+    if verdict=$("$picture_check" "$work/shot.xwd" "$picture"); then return 0; fi
     if [ -n "$also" ] && "$picture_check" "$work/shot.xwd" "$also" >/dev/null; then return 0; fi
-    sleep 0.1
+    sleep 0.05
   done
-  fail "the window never showed the picture for '$keys': $verdict"
+  fail "the window never showed the picture $what: $verdict"
 }
 
 # Waits until the window no longer shows the picture the replay tool draws
@@ -164,9 +188,10 @@ case $scenario in
     xdotool key space Return
     wait_for_picture ' {Enter}' 30000
     xdotool key ctrl+Pause
-    wait_for_picture ' {Enter}{Ctrl+Break}' 900
-    kill -0 "$program_pid" || fail "the window closed before the break was shown"
-    wait_for_end 3000
+    # A shot that shows it proves it was on the screen before the window
+    # closed; a loaded machine may take most of the second to take one.
+    wait_for_picture ' {Enter}{Ctrl+Break}' end
+    wait_for_end 10000
     expect_ending 255 ""
     ;;
   burst-then-break | burst-then-sigint | burst-then-close)
@@ -174,22 +199,28 @@ case $scenario in
     # still queued are discarded, not worked through first.
     start_x_server
     start_program
+    # The "^C" after the digit or the Backspace the burst's processing
+    # stopped at, drawn before the clock starts.
+    "$replay" --keys ' {Enter}c{Ctrl+Break}' --png "$work/after-backspace.png" >/dev/null
+    "$replay" --keys ' {Enter}c1{Ctrl+Break}' --png "$work/after-digit.png" >/dev/null
     type_burst
+    # Working through the queued keys with a frame each takes 3.6 s on an
+    # idle machine, and longer on a loaded one; ending at once took at
+    # most 0.2 s, the "^C" under the sanitizers and 10 busy loops 2.4 s
+    # to be seen (the tools that look are slow then too).
     case $scenario in
       burst-then-break) xdotool key ctrl+Pause ;;
       burst-then-sigint) kill -INT "$program_pid" ;;
-      burst-then-close) "$close_window" "$window" ;;
+      burst-then-close) close_the_window ;;
     esac
     requested=$(now_ms)
     if [ "$scenario" = burst-then-break ]; then
-      # The "^C" at once, after the digit or the Backspace the burst's
-      # processing stopped at; it stays for about a second.
-      "$replay" --keys ' {Enter}c1{Ctrl+Break}' --png "$work/after-digit.png" >/dev/null
-      wait_for_picture ' {Enter}c{Ctrl+Break}' 1000 "$work/after-digit.png"
+      # The "^C" at once; it stays for about a second.
+      wait_for_shown "$work/after-backspace.png" 3000 "$work/after-digit.png" "of the break"
       echo "the break was shown $(( $(now_ms) - requested )) ms after it was typed"
-      wait_for_end 2500
+      wait_for_end 5000
     else
-      wait_for_end 1000
+      wait_for_end 2000
     fi
     expect_ending 255 ""
     echo "ended $(( $(now_ms) - requested )) ms after the request"
@@ -201,7 +232,7 @@ case $scenario in
     wait_for_picture ' {Enter}' 30000
     xdotool key F9
     # The Coordinates mode's first prompt.
-    wait_for_picture ' {Enter}c' 5000
+    wait_for_picture ' {Enter}c' 15000
     xdotool key ctrl+Pause
     wait_for_end 5000
     expect_ending 255 ""
@@ -209,19 +240,28 @@ case $scenario in
   close-during-pause | sigint-during-pause | sighup-during-pause)
     start_x_server
     start_program
-    wait_for_picture '' 5000
+    wait_for_picture '' 15000
+    pressed=$(now_ms)
     xdotool key space
     # The opening credits are shown as their ten-second pause begins.
-    wait_for_picture_change '' 5000
+    wait_for_picture_change '' 15000
     sleep 0.5
     case $scenario in
-      close-during-pause) "$close_window" "$window" ;;
+      close-during-pause) close_the_window ;;
       sigint-during-pause) kill -INT "$program_pid" ;;
       sighup-during-pause) kill -HUP "$program_pid" ;;
     esac
-    wait_for_end 1000
+    requested=$(now_ms)
+    wait_for_end 15000
     expect_ending 255 ""
     echo "ended ${ended_after} ms after the request"
+    # At once, not when the pause is over: that is ten seconds after the key
+    # that began it at the earliest, however slow the machine.
+    if (( requested - pressed < 8000 )); then
+      (( ended_at - pressed < 10000 )) || fail "the program ended only when the pause did"
+    else
+      echo "the pause was seen too late to tell an ending at once from one at its end"
+    fi
     ;;
   window-keys)
     # Alt+Enter and PrintScreen belong to the window: neither reaches the
@@ -248,15 +288,26 @@ case $scenario in
     expect_ending 255 ""
     ;;
   runtime-error)
-    # The error's picture stays until a key.
+    # The error's picture stays until a key, or for five seconds from when
+    # it is drawn, which is after its Return was sent: an ending before
+    # then is the program's own doing, however slow the machine.
     start_x_server
     start_program
-    xdotool key space Return c x Return
+    xdotool key space Return c x
+    wait_for_picture ' {Enter}cx' 30000
+    sent=$(now_ms)
+    xdotool key Return
     wait_for_picture ' {Enter}cx{Enter}' 30000
     sleep 1
-    kill -0 "$program_pid" || fail "the window closed before a key was pressed"
-    xdotool key space
-    wait_for_end 1000
+    if ! program_runs && (( $(now_ms) - sent < 5000 )); then fail "the window closed before a key was pressed"; fi
+    if (( $(now_ms) - sent < 4000 )); then
+      xdotool key space
+      wait_for_end 10000
+      (( ended_at - sent < 5000 )) || fail "the key did not end the wait: the program ended $ended_after ms after it"
+    else
+      echo "the error's picture was seen too late to tell a key's ending from the wait's"
+      wait_for_end 10000
+    fi
     expect_ending 106 "$("$replay" --keys ' {Enter}cx{Enter}')"
     grep -qxF "slopewright: the first X coordinate, 'x', is not a number" "$work/stderr" ||
       fail "no explanation on standard error: '$(cat "$work/stderr")'"
@@ -277,22 +328,22 @@ case $scenario in
     # leaves the picture alone.
     start_x_server
     start_program
-    wait_for_title 'press a key - Ctrl+Break or Ctrl+Shift+B quits' 5000
-    wait_for_picture '' 5000
+    wait_for_title 'press a key - Ctrl+Break or Ctrl+Shift+B quits' 15000
+    wait_for_picture '' 15000
     xdotool key space
     wait_for_title '10 s - keys you type now are kept' 2000
     wait_for_title '8 s - keys you type now are kept' 4000
-    wait_for_title 'press a key' 10000
+    wait_for_title 'press a key' 15000
     xdotool key Return
-    wait_for_title 'press C to give two points, E to give the equation' 5000
-    wait_for_picture ' {Enter}' 5000
+    wait_for_title 'press C to give two points, E to give the equation' 15000
+    wait_for_picture ' {Enter}' 15000
     xdotool key e
-    wait_for_title 'type a number, Enter to finish' 5000
+    wait_for_title 'type a number, Enter to finish' 15000
     xdotool key 1 Return 2 Return 3 Return
-    wait_for_title 'press a key (1 key left)' 5000
-    wait_for_picture ' {Enter}e1{Enter}2{Enter}3{Enter}' 5000
+    wait_for_title 'press a key (1 key left)' 15000
+    wait_for_picture ' {Enter}e1{Enter}2{Enter}3{Enter}' 15000
     xdotool key ctrl+Pause
-    wait_for_end 3000
+    wait_for_end 10000
     expect_ending 255 ""
     ;;
   copy-equation)
@@ -305,7 +356,9 @@ case $scenario in
     wait_for_picture ' {Enter}c1{Enter}2{Enter}' 30000
     xdotool key ctrl+shift+c
     wait_for_title 'copied 1, 2' 3000
-    [ "$(timeout 5 xclip -o -selection clipboard)" = "1, 2" ] || fail "the clipboard held '$(timeout 5 xclip -o -selection clipboard)'"
+    # xclip waits for the program's answer; one killed before it (by a short
+    # timeout) would take the window it asked for with it.
+    [ "$(timeout 60 xclip -o -selection clipboard)" = "1, 2" ] || fail "the clipboard held '$(timeout 60 xclip -o -selection clipboard)'"
     xdotool key 4 Return 3 Return
     keys=' {Enter}c1{Enter}2{Enter}4{Enter}3{Enter}'
     wait_for_picture "$keys" 10000
@@ -314,11 +367,11 @@ case $scenario in
     equation=$(sed -n 's/.*"text":"\(Y=[^"]*\)".*/\1/p' "$work/trace.jsonl")
     [ -n "$equation" ] || fail "the replay's trace has no equation"
     wait_for_title "copied $equation" 3000
-    [ "$(timeout 5 xclip -o -selection clipboard)" = "$equation" ] || fail "the clipboard held '$(timeout 5 xclip -o -selection clipboard)', not '$equation'"
+    [ "$(timeout 60 xclip -o -selection clipboard)" = "$equation" ] || fail "the clipboard held '$(timeout 60 xclip -o -selection clipboard)', not '$equation'"
     # The copy key is the window's own: the picture did not change.
-    wait_for_picture "$keys" 2000
+    wait_for_picture "$keys" 10000
     xdotool key ctrl+Pause
-    wait_for_end 3000
+    wait_for_end 10000
     expect_ending 255 ""
     ;;
   fit-laptop-screen)
@@ -345,7 +398,7 @@ case $scenario in
       sleep 0.2
     done
     xdotool key ctrl+Pause
-    wait_for_end 3000
+    wait_for_end 10000
     expect_ending 255 ""
     ;;
   record-replay)
@@ -361,8 +414,8 @@ case $scenario in
     wait_for_picture '{F9}x{{c15{Backspace}{Enter}2{Enter}4{Enter}3{Enter}' 10000
     xdotool key space space
     # The closing credits stay for three seconds.
-    wait_for_picture_change '{F9}x{{c15{Backspace}{Enter}2{Enter}4{Enter}3{Enter}' 2000
-    xwd -silent -id "$window" >"$work/last.xwd"
+    wait_for_picture '{F9}x{{c15{Backspace}{Enter}2{Enter}4{Enter}3{Enter}  ' end
+    cp "$work/shot.xwd" "$work/last.xwd"
     wait_for_end 10000
     expect_ending 0 ""
     [ -s "$work/session.keys" ] || fail "nothing was recorded"
@@ -377,22 +430,26 @@ case $scenario in
     # when the pause ends, and the recording replays to the same "^C".
     start_x_server
     start_program --record "$work/session.keys"
-    wait_for_picture '' 5000
+    wait_for_picture '' 15000
     xdotool key F9
-    wait_for_picture_change '' 5000
+    wait_for_picture_change '' 15000
     xdotool key x ctrl+Pause
+    # The "^C" stays for about a second: shots until the window closes, of
+    # which the last one taken is the window's last picture.
     start=$(now_ms)
-    until [ -s "$work/session.keys" ]; do
-      (( $(now_ms) - start > 15000 )) && fail "nothing was recorded"
-      sleep 0.02
+    while program_runs; do
+      (( $(now_ms) - start > 15000 )) && fail "the program did not end after the break"
+      xwd -silent -id "$window" >"$work/shot.xwd" 2>/dev/null && mv "$work/shot.xwd" "$work/last.xwd"
     done
+    wait_for_end 1000
+    expect_ending 255 ""
+    [ -s "$work/session.keys" ] || fail "nothing was recorded"
+    [ -s "$work/last.xwd" ] || fail "no shot of the window was taken after the break"
     "$replay" --keys-file "$work/session.keys" --png "$work/replayed.png" >/dev/null
     replay_status=$?
     [ "$replay_status" = 255 ] || fail "the replay of '$(cat "$work/session.keys")' ended with $replay_status"
-    "$picture_check" <(xwd -silent -id "$window") "$work/replayed.png" ||
+    "$picture_check" "$work/last.xwd" "$work/replayed.png" ||
       fail "the window's last picture is not the replay's of '$(cat "$work/session.keys")'"
-    wait_for_end 3000
-    expect_ending 255 ""
     ;;
   picture-folder-unusable)
     # PrintScreen into a pictures folder that cannot be made: a message on
@@ -407,9 +464,9 @@ case $scenario in
     wait_for_title 'could not save the picture' 3000
     grep -q "^slopewright: could not save the picture in $XDG_PICTURES_DIR: " "$work/stderr" ||
       fail "standard error did not explain the failure"
-    wait_for_picture ' {Enter}' 1000
+    wait_for_picture ' {Enter}' 10000
     xdotool key ctrl+Pause
-    wait_for_end 3000
+    wait_for_end 10000
     expect_ending 255 ""
     ;;
   first-frame)
@@ -438,8 +495,7 @@ case $scenario in
     # some 100 MiB and a thread per core). The time is reported, not judged:
     # it depends on the machine's load.
     (( resident <= 40 * 1024 )) || fail "the window holds ${resident} KiB, more than 40 MiB"
-    xdotool key --window "$window" ctrl+Pause
-    "$close_window" "$window"
+    close_the_window
     wait_for_end 5000
     expect_ending 255 ""
     ;;
