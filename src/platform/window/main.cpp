@@ -74,6 +74,6 @@ int main(int argc, char** argv) {
   const Request request = ParseArguments(argc, argv);
   if (request.status) return *request.status;
   slopewright::WindowHost host(request.record);
-  static slopewright::Framebuffer picture;  // 300 KB: kept off the stack
+  slopewright::Framebuffer picture;
   return slopewright::RunProgram(host, picture, nullptr);
 }
