@@ -66,10 +66,11 @@ fuzz-smoke: fuzz-build
 # 10,000-wait session with every frame and the trace written.
 bench: setup
 	@cmake -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release -DSLOPEWRIGHT_BENCH=ON -DSLOPEWRIGHT_WINDOW=OFF $(CMAKEFLAGS) >/dev/null
-	@cmake --build $(BENCHBUILD) --target slopewright-bench peak-memory png-reference whole-process slopewright-replay -j $(JOBS)
+	@cmake --build $(BENCHBUILD) --target slopewright-bench peak-memory png-reference file-write-floor whole-process slopewright-replay -j $(JOBS)
 	@$(BENCHBUILD)/bench/slopewright-bench
 	@mkdir -p $(BENCHBUILD)/whole-process
-	@$(BENCHBUILD)/bench/whole-process $(BENCHBUILD)/slopewright-replay $(BENCHBUILD)/bench/png-reference $(BENCHBUILD)/whole-process
+	@$(BENCHBUILD)/bench/whole-process $(BENCHBUILD)/slopewright-replay $(BENCHBUILD)/bench/png-reference \
+	  $(BENCHBUILD)/bench/file-write-floor $(BENCHBUILD)/whole-process
 	@$(BENCHBUILD)/bench/peak-memory $(BENCHBUILD)/slopewright-replay \
 	  --keys '  c1{Enter}2{Enter}4{Enter}3{Enter}  ' --png $(BENCHBUILD)/typical-run.png
 	@{ printf '  '; head -c 10000 /dev/zero | tr '\0' x; printf 'c1\n2\n4\n3\n  '; } >$(BENCHBUILD)/long-session.keys

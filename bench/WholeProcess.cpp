@@ -1,8 +1,10 @@
 // Times whole processes: fresh slopewright-replay runs of the typical session
 // to a PNG, interleaved with the C reference that only writes that PNG with
-// libpng, and with gnuplot drawing the same line when it is installed.
+// libpng, with a floor that only puts the PNG's bytes in the file (the least
+// any program producing that file can cost here), with /bin/true, and with
+// gnuplot drawing the same line when it is installed.
 //
-//   whole-process REPLAY PNG_REFERENCE WORK_DIR [ROUNDS]
+//   whole-process REPLAY PNG_REFERENCE FILE_WRITE_FLOOR WORK_DIR [ROUNDS]
 //
 // Each round runs every command once, in turn, so drifting load on the
 // machine falls on all of them alike. A ratio is the median over the rounds
@@ -83,7 +85,7 @@ double PairedRatio(const std::vector<double>& a, const std::vector<double>& b) {
 }
 
 void PrintRatio(const char* label, const Command& a, const Command& b, const char* aim) {
-  std::printf("  %-34s %6.2f wall, %6.2f CPU%s\n", label, PairedRatio(a.seconds, b.seconds),
+  std::printf("  %-40s %6.2f wall, %6.2f CPU%s\n", label, PairedRatio(a.seconds, b.seconds),
               PairedRatio(a.cpu_seconds, b.cpu_seconds), aim);
 }
 
@@ -100,14 +102,15 @@ bool Runs(const std::string& program) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4 || argc > 5) {
-    std::fprintf(stderr, "usage: whole-process REPLAY PNG_REFERENCE WORK_DIR [ROUNDS]\n");
+  if (argc < 5 || argc > 6) {
+    std::fprintf(stderr, "usage: whole-process REPLAY PNG_REFERENCE FILE_WRITE_FLOOR WORK_DIR [ROUNDS]\n");
     return 2;
   }
   const std::string replay = argv[1];
   const std::string reference = argv[2];
-  const std::string dir = argv[3];
-  const int rounds = argc == 5 ? std::atoi(argv[4]) : 300;
+  const std::string floor_writer = argv[3];
+  const std::string dir = argv[4];
+  const int rounds = argc == 6 ? std::atoi(argv[5]) : 300;
   if (rounds < 1) Fail("ROUNDS must be a positive number");
 
   // The typical run: title, credits, C, the points (1, 2) and (4, 3); it stops
@@ -120,8 +123,13 @@ int main(int argc, char** argv) {
   Command exit_only{"/bin/true", {"/bin/true"}};
   if (TimeOnce(run).seconds < 0) Fail("the replay run failed: " + replay);
   if (TimeOnce(unpack).seconds < 0 || TimeOnce(encode).seconds < 0) Fail("the reference failed: " + reference);
+  std::error_code size_error;
+  const std::uintmax_t png_bytes = std::filesystem::file_size(dir + "/replay.png", size_error);
+  if (size_error) Fail("the replay wrote no PNG: " + dir + "/replay.png");
+  Command floor{"file-write-floor", {floor_writer, std::to_string(png_bytes), dir + "/floor.png"}};
+  if (TimeOnce(floor).seconds < 0) Fail("the floor failed: " + floor_writer);
 
-  std::vector<Command*> commands{&run, &encode, &exit_only};
+  std::vector<Command*> commands{&run, &encode, &floor, &exit_only};
   // gnuplot's png terminal drawing the same line on a grid of -10 ... 10.
   Command gnuplot{"gnuplot", {"/usr/bin/gnuplot", dir + "/line.gp"}};
   const bool with_gnuplot = Runs("/usr/bin/gnuplot");
@@ -156,8 +164,10 @@ int main(int argc, char** argv) {
   std::printf("Medians of the ratios in each round:\n");
   PrintRatio("replay / png-reference:", run, encode, " (the aim: at most 1.2)");
   PrintRatio("replay / a process that only exits:", run, exit_only, "");
+  PrintRatio("replay / one that only writes the file:", run, floor, "");
   if (with_gnuplot) {
     PrintRatio("gnuplot / replay:", gnuplot, run, " (the aim: at least 20)");
+    PrintRatio("gnuplot / the file-writing floor:", gnuplot, floor, " (no program writing the file gets past this)");
   } else {
     std::printf("  gnuplot is not installed: no comparison with it\n");
   }
