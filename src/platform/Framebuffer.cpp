@@ -36,44 +36,97 @@ constexpr std::array<std::array<std::uint8_t, 8>, 256> kBitBytes = [] {
 
 }  // namespace
 
-Framebuffer::PixelMemory Framebuffer::BlankPixels() {
-  // calloc takes pages the system has zeroed without writing them itself;
-  // a page is then only paid for when it is first drawn on.
-  PixelMemory pixels(static_cast<PixelArray*>(std::calloc(1, sizeof(PixelArray))));
-  if (!pixels) throw std::bad_alloc();
-  return pixels;
+constexpr std::array<std::array<std::uint8_t, Framebuffer::kWidth>, 16> Framebuffer::kUniformRows = [] {
+  std::array<std::array<std::uint8_t, kWidth>, 16> rows{};
+  for (std::size_t colour = 0; colour < rows.size(); ++colour) rows[colour].fill(static_cast<std::uint8_t>(colour));
+  return rows;
+}();
+
+Framebuffer::Framebuffer()
+    // calloc takes pages the system has zeroed without writing them itself;
+    // a page is then only paid for when a slot on it is first used.
+    : block_(static_cast<std::uint8_t*>(std::calloc(kHeight, kWidth))) {
+  if (!block_) throw std::bad_alloc();
+  row_colour_.fill(0);
+  slot_of_.fill(kNoSlot);
 }
 
-Framebuffer::Framebuffer(const Framebuffer& other)
-    : pixels_(BlankPixels()), row_colour_(other.row_colour_), changed_(other.changed_) {
-  *pixels_ = *other.pixels_;
-  untouched_.fill(false);
+Framebuffer::Framebuffer(const Framebuffer& other) : Framebuffer() {
+  CopyRowsFrom(other);
+  changed_ = other.changed_;
 }
 
 Framebuffer& Framebuffer::operator=(const Framebuffer& other) {
   if (this != &other) {
-    *pixels_ = *other.pixels_;
-    untouched_.fill(false);
-    row_colour_ = other.row_colour_;
+    CopyRowsFrom(other);
     changed_ = other.changed_;
   }
   return *this;
 }
 
-void Framebuffer::Reset() {
+void Framebuffer::CopyRowsFrom(const Framebuffer& other) {
   for (int y = 0; y < kHeight; ++y) {
-    if (row_colour_[static_cast<std::size_t>(y)] != 0) std::memset(Row(y), 0, kWidth);
+    const std::uint8_t colour = other.row_colour_[static_cast<std::size_t>(y)];
+    if (colour != kMixedRow) {
+      MakeUniform(y, colour);
+    } else {
+      std::memcpy(Row(y), other.RowPixels(y).data(), kWidth);
+      row_colour_[static_cast<std::size_t>(y)] = kMixedRow;
+    }
   }
-  row_colour_.fill(0);
+}
+
+std::uint8_t* Framebuffer::TakeSlot(int y) {
+  const std::int16_t slot =
+      free_count_ > 0 ? free_slots_[static_cast<std::size_t>(--free_count_)] : static_cast<std::int16_t>(slots_made_++);
+  slot_of_[static_cast<std::size_t>(y)] = slot;
+  std::uint8_t* row = block_.get() + static_cast<std::size_t>(slot) * kWidth;
+  // A row with no slot is all one colour, and known to be.
+  std::memset(row, row_colour_[static_cast<std::size_t>(y)], kWidth);
+  return row;
+}
+
+void Framebuffer::MakeUniform(int y, std::uint8_t colour) {
+  std::int16_t& slot = slot_of_[static_cast<std::size_t>(y)];
+  if (slot != kNoSlot) {
+    free_slots_[static_cast<std::size_t>(free_count_++)] = slot;
+    slot = kNoSlot;
+  }
+  row_colour_[static_cast<std::size_t>(y)] = colour;
+}
+
+std::vector<std::uint8_t> Framebuffer::Pixels() const {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
+  for (int y = 0; y < kHeight; ++y) {
+    const PixelRow row = RowPixels(y);
+    std::copy(row.begin(), row.end(), pixels.begin() + static_cast<std::ptrdiff_t>(y) * kWidth);
+  }
+  return pixels;
+}
+
+void Framebuffer::Reset() {
+  for (int y = 0; y < kHeight; ++y) MakeUniform(y, 0);
   changed_ = true;
 }
 
 void Framebuffer::MoveRows(int from, int to, int count) {
   if (count <= 0) return;
-  std::memmove(Row(to), Row(from), static_cast<std::size_t>(count) * kWidth);
-  std::fill_n(untouched_.begin() + to, count, false);  // written whole by the move
-  std::memmove(&row_colour_[static_cast<std::size_t>(to)], &row_colour_[static_cast<std::size_t>(from)],
-               static_cast<std::size_t>(count));
+  // Row by row in the order that reads every source row before it is
+  // overwritten, as a move of overlapping rows must.
+  const bool upwards = to < from;
+  for (int i = 0; i < count; ++i) {
+    const int offset = upwards ? i : count - 1 - i;
+    const int source = from + offset;
+    const int target = to + offset;
+    const std::uint8_t colour = row_colour_[static_cast<std::size_t>(source)];
+    if (colour != kMixedRow) {
+      MakeUniform(target, colour);
+    } else {
+      std::uint8_t* row = Row(target);
+      std::memcpy(row, RowPixels(source).data(), kWidth);
+      row_colour_[static_cast<std::size_t>(target)] = kMixedRow;
+    }
+  }
   changed_ = true;
 }
 
@@ -90,13 +143,18 @@ void Framebuffer::Fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
     // A row known to be in the colour needs no look; the screen is cleared
     // a dozen times a run, and most of it is clear already.
     if (known == colour) continue;
+    if (whole_rows) {
+      // A row known to be one colour differs from this one everywhere.
+      if (known != kMixedRow || !AllOf(RowPixels(y).data(), length, colour)) changed_ = true;
+      MakeUniform(y, colour);
+      continue;
+    }
     std::uint8_t* first = Row(y) + x1;
     if (!AllOf(first, length, colour)) {
       std::memset(first, colour, length);
       changed_ = true;
       known = kMixedRow;
     }
-    if (whole_rows) known = colour;
   }
 }
 

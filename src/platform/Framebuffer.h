@@ -1,10 +1,16 @@
 // The 640 x 480 picture as palette indices 0-15, shared by the graphics
 // surface and the console's echo, and shown by the host. It remembers whether
 // it changed since it was last presented, so a frame is shown only when the
-// picture is new, and which rows are all one colour, so clearing a screen
-// that is mostly clear touches only the rows that are not. A new picture's
-// pixels are memory the system hands over already zero, so rows that are
-// never drawn on cost no page of memory; copies copy every pixel.
+// picture is new.
+//
+// Memory: a row all of one colour is just that colour; only rows with more
+// than one colour on them hold their 640 pixels, in row slots taken from one
+// block when a row is first drawn on and given back when a fill or a reset
+// makes it one colour again. The block's pages are handed over by the system
+// already zero and are paid for when first written, so a run costs the pages
+// of the most rows it ever has drawn on at once (about a third of the screen
+// for the graph), not of every row it ever touched. Readers take a row at a
+// time (RowPixels); a row of one colour reads from a shared constant row.
 #pragma once
 
 #include <array>
@@ -13,6 +19,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace slopewright {
 
@@ -21,12 +29,9 @@ class Framebuffer {
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 480;
 
-  using PixelArray = std::array<std::uint8_t, kWidth * kHeight>;
+  using PixelRow = std::span<const std::uint8_t, kWidth>;
 
-  Framebuffer() : pixels_(BlankPixels()) {
-    row_colour_.fill(0);
-    untouched_.fill(true);
-  }
+  Framebuffer();
   Framebuffer(const Framebuffer& other);
   Framebuffer& operator=(const Framebuffer& other);
   ~Framebuffer() = default;
@@ -54,8 +59,14 @@ class Framebuffer {
   void PlotLine(int x1, int y1, int x2, int y2, std::uint8_t colour);
 
   // The pixel at an on-screen point.
-  std::uint8_t At(int x, int y) const {
-    return (*pixels_)[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)];
+  std::uint8_t At(int x, int y) const { return RowPixels(y)[static_cast<std::size_t>(x)]; }
+
+  // The pixels of row y (0 <= y < kHeight), valid until the picture next
+  // changes.
+  PixelRow RowPixels(int y) const {
+    const std::int16_t slot = slot_of_[static_cast<std::size_t>(y)];
+    if (slot == kNoSlot) return PixelRow(kUniformRows[row_colour_[static_cast<std::size_t>(y)]]);
+    return PixelRow(SlotPixels(slot), kWidth);
   }
 
   // Copies rows [from, from + count) to start at row `to` (used to scroll).
@@ -72,7 +83,12 @@ class Framebuffer {
   void PlotGlyphRow(int x, int y, std::uint8_t bits, int scale, std::uint8_t ink);
   void PaintGlyphRow(int x, int y, std::uint8_t bits, std::uint8_t ink, std::uint8_t paper);
 
-  const PixelArray& Pixels() const { return *pixels_; }
+  // A copy of every pixel, row after row (for comparing whole pictures).
+  std::vector<std::uint8_t> Pixels() const;
+
+  // How many rows of pixel memory the picture has taken so far: the most
+  // rows it has held drawn on at once.
+  int RowsOfMemory() const { return slots_made_; }
 
   // Whether every pixel of row y is known to be one colour, and which:
   // a reader can then skip the row's pixels.
@@ -87,35 +103,48 @@ class Framebuffer {
  private:
   // A row's entry in row_colour_ when it is not known to be all one colour.
   static constexpr std::uint8_t kMixedRow = 0xFF;
+  // A row's entry in slot_of_ when it holds no pixels of its own.
+  static constexpr std::int16_t kNoSlot = -1;
 
-  struct FreePixels {
-    void operator()(PixelArray* pixels) const { std::free(pixels); }
+  // Rows of one colour each, one for every colour: what a row without a
+  // slot reads as.
+  static const std::array<std::array<std::uint8_t, kWidth>, 16> kUniformRows;
+
+  struct FreeBlock {
+    void operator()(std::uint8_t* block) const { std::free(block); }
   };
-  using PixelMemory = std::unique_ptr<PixelArray, FreePixels>;
-  static PixelMemory BlankPixels();
 
-  // A row about to be written. A row's first write is a whole row of zeros:
-  // written before it is read, its memory is given once instead of first
-  // lent as a shared page of zeros and then copied.
-  std::uint8_t* Row(int y) {
-    std::uint8_t* row = &(*pixels_)[static_cast<std::size_t>(y) * kWidth];
-    if (untouched_[static_cast<std::size_t>(y)]) {
-      untouched_[static_cast<std::size_t>(y)] = false;
-      std::memset(row, 0, kWidth);
-    }
-    return row;
+  const std::uint8_t* SlotPixels(std::int16_t slot) const {
+    return block_.get() + static_cast<std::size_t>(slot) * kWidth;
   }
+
+  // A row about to be written: a row without pixels of its own takes a slot
+  // (one given back earlier before a new one) filled with its colour.
+  std::uint8_t* Row(int y) {
+    const std::int16_t slot = slot_of_[static_cast<std::size_t>(y)];
+    if (slot != kNoSlot) return block_.get() + static_cast<std::size_t>(slot) * kWidth;
+    return TakeSlot(y);
+  }
+  std::uint8_t* TakeSlot(int y);
+  // Row y is all `colour` from now on and gives back its slot.
+  void MakeUniform(int y, std::uint8_t colour);
+  void CopyRowsFrom(const Framebuffer& other);
+
   void RowChanged(int y) {
     changed_ = true;
     row_colour_[static_cast<std::size_t>(y)] = kMixedRow;
   }
 
-  PixelMemory pixels_;
+  // Room for every row; its pages are only paid for when written.
+  std::unique_ptr<std::uint8_t, FreeBlock> block_;
   // For each row, the colour of all its pixels, or kMixedRow.
   std::array<std::uint8_t, kHeight> row_colour_;
-  // For each row, whether it has never been written since the pixels were
-  // handed over (they are zero then).
-  std::array<bool, kHeight> untouched_;
+  // For each row, its slot in block_, or kNoSlot (it is then all one colour).
+  std::array<std::int16_t, kHeight> slot_of_;
+  // Slots given back, taken again last in, first out.
+  std::array<std::int16_t, kHeight> free_slots_;
+  int free_count_ = 0;
+  int slots_made_ = 0;  // slots [0, slots_made_) have been handed out
   bool changed_ = true;
 };
 

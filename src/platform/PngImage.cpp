@@ -77,7 +77,7 @@ std::vector<std::uint8_t> EncodePng(const Framebuffer& picture) {
       std::fill(row.begin() + 1, row.end(), static_cast<std::uint8_t>((colour << 4) | colour));
       return;
     }
-    const std::uint8_t* pixel = &picture.Pixels()[y * Framebuffer::kWidth];
+    const std::uint8_t* pixel = picture.RowPixels(static_cast<int>(y)).data();
     for (std::size_t i = 0; i < kRowBytes; ++i, pixel += 2) {
       row[1 + i] = static_cast<std::uint8_t>((pixel[0] << 4) | pixel[1]);
     }
@@ -100,7 +100,7 @@ std::vector<std::uint8_t> EncodeScaledPng(const Framebuffer& picture, int scale)
       std::copy_n(row - scanline_bytes, scanline_bytes, row);  // the same picture row again
       continue;
     }
-    const std::uint8_t* pixels = &picture.Pixels()[(y / factor) * Framebuffer::kWidth];
+    const std::uint8_t* pixels = picture.RowPixels(static_cast<int>(y / factor)).data();
     for (std::size_t x = 0; x < width; ++x) {
       const std::uint8_t colour = pixels[x / factor];
       row[1 + x / 2] = static_cast<std::uint8_t>(x % 2 == 0 ? colour << 4 : row[1 + x / 2] | colour);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "support/GoldenPicture.h"
 #include "support/TestDevices.h"
@@ -51,7 +52,8 @@ TEST(BitmapTextAtTheEdge, FiftyThreeWholeCellsThenSixColumnsOfTheLast) {
     for (int x = 210; x < 640; ++x) ASSERT_EQ(picture.At(x, y), kInk) << x << "," << y;
     for (int x = 0; x < 210; ++x) ASSERT_EQ(picture.At(x, y), 0) << x << "," << y;
   }
-  EXPECT_EQ(std::count(picture.Pixels().begin(), picture.Pixels().end(), kInk), 430 * 8);
+  const std::vector<std::uint8_t> pixels = picture.Pixels();
+  EXPECT_EQ(std::count(pixels.begin(), pixels.end(), kInk), 430 * 8);
 }
 
 struct SizeCase {

@@ -172,7 +172,10 @@ TEST(DrawLineClipping, ExactLinesKeepTheirOnScreenPixels) {
   const int starts[] = {-700, -41, -1, 0, 7, 239, 479, 480, 639, 640, 1201};
   const int lengths[] = {0, 1, 40, 333, 900, 20000};
   TestDevices surface;
-  const auto& pixels = surface.picture.Pixels();
+  const auto ink_pixels = [&] {
+    const std::vector<std::uint8_t> pixels = surface.picture.Pixels();
+    return std::count(pixels.begin(), pixels.end(), kInk);
+  };
   int checked = 0;
   for (const auto& direction : directions) {
     for (int start_x : starts) {
@@ -192,10 +195,10 @@ TEST(DrawLineClipping, ExactLinesKeepTheirOnScreenPixels) {
             ++expected;
             ASSERT_EQ(surface.picture.At(x, y), kInk) << x << "," << y;
           }
-          ASSERT_EQ(std::count(pixels.begin(), pixels.end(), kInk), expected);
+          ASSERT_EQ(ink_pixels(), expected);
           surface.graphics.SetDrawColor(0);
           surface.graphics.DrawLine(line.x1, line.y1, line.x2, line.y2);
-          ASSERT_EQ(std::count(pixels.begin(), pixels.end(), kInk), 0);
+          ASSERT_EQ(ink_pixels(), 0);
           ++checked;
         }
       }
@@ -242,7 +245,7 @@ TEST(DrawLineOnScreen, SeededLinesMatchPixelByPixelBresenham) {
     std::mt19937 random(seed);
     auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     TestDevices surface;
-    std::vector<std::uint8_t> model(surface.picture.Pixels().begin(), surface.picture.Pixels().end());
+    std::vector<std::uint8_t> model = surface.picture.Pixels();
     for (int step = 0; step < 300; ++step) {
       Segment line{between(0, Framebuffer::kWidth - 1), between(0, Framebuffer::kHeight - 1), 0, 0};
       const int reach = between(0, 3) == 0 ? 700 : 12;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "support/TestDevices.h"
 
@@ -101,7 +102,8 @@ TEST(FillBar, UnsetPatternBitsLeaveThePictureAlone) {
 
   surface.graphics.SetBarPattern({0, 0, 0, 0, 0, 0, 0, 0}, kPaint);
   surface.graphics.FillBar(0, 0, 639, 479);
-  EXPECT_EQ(std::count(surface.picture.Pixels().begin(), surface.picture.Pixels().end(), kPaint), 600);
+  const std::vector<std::uint8_t> pixels = surface.picture.Pixels();
+  EXPECT_EQ(std::count(pixels.begin(), pixels.end(), kPaint), 600);
 }
 
 }  // namespace

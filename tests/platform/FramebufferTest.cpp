@@ -96,10 +96,12 @@ TEST(Framebuffer, SeededOperationsMatchAPixelByPixelModel) {
           for (int bit = 0; bit < 8; ++bit) model.Set(x + bit, y, (bits & (0x80 >> bit)) ? ink : paper);
           break;
         }
-        case 5: {  // a scroll
-          const int count = between(1, kHeight - 16);
-          picture.MoveRows(16, 0, count);
-          std::memmove(model.pixels.data(), model.pixels.data() + 16 * kWidth,
+        case 5: {  // a scroll, or rows moved down over themselves
+          const int from = between(0, kHeight - 1);
+          const int to = between(0, kHeight - 1);
+          const int count = between(1, kHeight - std::max(from, to));
+          picture.MoveRows(from, to, count);
+          std::memmove(model.pixels.data() + to * kWidth, model.pixels.data() + from * kWidth,
                        static_cast<std::size_t>(count) * kWidth);
           model.changed = true;
           break;
@@ -137,6 +139,29 @@ TEST(Framebuffer, SeededOperationsMatchAPixelByPixelModel) {
     }
     EXPECT_TRUE(std::equal(model.pixels.begin(), model.pixels.end(), picture.Pixels().begin()));
   }
+}
+
+// Rows drawn on hold memory only while they are: clearing the screen and
+// drawing again reuses it, so a run costs the most rows it has drawn on at
+// once, not every row it ever touched.
+TEST(Framebuffer, MemoryFollowsTheRowsDrawnOnAtOnce) {
+  Framebuffer picture;
+  EXPECT_EQ(picture.RowsOfMemory(), 0);
+  picture.Fill(0, 0, kWidth - 1, kHeight - 1, 3);  // whole rows of one colour need none
+  EXPECT_EQ(picture.RowsOfMemory(), 0);
+  for (int screen = 0; screen < 5; ++screen) {
+    // A different band of 100 rows each time, then a clear.
+    for (int y = screen * 70; y < screen * 70 + 100; ++y) picture.Plot(y, y, 9);
+    picture.Fill(0, 0, kWidth - 1, kHeight - 1, 0);
+  }
+  EXPECT_EQ(picture.RowsOfMemory(), 100);
+  for (int y = 0; y < kHeight; ++y) EXPECT_EQ(picture.At(y % kWidth, y), 0) << y;
+  picture.Plot(5, 5, 9);
+  picture.Reset();
+  picture.Plot(7, 200, 4);
+  EXPECT_EQ(picture.RowsOfMemory(), 100);
+  EXPECT_EQ(picture.At(7, 200), 4);
+  EXPECT_EQ(picture.At(5, 5), 0);
 }
 
 }  // namespace

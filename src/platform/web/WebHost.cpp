@@ -33,13 +33,16 @@ WebHost::~WebHost() { active_host = nullptr; }
 
 void WebHost::Present(const Framebuffer& picture) {
   shown_ = picture;
-  const auto& indices = picture.Pixels();
-  for (std::size_t i = 0; i < indices.size(); ++i) {
-    const std::uint32_t rgb = kPalette[indices[i] & 0x0F];
-    rgba_[4 * i] = static_cast<std::uint8_t>(rgb >> 16);
-    rgba_[4 * i + 1] = static_cast<std::uint8_t>(rgb >> 8);
-    rgba_[4 * i + 2] = static_cast<std::uint8_t>(rgb);
-    rgba_[4 * i + 3] = 0xFF;
+  std::size_t i = 0;
+  for (int y = 0; y < Framebuffer::kHeight; ++y) {
+    for (const std::uint8_t index : picture.RowPixels(y)) {
+      const std::uint32_t rgb = kPalette[index & 0x0F];
+      rgba_[4 * i] = static_cast<std::uint8_t>(rgb >> 16);
+      rgba_[4 * i + 1] = static_cast<std::uint8_t>(rgb >> 8);
+      rgba_[4 * i + 2] = static_cast<std::uint8_t>(rgb);
+      rgba_[4 * i + 3] = 0xFF;
+      ++i;
+    }
   }
   PageShowPicture(rgba_.data(), static_cast<int>(rgba_.size()));
 }

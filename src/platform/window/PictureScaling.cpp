@@ -57,10 +57,9 @@ std::uint32_t Blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
 void DrawExact(const Framebuffer& picture, const std::array<std::uint32_t, 16>& colours, const Placement& place,
                PixelRows rows) {
   const int factor = std::max(1, place.width / kWidth);
-  const auto& indices = picture.Pixels();
   for (int y = 0; y < place.height && place.top + y < rows.height; ++y) {
     std::uint32_t* row = rows.pixels + static_cast<std::ptrdiff_t>(place.top + y) * rows.pitch + place.left;
-    const std::uint8_t* source = indices.data() + static_cast<std::size_t>(y / factor) * kWidth;
+    const std::uint8_t* source = picture.RowPixels(y / factor).data();
     const int columns = std::min(place.width, rows.width - place.left);
     for (int x = 0; x < columns; ++x) row[x] = colours[source[x / factor] & 0x0F];
   }
@@ -70,11 +69,10 @@ void DrawFit(const Framebuffer& picture, const std::array<std::uint32_t, 16>& co
              PixelRows rows) {
   const std::vector<Tap> across = SharpBilinearTaps(kWidth, place.width);
   const std::vector<Tap> down = SharpBilinearTaps(kHeight, place.height);
-  const auto& indices = picture.Pixels();
   for (int y = 0; y < place.height; ++y) {
     const Tap& v = down[static_cast<std::size_t>(y)];
-    const std::uint8_t* upper = indices.data() + static_cast<std::size_t>(v.first) * kWidth;
-    const std::uint8_t* lower = indices.data() + static_cast<std::size_t>(v.second) * kWidth;
+    const std::uint8_t* upper = picture.RowPixels(v.first).data();
+    const std::uint8_t* lower = picture.RowPixels(v.second).data();
     std::uint32_t* row = rows.pixels + static_cast<std::ptrdiff_t>(place.top + y) * rows.pitch + place.left;
     for (int x = 0; x < place.width; ++x) {
       const Tap& h = across[static_cast<std::size_t>(x)];
