@@ -1,11 +1,14 @@
 #include "platform/StrokeFont.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <optional>
+#include <cerrno>
+#include <cstring>
 #include <span>
 #include <string>
-#include <system_error>
 #include <utility>
 
 namespace slopewright {
@@ -39,108 +42,151 @@ Factor FactorFor(int size) { return kFactors[static_cast<std::size_t>(std::clamp
 // Integer division truncates toward zero, which is the rounding wanted here.
 long long Scale(long long units, Factor factor) { return units * factor.numerator / factor.denominator; }
 
-bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
+// What a byte of a .jhf file can be: a coordinate character (any visible
+// ASCII character), a line break, or neither. One look-up a byte.
+enum ByteClass : std::uint8_t { kNeither = 0, kCoordinate = 1, kLineBreak = 2 };
+constexpr std::array<std::uint8_t, 256> kByteClass = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (int c = '!'; c <= '~'; ++c) table[static_cast<std::size_t>(c)] = kCoordinate;
+  table['\n'] = kLineBreak;
+  table['\r'] = kLineBreak;
+  return table;
+}();
 
-// A coordinate character: any visible ASCII character.
-bool IsCoordinate(char c) { return c > ' ' && c <= '~'; }
+std::uint8_t ClassOf(char c) { return kByteClass[static_cast<unsigned char>(c)]; }
 
 // Walks the text of a .jhf file; every read checks the end first.
 class RecordReader {
  public:
-  explicit RecordReader(std::string_view text) : text_(text) {}
+  explicit RecordReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
 
-  bool AtEnd() const { return at_ == text_.size(); }
+  bool AtEnd() const { return at_ == end_; }
 
   void SkipLineBreaks() {
-    while (!AtEnd() && IsLineBreak(text_[at_])) ++at_;
+    while (at_ != end_ && ClassOf(*at_) == kLineBreak) ++at_;
   }
 
   // A right-aligned decimal field of `width` characters on one line: blanks,
-  // then at least one digit.
-  std::optional<int> Number(std::size_t width) {
-    if (text_.size() - at_ < width) return std::nullopt;
-    const std::string_view field = text_.substr(at_, width);
-    at_ += width;
-    std::size_t i = 0;
-    while (i < field.size() && field[i] == ' ') ++i;
-    if (i == field.size()) return std::nullopt;
+  // then at least one digit. -1 when it is not one.
+  int Number(std::ptrdiff_t width) {
+    if (end_ - at_ < width) return -1;
+    const char* field_end = at_ + width;
+    while (at_ != field_end && *at_ == ' ') ++at_;
+    if (at_ == field_end) return -1;
     int value = 0;
-    for (; i < field.size(); ++i) {
-      if (field[i] < '0' || field[i] > '9') return std::nullopt;
-      value = value * 10 + (field[i] - '0');
+    for (; at_ != field_end; ++at_) {
+      const unsigned digit = static_cast<unsigned char>(*at_) - unsigned{'0'};
+      if (digit > 9) return -1;
+      value = value * 10 + static_cast<int>(digit);
     }
     return value;
   }
 
-  // The next data character; pairs may run over line breaks.
-  std::optional<char> DataCharacter() {
-    SkipLineBreaks();
-    if (AtEnd()) return std::nullopt;
-    return text_[at_++];
-  }
-
-  // The next two data characters, as DataCharacter twice: most pairs stand
-  // whole on one line and are taken at once.
+  // The next two data characters. Pairs may run over line breaks, but most
+  // stand whole on one line and are taken at once. False at the end.
   bool DataPair(char& x, char& y) {
-    if (text_.size() - at_ >= 2 && !IsLineBreak(text_[at_]) && !IsLineBreak(text_[at_ + 1])) {
-      x = text_[at_];
-      y = text_[at_ + 1];
+    if (end_ - at_ >= 2 && ((ClassOf(at_[0]) | ClassOf(at_[1])) & kLineBreak) == 0) {
+      x = at_[0];
+      y = at_[1];
       at_ += 2;
       return true;
     }
-    const std::optional<char> first = DataCharacter();
-    const std::optional<char> second = DataCharacter();
-    if (!first || !second) return false;
-    x = *first;
-    y = *second;
+    return DataCharacter(x) && DataCharacter(y);
+  }
+
+  bool AtRecordEnd() const { return at_ == end_ || ClassOf(*at_) == kLineBreak; }
+
+  // The next `length` characters when they are exactly what is left of the
+  // line (a record that stands whole on its line), taken; else empty, and
+  // nothing is taken.
+  std::string_view WholeLine(std::size_t length) {
+    if (static_cast<std::size_t>(end_ - at_) < length) return {};
+    const std::string_view line(at_, length);
+    if (std::memchr(at_, '\n', length) != nullptr || std::memchr(at_, '\r', length) != nullptr) return {};
+    if (length != static_cast<std::size_t>(end_ - at_) && ClassOf(at_[length]) != kLineBreak) return {};
+    at_ += length;
+    return line;
+  }
+
+ private:
+  bool DataCharacter(char& c) {
+    SkipLineBreaks();
+    if (at_ == end_) return false;
+    c = *at_++;
     return true;
   }
 
-  bool AtRecordEnd() const { return AtEnd() || IsLineBreak(text_[at_]); }
-
- private:
-  std::string_view text_;
-  std::size_t at_ = 0;
+  const char* at_;
+  const char* end_;
 };
 
 }  // namespace
 
 std::unique_ptr<StrokeFont> StrokeFont::Parse(std::string_view text) {
   std::unique_ptr<StrokeFont> font(new StrokeFont);
-  // Every point takes two characters of the text: room for them all at once.
-  font->points_.reserve(text.size() / 2);
+  // Every point takes two characters of the text: room for them all at
+  // once, written through a plain pointer and cut to size at the end.
+  font->points_.resize(text.size() / 2);
+  Point* const first_point = font->points_.data();
+  Point* out = first_point;
+  // The highest and lowest point of the face, as characters.
+  int top_code = 0xFF;
+  int bottom_code = 0;
   RecordReader reader(text);
   reader.SkipLineBreaks();
   for (Glyph& glyph : font->glyphs_) {
-    if (!reader.Number(5)) return nullptr;  // the glyph number is not used
-    const std::optional<int> pairs = reader.Number(3);
-    if (!pairs || *pairs < 1) return nullptr;
+    if (reader.Number(5) < 0) return nullptr;  // the glyph number is not used
+    const int pairs = reader.Number(3);
+    if (pairs < 1) return nullptr;
 
-    const std::optional<char> left = reader.DataCharacter();
-    const std::optional<char> right = reader.DataCharacter();
-    if (!left || !right || !IsCoordinate(*left) || !IsCoordinate(*right) || *left > *right) return nullptr;
-    glyph.left = *left - kOrigin;
-    glyph.right = *right - kOrigin;
-    glyph.first = font->points_.size();
-
-    bool pen_up = true;
-    for (int pair = 1; pair < *pairs; ++pair) {
-      char px = 0;
-      char py = 0;
-      if (!reader.DataPair(px, py)) return nullptr;
-      if (px == ' ' && py == kOrigin) {
-        pen_up = true;
-        continue;
-      }
-      if (!IsCoordinate(px) || !IsCoordinate(py)) return nullptr;
-      font->points_.push_back({static_cast<std::uint8_t>(px), static_cast<std::uint8_t>(py), pen_up});
-      pen_up = false;
+    // Most records stand whole on one line: their pairs are taken without
+    // a look for line breaks between them.
+    const std::string_view line = reader.WholeLine(2 * static_cast<std::size_t>(pairs));
+    char left = 0;
+    char right = 0;
+    if (!line.empty()) {
+      left = line[0];
+      right = line[1];
+    } else if (!reader.DataPair(left, right)) {
+      return nullptr;
     }
-    glyph.count = font->points_.size() - glyph.first;
+    if ((ClassOf(left) & ClassOf(right) & kCoordinate) == 0 || left > right) return nullptr;
+    glyph.left = left - kOrigin;
+    glyph.right = right - kOrigin;
+    glyph.first = static_cast<std::size_t>(out - first_point);
+
+    // A coordinate pair becomes a point; " R" lifts the pen, so the next
+    // point starts a stroke. False for anything else.
+    bool pen_up = true;
+    const auto take = [&](char px, char py) {
+      if ((ClassOf(px) & ClassOf(py) & kCoordinate) == 0) {
+        pen_up = true;
+        return px == ' ' && py == kOrigin;
+      }
+      const auto y_code = static_cast<std::uint8_t>(py);
+      top_code = std::min<int>(top_code, y_code);
+      bottom_code = std::max<int>(bottom_code, y_code);
+      *out++ = {static_cast<std::uint8_t>(px), y_code, pen_up};
+      pen_up = false;
+      return true;
+    };
+    if (!line.empty()) {
+      for (std::size_t at = 2; at < line.size(); at += 2) {
+        if (!take(line[at], line[at + 1])) return nullptr;
+      }
+    } else {
+      for (int pair = 1; pair < pairs; ++pair) {
+        char px = 0;
+        char py = 0;
+        if (!reader.DataPair(px, py) || !take(px, py)) return nullptr;
+      }
+    }
+    glyph.count = static_cast<std::size_t>(out - first_point) - glyph.first;
     if (!reader.AtRecordEnd()) return nullptr;
     reader.SkipLineBreaks();
   }
   if (!reader.AtEnd()) return nullptr;
+  font->points_.resize(static_cast<std::size_t>(out - first_point));
 
   // The face sits on the bottom of its capital H.
   const Glyph& h = font->glyphs_[kBaselineGlyph - kFirstCode];
@@ -148,14 +194,8 @@ std::unique_ptr<StrokeFont> StrokeFont::Parse(std::string_view text) {
   const auto h_points = std::span(font->points_).subspan(h.first, h.count);
   const auto lower = [](const Point& a, const Point& b) { return a.Y() < b.Y(); };
   font->baseline_ = std::max_element(h_points.begin(), h_points.end(), lower)->Y();
-  int top = font->baseline_;
-  int bottom = font->baseline_;
-  for (const Point& point : font->points_) {
-    top = std::min(top, point.Y());
-    bottom = std::max(bottom, point.Y());
-  }
-  font->ascent_ = font->baseline_ - top;
-  font->descent_ = bottom - font->baseline_;
+  font->ascent_ = font->baseline_ - (top_code - kOrigin);
+  font->descent_ = (bottom_code - kOrigin) - font->baseline_;
   return font;
 }
 
@@ -194,21 +234,34 @@ std::vector<StrokeSegment> StrokeFont::Layout(int x, int y, std::string_view tex
 }
 
 std::unique_ptr<StrokeFont> ReadStrokeFontFile(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return nullptr;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return nullptr;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  // One byte more than the file (or than allowed) tells an oversized file
-  // from one that fits; a buffer of the file's size touches no more memory
-  // than the file needs.
-  std::string text(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kMaxFileBytes)) + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) return nullptr;
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kMaxFileBytes) return nullptr;
-  return StrokeFont::Parse(text);
+  // Plain system calls: one open, one fstat, a read or two. Opened without
+  // blocking, so a FIFO at the path is refused by the type check instead of
+  // waiting for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return nullptr;
+  std::unique_ptr<StrokeFont> font;
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    // One byte more than the file (or than allowed) tells an oversized file
+    // from one that fits; a buffer of the file's size touches no more memory
+    // than the file needs.
+    const std::size_t room = static_cast<std::size_t>(std::min<std::uintmax_t>(
+                                 static_cast<std::uintmax_t>(std::max<off_t>(status.st_size, 0)), kMaxFileBytes)) +
+                             1;
+    const std::unique_ptr<char[]> text = std::make_unique_for_overwrite<char[]>(room);
+    std::size_t size = 0;
+    bool failed = false;
+    while (size < room) {
+      const ssize_t got = ::read(fd, text.get() + size, room - size);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) failed = true;
+      if (got <= 0) break;
+      size += static_cast<std::size_t>(got);
+    }
+    if (!failed && size <= kMaxFileBytes) font = StrokeFont::Parse(std::string_view(text.get(), size));
+  }
+  ::close(fd);
+  return font;
 }
 
 std::filesystem::path GothicFontPath() { return std::filesystem::path(kGothicPath); }

@@ -3,6 +3,7 @@
 // files that must give no font rather than a crash.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -295,6 +296,10 @@ class FontFile : public ::testing::Test {
 TEST_F(FontFile, MissingOrNotARegularFileGivesNoFont) {
   EXPECT_EQ(ReadStrokeFontFile(directory_ / "absent.jhf"), nullptr);
   EXPECT_EQ(ReadStrokeFontFile(directory_), nullptr);
+  // A FIFO with no writer: refused at once, not waited on.
+  const std::filesystem::path fifo = directory_ / "fifo.jhf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(ReadStrokeFontFile(fifo), nullptr);
 }
 
 TEST_F(FontFile, SizeLimitIsSixtyFourKibibytes) {
