@@ -23,7 +23,6 @@ void RunDriver(Devices devices, RunRecord& record) {
   devices.console.ClearText();
   devices.graphics.ClearGraph();
 
-  devices.console.DescribeWaits({.kind = WaitKind::kAnyKey, .keys_left = 0, .copy_text = {}});
   ShowTitleScreen(devices);
   ShowOpeningCredits(devices);
 
@@ -51,7 +50,11 @@ void RunDriver(Devices devices, RunRecord& record) {
     PlotEquation(devices, line, record.sweep);
   }
   for (; keys_left > 0; --keys_left) {
-    devices.console.DescribeWaits({.kind = WaitKind::kAnyKey, .keys_left = keys_left, .copy_text = copy_text});
+    devices.console.DescribeWaits({.kind = WaitKind::kAnyKey,
+                                   .place = WaitPlace::kAfterGraph,
+                                   .keys_left = keys_left,
+                                   .copy_text = copy_text,
+                                   .prompt = {}});
     devices.console.NextKey();
   }
 

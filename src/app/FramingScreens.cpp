@@ -22,6 +22,7 @@ constexpr ScreenStep kTitleScreen[] = {
     WriteText(80, 260, "version 1.00"),
     UseFont(TextFont::kBitmap, 1), UseColour(kDarkGrey),
     WriteText(0, 400, "Graphs one straight line, given by two points or by its equation."),
+    DescribeKeyWait(WaitPlace::kTitle),
     WaitForKey(),
 };
 
@@ -36,6 +37,7 @@ constexpr ScreenStep kOpeningCredits[] = {
     PauseFor(10000),  // keys typed meanwhile stay queued for the wait below
     UseFont(TextFont::kBitmap, 1), UseColour(kLightGrey),
     WriteText(0, 400, "Press any key to continue."),
+    DescribeKeyWait(WaitPlace::kEndOfOpeningCredits),
     WaitForKey(),
 };
 

@@ -39,7 +39,11 @@ constexpr std::array<Prompt, 3> kEquationPrompts{{
 Real48 Ask(Devices devices, const Prompt& prompt, int x, int y, RunRecord& record) {
   record.asked = prompt.quantity;
   const std::string typed = NumbersTyped(record);
-  devices.console.DescribeWaits({.kind = WaitKind::kNumber, .keys_left = 0, .copy_text = typed});
+  devices.console.DescribeWaits({.kind = WaitKind::kNumber,
+                                 .place = WaitPlace::kPrompt,
+                                 .keys_left = 0,
+                                 .copy_text = typed,
+                                 .prompt = prompt.text});
   return PromptNumber(devices, x, y, prompt.text, record.Typed(prompt.quantity));
 }
 

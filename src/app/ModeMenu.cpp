@@ -19,7 +19,8 @@ constexpr ScreenStep kMenuScreen[] = {
 }  // namespace
 
 InputMode ChooseInputMode(Devices devices) {
-  devices.console.DescribeWaits({.kind = WaitKind::kMenu, .keys_left = 0, .copy_text = {}});
+  devices.console.DescribeWaits(
+      {.kind = WaitKind::kMenu, .place = WaitPlace::kMenu, .keys_left = 0, .copy_text = {}, .prompt = {}});
   for (;;) {
     RunScreen(devices, kMenuScreen);
     switch (Console::UpperKey(devices.console.NextKey())) {

@@ -17,6 +17,10 @@ void RunScreen(Devices devices, std::span<const ScreenStep> steps) {
       case StepKind::kText:
         devices.graphics.DrawText(step.x, step.y, step.text);
         break;
+      case StepKind::kDescribeWait:
+        devices.console.DescribeWaits(
+            {.kind = WaitKind::kAnyKey, .place = step.place, .keys_left = 0, .copy_text = {}, .prompt = {}});
+        break;
       case StepKind::kWaitKey:
         devices.console.NextKey();
         break;

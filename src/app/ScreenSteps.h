@@ -10,13 +10,15 @@
 #include "platform/Devices.h"
 #include "platform/GraphicsSurface.h"
 #include "platform/Palette.h"
+#include "platform/WaitDescription.h"
 
 namespace slopewright {
 
-enum class StepKind : std::uint8_t { kClear, kColour, kFont, kText, kWaitKey, kPause };
+enum class StepKind : std::uint8_t { kClear, kColour, kFont, kText, kDescribeWait, kWaitKey, kPause };
 
 // One step. Which fields count depends on the kind: kColour uses `colour`;
-// kFont `font` and `size`; kText `x`, `y` and `text`; kPause `milliseconds`.
+// kFont `font` and `size`; kText `x`, `y` and `text`; kDescribeWait `place`;
+// kPause `milliseconds`.
 // Build steps with the functions below.
 struct ScreenStep {
   StepKind kind;
@@ -27,6 +29,7 @@ struct ScreenStep {
   int y = 0;
   std::string_view text = {};
   std::uint16_t milliseconds = 0;
+  WaitPlace place = WaitPlace::kTitle;
 };
 
 constexpr ScreenStep ClearScreen() { return {.kind = StepKind::kClear}; }
@@ -35,13 +38,16 @@ constexpr ScreenStep UseFont(TextFont font, int size) { return {.kind = StepKind
 constexpr ScreenStep WriteText(int x, int y, std::string_view text) {
   return {.kind = StepKind::kText, .x = x, .y = y, .text = text};
 }
+// Says that the key waits from here on are any-key waits at `place`.
+constexpr ScreenStep DescribeKeyWait(WaitPlace place) { return {.kind = StepKind::kDescribeWait, .place = place}; }
 constexpr ScreenStep WaitForKey() { return {.kind = StepKind::kWaitKey}; }
 constexpr ScreenStep PauseFor(std::uint16_t milliseconds) {
   return {.kind = StepKind::kPause, .milliseconds = milliseconds};
 }
 
 // Runs the steps in order: clear is ClearGraph, colour SetDrawColor, font
-// SetTextFont(font, horizontal, size), text DrawText, pause PauseMillis, and a key
+// SetTextFont(font, horizontal, size), text DrawText, a wait's description
+// DescribeWaits (an any-key wait, no copy text), pause PauseMillis, and a key
 // wait reads one code with NextKey and ignores it (a two-code key leaves its
 // second code queued for the next read).
 void RunScreen(Devices devices, std::span<const ScreenStep> steps);

@@ -1,7 +1,9 @@
-// What the program waits for at its next waits, for a host that tells the
-// user (the window says it in its title). The program describes a wait
-// before it waits; a description holds for the waits that follow until the
-// next one. It never changes the picture, the output or what a key does.
+// What the program waits for at its next waits, and where it is when it
+// waits, for a host that tells the user (the window says it in its title;
+// the replay tool names the wait its keys ran out at). The program describes
+// a wait before it waits; a description holds for the waits that follow
+// until the next one. It never changes the picture, the output or what a key
+// does.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +17,22 @@ enum class WaitKind : std::uint8_t {
   kNumber,  // a number typed on a line, Enter to finish
 };
 
+// The program's key waits, in the order a run reaches them.
+enum class WaitPlace : std::uint8_t {
+  kTitle,                // the title screen
+  kEndOfOpeningCredits,  // the opening credits, after their pause
+  kMenu,                 // the menu of the two ways of giving the line
+  kPrompt,               // a number's screen; `prompt` is what it asks
+  kAfterGraph,           // the graph, before the closing credits
+};
+
 // The texts are only borrowed: a host copies what it keeps.
 struct WaitDescription {
   WaitKind kind = WaitKind::kAnyKey;
+  WaitPlace place = WaitPlace::kTitle;
   int keys_left = 0;           // kAnyKey: key presses until the program ends, 0 when not counted
   std::string_view copy_text;  // what a copy asks for: the equation, or the numbers typed so far
+  std::string_view prompt;     // kPrompt: the prompt as the screen shows it ("Enter the rise.")
 };
 
 }  // namespace slopewright

@@ -182,6 +182,70 @@ TEST(ReplayEndings, ScriptRunningOutStopsAtTheKeyWait) {
   }
 }
 
+struct StoppedCase {
+  const char* corner;
+  std::string script;
+  WaitPlace place;
+  std::string prompt;
+};
+
+// The place comes from the program's own description of its waits, so it
+// holds without a trace.
+TEST(ReplayStoppedAt, TheWaitTheKeysRanOutAtIsTheOneOnScreen) {
+  // clang-format off
+  const StoppedCase cases[] = {
+      {"NoKeys",                  "",                                    WaitPlace::kTitle,               ""},
+      {"PastTheTitle",            " ",                                   WaitPlace::kEndOfOpeningCredits, ""},
+      {"TwoCodeKeyPassesBoth",    "{F1}",                                WaitPlace::kMenu,                ""},
+      {"MenuRedrawn",             "  x{Esc}",                            WaitPlace::kMenu,                ""},
+      {"FirstQuestion",           "  c",                                 WaitPlace::kPrompt,              "What is the first X coordinate?"},
+      {"BlankLineAsksAgain",      "  c{Enter}",                          WaitPlace::kPrompt,              "What is the first X coordinate?"},
+      {"RestOfLineDiscarded",     "  c1 2{Enter}",                       WaitPlace::kPrompt,              "What is the first Y coordinate?"},
+      {"LastQuestion",            "  C1{Enter}2{Enter}4{Enter}",         WaitPlace::kPrompt,              "What is the second Y coordinate?"},
+      {"EquationScreen",          "  E1{Enter}",                         WaitPlace::kPrompt,              "Enter the run."},
+      {"CoordinatesGraph",        "  c1{Enter}2{Enter}4{Enter}3{Enter}",  WaitPlace::kAfterGraph,          ""},
+      {"CoordinatesGraphSecond",  "  c1{Enter}2{Enter}4{Enter}3{Enter} ", WaitPlace::kAfterGraph,          ""},
+      {"EquationGraph",           "  e1{Enter}2{Enter}3{Enter}",          WaitPlace::kAfterGraph,          ""},
+  };
+  // clang-format on
+  for (const StoppedCase& c : cases) {
+    SCOPED_TRACE(c.corner);
+    ReplayRequest request = testing::ScriptedRequest(c.script);
+    request.keep_trace = false;
+    const ReplayResult run = Replay(std::move(request));
+    ASSERT_TRUE(run.keys_ran_out);
+    ASSERT_TRUE(run.stopped_at.has_value());
+    EXPECT_EQ(run.stopped_at->place, c.place);
+    EXPECT_EQ(run.stopped_at->prompt, c.prompt);
+  }
+}
+
+TEST(ReplayStoppedAt, EveryKeyWaitOfAWholeRunIsDescribedInTurn) {
+  // Cut after each key in turn, the whole run stops at each of its waits.
+  const std::vector<std::string> keys = {" ", " ", "c", "1", "\n", "2", "\n", "4", "\n", "3", "\n", " ", " "};
+  std::vector<std::pair<WaitPlace, std::string>> places;
+  std::string script;
+  for (std::size_t cut = 0; cut < keys.size(); ++cut) {
+    const ReplayResult run = RunScript(script);
+    ASSERT_TRUE(run.stopped_at.has_value()) << cut;
+    const std::pair<WaitPlace, std::string> place{run.stopped_at->place, run.stopped_at->prompt};
+    if (places.empty() || places.back() != place) places.push_back(place);
+    script += keys[cut];
+  }
+  EXPECT_FALSE(RunScript(script).keys_ran_out);
+  const std::vector<std::pair<WaitPlace, std::string>> expected = {
+      {WaitPlace::kTitle, ""},
+      {WaitPlace::kEndOfOpeningCredits, ""},
+      {WaitPlace::kMenu, ""},
+      {WaitPlace::kPrompt, "What is the first X coordinate?"},
+      {WaitPlace::kPrompt, "What is the first Y coordinate?"},
+      {WaitPlace::kPrompt, "What is the second X coordinate?"},
+      {WaitPlace::kPrompt, "What is the second Y coordinate?"},
+      {WaitPlace::kAfterGraph, ""},
+  };
+  EXPECT_EQ(places, expected);
+}
+
 // One frame per key wait that blocks, the one the run stopped at included;
 // the second code of a two-code key and keys left queued do not block.
 TEST(ReplayFrames, OneFramePerBlockingWait) {

@@ -26,6 +26,7 @@ ReplayResult Replay(ReplayRequest request) {
     result.status = RunProgram(host, result.picture, trace ? &*trace : nullptr, std::move(request.load_gothic));
   } catch (const KeysRanOut&) {
     result.keys_ran_out = true;
+    result.stopped_at = host.LatestWait();
     result.status = kKeysRanOutStatus;
   }
   result.output = host.Output();

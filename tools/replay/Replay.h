@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct ReplayResult {
   std::string trace;          // JSON Lines
   Framebuffer picture;        // the screen when the run ended or stopped
   std::vector<Framebuffer> frames;
+  // Where the keys ran out, as the program last described its waits; empty
+  // when they did not run out or no wait had been described.
+  std::optional<DescribedWait> stopped_at;
 };
 
 ReplayResult Replay(ReplayRequest request);

@@ -13,6 +13,12 @@ void HeadlessHost::WaitForKey(KeyQueue& keys) {
   keys_.pop_front();
 }
 
+void HeadlessHost::DescribeWaits(const WaitDescription& wait) {
+  DescribedWait& latest = latest_wait_ ? *latest_wait_ : latest_wait_.emplace();
+  latest.place = wait.place;
+  latest.prompt.assign(wait.place == WaitPlace::kPrompt ? wait.prompt : std::string_view{});
+}
+
 void HeadlessHost::Pause(std::uint16_t milliseconds, KeyQueue& /*keys*/) { clock_milliseconds_ += milliseconds; }
 
 }  // namespace slopewright

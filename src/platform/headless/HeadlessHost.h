@@ -1,6 +1,7 @@
 // A host with no window: keys come from a prepared list, pauses advance a
-// virtual clock instead of waiting, and the program's output and the
-// explanation of its ending are collected.
+// virtual clock instead of waiting, and the program's output, the
+// explanation of its ending and where the program last said it waits are
+// collected.
 // Runs of the whole program take milliseconds and give the same pixels as
 // the window.
 #pragma once
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,12 @@ namespace slopewright {
 
 // Thrown out of a key wait when the list of keys is used up; abandons the run.
 struct KeysRanOut {};
+
+// Where the waits of the latest description are, its prompt copied.
+struct DescribedWait {
+  WaitPlace place = WaitPlace::kTitle;
+  std::string prompt;  // kPrompt: what the prompt asks; empty otherwise
+};
 
 class HeadlessHost : public Host {
  public:
@@ -33,6 +41,7 @@ class HeadlessHost : public Host {
   void Present(const Framebuffer&) override {}
   void WaitForKey(KeyQueue& keys) override;
   void Pause(std::uint16_t milliseconds, KeyQueue& keys) override;
+  void DescribeWaits(const WaitDescription& wait) override;
   void WriteOutput(std::string_view text) override { output_ += text; }
   void Explain(std::string_view sentence) override { explanation_ = sentence; }
 
@@ -41,6 +50,8 @@ class HeadlessHost : public Host {
   const std::string& Explanation() const { return explanation_; }
   std::uint64_t ElapsedMilliseconds() const { return clock_milliseconds_; }
   std::size_t KeysLeft() const { return keys_.size(); }
+  // The latest description's place; empty before the program gave one.
+  const std::optional<DescribedWait>& LatestWait() const { return latest_wait_; }
 
  private:
   std::deque<KeyPress> keys_;
@@ -48,6 +59,7 @@ class HeadlessHost : public Host {
   std::function<void()> on_blocking_wait_;
   std::string output_;
   std::string explanation_;
+  std::optional<DescribedWait> latest_wait_;
   std::uint64_t clock_milliseconds_ = 0;
 };
 
