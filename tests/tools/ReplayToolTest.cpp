@@ -244,6 +244,7 @@ TEST_F(ReplayTool, OptionsAndMessagesAsAScriptingUserExpects) {
       {"EmptyStandardInput",    "--keys-file=-",               "",                   3, "", "keys ran out at the title"},
       {"RanOutAtTheCredits",    "--keys ' '",                  "",                   3, "", "keys ran out at the end of the opening credits"},
       {"RanOutAtTheMenu",       "--keys '  x'",                "",                   3, "", "keys ran out at the menu"},
+      {"RanOutAtAnEquationScreen", "--keys '  e'",               "",                   3, "", "keys ran out at the screen showing 'Enter the rise.'"},
       {"RanOutAfterTheGraph",   "--keys-file -",               "  c1\n2\n4\n3\n",    3, "", "keys ran out after the graph"},
       {"RanOutAfterEquation",   "--keys-file -",               "  e1\n2\n3\n",       3, "", "keys ran out after the graph"},
       {"PointsRunEndsWithZero", "--points 1,2,4,3",            "",                   0, "", ""},

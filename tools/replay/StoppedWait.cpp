@@ -1,66 +1,35 @@
 #include "replay/StoppedWait.h"
 
-#include <array>
+#include <string_view>
+#include <utility>
 
 namespace slopewright {
 
 namespace {
 
-struct ScreenName {
-  std::string_view first_text;
-  std::string_view wait;
-};
-
 // clang-format off
-constexpr std::array<ScreenName, 3> kScreenNames{{
-    {"Tallowmere proudly presents...", "at the title"},
-    {"Orveldane: Author,",             "at the end of the opening credits"},
-    {"What do you know",               "at the menu"},
-}};
+constexpr std::pair<WaitPlace, std::string_view> kPlaceNames[] = {
+    {WaitPlace::kTitle,               "at the title"},
+    {WaitPlace::kEndOfOpeningCredits, "at the end of the opening credits"},
+    {WaitPlace::kMenu,                "at the menu"},
+    {WaitPlace::kAfterGraph,          "after the graph"},
+};
 // clang-format on
-
-constexpr std::string_view kTextField = ",\"text\":\"";
-
-// The text field of a DrawText line, which is its last field, unescaped.
-std::string TextOf(std::string_view line) {
-  const std::size_t start = line.find(kTextField);
-  if (start == std::string_view::npos) return {};
-  std::string_view rest = line.substr(start + kTextField.size());
-  std::string text;
-  for (std::size_t i = 0; i < rest.size() && rest[i] != '"'; ++i) {
-    if (rest[i] == '\\' && i + 1 < rest.size()) ++i;  // \" and \\; control codes stay as written
-    text += rest[i];
-  }
-  return text;
-}
-
-bool IsOp(std::string_view line, std::string_view op) {
-  constexpr std::string_view kOpField = "{\"op\":\"";
-  return line.starts_with(kOpField) && line.substr(kOpField.size()).starts_with(op) &&
-         line.substr(kOpField.size() + op.size()).starts_with("\"");
-}
 
 }  // namespace
 
-void StoppedWait::Observe(std::string_view line) {
-  if (IsOp(line, "ClearGraph")) {
-    first_text_.clear();
-    plot_drawn_ = false;
-  } else if (IsOp(line, "DrawText") && first_text_.empty()) {
-    first_text_ = TextOf(line);
-  } else if (IsOp(line, "FillBar")) {
-    plot_drawn_ = true;  // the plot area's frame
+std::string DescribeStoppedWait(const std::optional<DescribedWait>& wait) {
+  if (!wait) return "at a key wait";
+  // The Coordinates mode asks questions; the Equation mode's screens say
+  // what to enter.
+  if (wait->place == WaitPlace::kPrompt) {
+    const std::string_view named_as = wait->prompt.ends_with('?') ? "at the prompt '" : "at the screen showing '";
+    return std::string(named_as) + wait->prompt + "'";
   }
-}
-
-std::string StoppedWait::Describe() const {
-  if (plot_drawn_) return "after the graph";
-  for (const ScreenName& screen : kScreenNames) {
-    if (first_text_ == screen.first_text) return std::string(screen.wait);
+  for (const auto& [place, name] : kPlaceNames) {
+    if (place == wait->place) return std::string(name);
   }
-  if (first_text_.ends_with('?')) return "at the prompt '" + first_text_ + "'";
-  if (first_text_.empty()) return "at a key wait";
-  return "at the screen showing '" + first_text_ + "'";
+  return "at a key wait";
 }
 
 }  // namespace slopewright

@@ -229,14 +229,9 @@ int Run(const std::vector<std::string_view>& arguments) {
   request.keys = std::get<std::vector<slopewright::KeyPress>>(std::move(script));
   request.display =
       options.no_display ? slopewright::HeadlessHost::Display::kAbsent : slopewright::HeadlessHost::Display::kPresent;
+  // Without --trace the run makes no trace at all.
   request.keep_trace = false;
-  // The trace also names the wait a run stopped at if its keys run out:
-  // watching it costs a run far less than running the keys a second time.
-  slopewright::StoppedWait stopped;
-  request.trace_sink = [&](std::string_view line) {
-    stopped.Observe(line);
-    if (trace_file) trace_file->Write(line);
-  };
+  if (trace_file) request.trace_sink = [&](std::string_view line) { trace_file->Write(line); };
   std::size_t frames_written = 0;
   if (options.frames) {
     request.frame_sink = [&](const slopewright::Framebuffer& picture) {
@@ -283,7 +278,7 @@ int Run(const std::vector<std::string_view>& arguments) {
     }
   }
   if (!written) return slopewright::kMisuseStatus;
-  if (result.keys_ran_out) ReportLine("keys ran out " + stopped.Describe());
+  if (result.keys_ran_out) ReportLine("keys ran out " + slopewright::DescribeStoppedWait(result.stopped_at));
   return result.status;
 }
 
