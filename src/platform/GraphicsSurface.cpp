@@ -101,7 +101,8 @@ void GraphicsSurface::DrawText(int x, int y, std::string_view text) {
   if (trace_) trace_->Op("DrawText").Number("x", x).Number("y", y).Text("text", text);
   RequireOpen();
   if (state_.font == TextFont::kGothic) {
-    for (const StrokeSegment& segment : gothic_->Layout(x, y, text, state_.size)) {
+    gothic_->LayoutInto(strokes_, x, y, text, state_.size);
+    for (const StrokeSegment& segment : strokes_) {
       DrawClippedLine(segment.x1, segment.y1, segment.x2, segment.y2);
     }
   } else {

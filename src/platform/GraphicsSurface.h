@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/Framebuffer.h"
 #include "platform/Host.h"
@@ -100,6 +101,7 @@ class GraphicsSurface {
   bool open_ = false;
   DrawingState state_;
   std::unique_ptr<StrokeFont> gothic_;  // loaded at the first successful request
+  std::vector<StrokeSegment> strokes_;  // the segments of the Gothic text being drawn
 };
 
 }  // namespace slopewright

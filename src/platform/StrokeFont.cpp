@@ -37,10 +37,35 @@ constexpr std::array<Factor, 10> kFactors{{
 }};
 // clang-format on
 
-Factor FactorFor(int size) { return kFactors[static_cast<std::size_t>(std::clamp(size, 1, 10) - 1)]; }
+// Every quantity that is scaled is a difference of two coordinates, of a
+// left and a right extent, or the face's height, so it lies within the
+// span of the coordinate characters ('!' to '~') either way.
+constexpr int kMaxUnits = '~' - '!';
 
-// Integer division truncates toward zero, which is the rounding wanted here.
-long long Scale(long long units, Factor factor) { return units * factor.numerator / factor.denominator; }
+// For each size, units * numerator / denominator for every units in
+// -kMaxUnits ... kMaxUnits, truncated toward zero as integer division does:
+// scaling is a look-up, with no division while text is laid out.
+using ScaleTable = std::array<std::int16_t, 2 * kMaxUnits + 1>;
+constexpr std::array<ScaleTable, 10> kScaleTables = [] {
+  std::array<ScaleTable, 10> tables{};
+  for (std::size_t size = 0; size < tables.size(); ++size) {
+    for (int units = -kMaxUnits; units <= kMaxUnits; ++units) {
+      tables[size][static_cast<std::size_t>(units + kMaxUnits)] =
+          static_cast<std::int16_t>(units * kFactors[size].numerator / kFactors[size].denominator);
+    }
+  }
+  return tables;
+}();
+
+// The scaled units at a size (1-10); see kScaleTables.
+class Scaling {
+ public:
+  explicit Scaling(int size) : table_(kScaleTables[static_cast<std::size_t>(std::clamp(size, 1, 10) - 1)]) {}
+  int operator()(int units) const { return table_[static_cast<std::size_t>(units + kMaxUnits)]; }
+
+ private:
+  const ScaleTable& table_;
+};
 
 // What a byte of a .jhf file can be: a coordinate character (any visible
 // ASCII character), a line break, or neither. One look-up a byte.
@@ -201,9 +226,15 @@ std::unique_ptr<StrokeFont> StrokeFont::Parse(std::string_view text) {
 
 std::vector<StrokeSegment> StrokeFont::Layout(int x, int y, std::string_view text, int size) const {
   std::vector<StrokeSegment> segments;
-  if (y < -kPenLimit || y > kPenLimit) return segments;
-  const Factor factor = FactorFor(size);
-  const long long baseline = y + Scale(ascent_ + descent_, factor);
+  LayoutInto(segments, x, y, text, size);
+  return segments;
+}
+
+void StrokeFont::LayoutInto(std::vector<StrokeSegment>& segments, int x, int y, std::string_view text, int size) const {
+  segments.clear();
+  if (y < -kPenLimit || y > kPenLimit) return;
+  const Scaling scale(size);
+  const long long baseline = y + scale(ascent_ + descent_);
   const Glyph& blank = glyphs_[0];
   long long pen = x;
   for (const char c : text) {
@@ -212,25 +243,25 @@ std::vector<StrokeSegment> StrokeFont::Layout(int x, int y, std::string_view tex
     const bool known = code >= kFirstCode && code < kFirstCode + kGlyphCount;
     const Glyph& glyph = known ? glyphs_[static_cast<std::size_t>(code - kFirstCode)] : blank;
     if (known) {
-      const auto place = [&](const Point& point) {
-        return std::pair{static_cast<int>(pen + Scale(point.X() - glyph.left, factor)),
-                         static_cast<int>(baseline + Scale(point.Y() - baseline_, factor))};
-      };
+      // Each point is placed once; a segment joins it to the one before.
       const auto points = std::span(points_).subspan(glyph.first, glyph.count);
+      int from_x = 0;
+      int from_y = 0;
       for (std::size_t i = 0; i < points.size(); ++i) {
         const Point& point = points[i];
-        const auto [px, py] = place(point);
+        const int px = static_cast<int>(pen + scale(point.X() - glyph.left));
+        const int py = static_cast<int>(baseline + scale(point.Y() - baseline_));
         if (!point.starts_stroke) {
-          const auto [from_x, from_y] = place(points[i - 1]);
           segments.push_back({from_x, from_y, px, py});
         } else if (i + 1 == points.size() || points[i + 1].starts_stroke) {
           segments.push_back({px, py, px, py});  // a stroke of a single point
         }
+        from_x = px;
+        from_y = py;
       }
     }
-    pen += Scale(glyph.right - glyph.left, factor);
+    pen += scale(glyph.right - glyph.left);
   }
-  return segments;
 }
 
 std::unique_ptr<StrokeFont> ReadStrokeFontFile(const std::filesystem::path& path) {

@@ -59,6 +59,10 @@ class StrokeFont {
   // Gothic face: "-" at (0, 0) is the one segment (4, 23)-(22, 23).
   std::vector<StrokeSegment> Layout(int x, int y, std::string_view text, int size) const;
 
+  // Layout into `segments`, replacing what it held: a caller that draws
+  // text after text keeps one buffer for them all.
+  void LayoutInto(std::vector<StrokeSegment>& segments, int x, int y, std::string_view text, int size) const;
+
   // Heights above and below the baseline in font units.
   int Ascent() const { return ascent_; }
   int Descent() const { return descent_; }
