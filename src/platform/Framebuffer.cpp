@@ -161,6 +161,27 @@ void Framebuffer::Fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
 void Framebuffer::PlotLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   const int dx = x2 > x1 ? x2 - x1 : x1 - x2;
   const int dy = y2 > y1 ? y2 - y1 : y1 - y2;
+  if (dy == 0) {
+    // Along one row, left to right: its pixels are looked at and set whole.
+    std::uint8_t* first = Row(y1) + x1;
+    const auto length = static_cast<std::size_t>(dx) + 1;
+    if (!AllOf(first, length, colour)) {
+      std::memset(first, colour, length);
+      RowChanged(y1);
+    }
+    return;
+  }
+  if (dx == 0) {
+    // Down one column: a pixel on each row.
+    for (int y = y1; y <= y2; ++y) {
+      std::uint8_t& pixel = Row(y)[x1];
+      if (pixel != colour) {
+        pixel = colour;
+        RowChanged(y);
+      }
+    }
+    return;
+  }
   if (dx >= dy) {
     // Left to right; a row is marked once, when the line leaves it.
     const int step_y = y1 <= y2 ? 1 : -1;

@@ -134,6 +134,11 @@ void GraphicsSurface::DrawLine(int x1, int y1, int x2, int y2) {
 
 // The clipping shared by lines and stroked text.
 void GraphicsSurface::DrawClippedLine(int x1, int y1, int x2, int y2) {
+  // Both ends on the screen, as nearly every stroke of text: nothing to clip.
+  if (Framebuffer::Contains(x1, y1) && Framebuffer::Contains(x2, y2)) {
+    PlotLine(x1, y1, x2, y2);
+    return;
+  }
   const long long dx = static_cast<long long>(x2) - x1;
   const long long dy = static_cast<long long>(y2) - y1;
   if (OutsideSixteenBits(dx) || OutsideSixteenBits(dy)) return;

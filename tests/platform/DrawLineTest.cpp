@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <set>
 #include <utility>
@@ -236,9 +237,39 @@ void PlotByPixel(std::vector<std::uint8_t>& pixels, Segment s, std::uint8_t colo
   }
 }
 
+// The clipping rule written out plainly: the ends an off-screen line is
+// drawn between, or nothing when it misses the screen.
+std::optional<Segment> ClippedByRule(Segment s) {
+  const long long dx = static_cast<long long>(s.x2) - s.x1;
+  const long long dy = static_cast<long long>(s.y2) - s.y1;
+  if (dx < -32768 || dx > 32767 || dy < -32768 || dy > 32767) return std::nullopt;
+  const int right = Framebuffer::kWidth - 1;
+  const int bottom = Framebuffer::kHeight - 1;
+  if ((s.x1 < 0 && s.x2 < 0) || (s.x1 > right && s.x2 > right) || (s.y1 < 0 && s.y2 < 0) ||
+      (s.y1 > bottom && s.y2 > bottom)) {
+    return std::nullopt;
+  }
+  const auto clip = [&](int& x, int& y) {
+    if (x < 0 || x > right) {
+      const int edge = x < 0 ? 0 : right;
+      y = static_cast<int>(y + (edge - x) * dy / dx);
+      x = edge;
+    }
+    if (y < 0 || y > bottom) {
+      const int edge = y < 0 ? 0 : bottom;
+      x = static_cast<int>(x + (edge - y) * dx / dy);
+      y = edge;
+    }
+    return Framebuffer::Contains(x, y);
+  };
+  if (!clip(s.x1, s.y1) || !clip(s.x2, s.y2)) return std::nullopt;
+  return s;
+}
+
 // Seeded lines of every slope and length (flat, upright, 45 degrees, single
-// points, edge to edge) over earlier lines in other colours: the picture
-// and its changed mark must equal drawing each pixel on its own.
+// points, edge to edge, ends off the screen) over earlier lines in other
+// colours: the picture and its changed mark must equal drawing each pixel
+// of the clipped line on its own.
 TEST(DrawLineOnScreen, SeededLinesMatchPixelByPixelBresenham) {
   for (std::uint32_t seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE(seed);
@@ -249,7 +280,7 @@ TEST(DrawLineOnScreen, SeededLinesMatchPixelByPixelBresenham) {
     for (int step = 0; step < 300; ++step) {
       Segment line{between(0, Framebuffer::kWidth - 1), between(0, Framebuffer::kHeight - 1), 0, 0};
       const int reach = between(0, 3) == 0 ? 700 : 12;
-      switch (between(0, 3)) {
+      switch (between(0, 4)) {
         case 0:  // flat or upright
           line.x2 = between(0, 1) ? line.x1 : between(0, Framebuffer::kWidth - 1);
           line.y2 = line.x2 == line.x1 ? between(0, Framebuffer::kHeight - 1) : line.y1;
@@ -264,6 +295,12 @@ TEST(DrawLineOnScreen, SeededLinesMatchPixelByPixelBresenham) {
           line.y2 = line.y1 + sy * fit;
           break;
         }
+        case 2:  // one end or both off the screen, flat and upright among them
+          line.x1 += between(-reach, reach);
+          line.y1 += between(-reach, reach);
+          line.x2 = between(0, 3) == 0 ? line.x1 : line.x1 + between(-2 * reach, 2 * reach);
+          line.y2 = between(0, 3) == 0 ? line.y1 : line.y1 + between(-2 * reach, 2 * reach);
+          break;
         default:
           line.x2 = std::clamp(line.x1 + between(-reach, reach), 0, Framebuffer::kWidth - 1);
           line.y2 = std::clamp(line.y1 + between(-reach, reach), 0, Framebuffer::kHeight - 1);
@@ -275,7 +312,7 @@ TEST(DrawLineOnScreen, SeededLinesMatchPixelByPixelBresenham) {
       surface.picture.MarkPresented();
       surface.graphics.SetDrawColor(colour);
       surface.graphics.DrawLine(line.x1, line.y1, line.x2, line.y2);
-      PlotByPixel(model, line, colour);
+      if (const std::optional<Segment> clipped = ClippedByRule(line)) PlotByPixel(model, *clipped, colour);
       ASSERT_TRUE(std::equal(model.begin(), model.end(), surface.picture.Pixels().begin()));
       ASSERT_EQ(surface.picture.Changed(), model != before);
     }
