@@ -222,6 +222,41 @@ void Framebuffer::PlotLine(int x1, int y1, int x2, int y2, std::uint8_t colour) 
   }
 }
 
+void Framebuffer::PlotBitRows(int x, int y, std::span<const std::uint8_t> bits, int stride, std::uint8_t ink) {
+  const std::uint64_t inks = 0x0101010101010101u * ink;
+  const std::uint8_t* row_bits = bits.data();
+  const std::uint8_t* const end = row_bits + bits.size();
+  for (; row_bits != end; row_bits += stride, ++y) {
+    // The row is looked up at its first set bit: a row without one takes
+    // no memory.
+    std::uint8_t* row = nullptr;
+    bool changed = false;
+    for (int i = 0; i < stride; ++i) {
+      const std::uint8_t byte = row_bits[i];
+      if (byte == 0) continue;
+      if (row == nullptr) row = Row(y);
+      const int px = x + 8 * i;
+      if (px <= kWidth - 8) {
+        // Eight pixels at once: ink where the mask is set, the rest kept.
+        std::uint64_t mask = 0;
+        std::uint64_t pixels = 0;
+        std::memcpy(&mask, kBitBytes[byte].data(), 8);
+        std::memcpy(&pixels, row + px, 8);
+        const std::uint64_t drawn = (pixels & ~mask) | (mask & inks);
+        changed |= drawn != pixels;
+        std::memcpy(row + px, &drawn, 8);
+        continue;
+      }
+      for (int bit = 0; bit < 8; ++bit) {
+        if (!(byte & (0x80 >> bit))) continue;
+        changed |= row[px + bit] != ink;
+        row[px + bit] = ink;
+      }
+    }
+    if (changed) RowChanged(y);
+  }
+}
+
 void Framebuffer::PlotGlyphRow(int x, int y, std::uint8_t bits, int scale, std::uint8_t ink) {
   if (bits == 0 || y < 0 || y >= kHeight) return;
   std::uint8_t* row = Row(y);

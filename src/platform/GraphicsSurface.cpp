@@ -81,7 +81,10 @@ void GraphicsSurface::SetTextFont(TextFont font, TextDirection direction, int si
   }
   RequireOpen();
   if (font == TextFont::kGothic) {
-    if (!gothic_) gothic_ = load_gothic_();
+    if (!gothic_) {
+      gothic_ = load_gothic_();
+      if (gothic_) stamps_ = std::make_unique<GlyphStamps>(*gothic_);
+    }
     if (gothic_) {
       state_.font = TextFont::kGothic;
       state_.size = std::clamp(size, 1, 10);
@@ -101,9 +104,14 @@ void GraphicsSurface::DrawText(int x, int y, std::string_view text) {
   if (trace_) trace_->Op("DrawText").Number("x", x).Number("y", y).Text("text", text);
   RequireOpen();
   if (state_.font == TextFont::kGothic) {
-    gothic_->LayoutInto(strokes_, x, y, text, state_.size);
-    for (const StrokeSegment& segment : strokes_) {
-      DrawClippedLine(segment.x1, segment.y1, segment.x2, segment.y2);
+    gothic_->PlaceInto(places_, x, y, text, state_.size);
+    for (const StrokeFont::GlyphPlace& place : places_) {
+      if (stamps_->Draw(picture_, place, state_.size, state_.colour)) continue;
+      // Not wholly on the screen: stroke by stroke, each clipped as a line.
+      gothic_->GlyphInto(strokes_, place.code, state_.size);
+      for (const StrokeSegment& s : strokes_) {
+        DrawClippedLine(place.pen + s.x1, place.baseline + s.y1, place.pen + s.x2, place.baseline + s.y2);
+      }
     }
   } else {
     DrawBitmapText(x, y, text);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/Framebuffer.h"
+#include "platform/GlyphStamps.h"
 #include "platform/Host.h"
 #include "platform/Palette.h"
 #include "platform/StrokeFont.h"
@@ -100,8 +101,12 @@ class GraphicsSurface {
 
   bool open_ = false;
   DrawingState state_;
-  std::unique_ptr<StrokeFont> gothic_;  // loaded at the first successful request
-  std::vector<StrokeSegment> strokes_;  // the segments of the Gothic text being drawn
+  std::unique_ptr<StrokeFont> gothic_;   // loaded at the first successful request
+  std::unique_ptr<GlyphStamps> stamps_;  // of gothic_, made with it
+  // The Gothic text being drawn: where its glyphs stand, and the strokes of
+  // a glyph that is drawn stroke by stroke.
+  std::vector<StrokeFont::GlyphPlace> places_;
+  std::vector<StrokeSegment> strokes_;
 };
 
 }  // namespace slopewright

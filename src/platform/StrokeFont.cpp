@@ -24,7 +24,7 @@ constexpr int kBaselineGlyph = 'H';
 
 // Beyond this a pen position (or the text's y) is far off any screen of
 // 16-bit coordinates; stopping there keeps every coordinate inside an int.
-constexpr long long kPenLimit = 1 << 24;
+constexpr int kPenLimit = 1 << 24;
 
 struct Factor {
   int numerator;
@@ -232,35 +232,51 @@ std::vector<StrokeSegment> StrokeFont::Layout(int x, int y, std::string_view tex
 
 void StrokeFont::LayoutInto(std::vector<StrokeSegment>& segments, int x, int y, std::string_view text, int size) const {
   segments.clear();
+  std::vector<GlyphPlace> places;
+  PlaceInto(places, x, y, text, size);
+  for (const GlyphPlace& place : places) AppendGlyph(segments, place, size);
+}
+
+void StrokeFont::PlaceInto(std::vector<GlyphPlace>& places, int x, int y, std::string_view text, int size) const {
+  places.clear();
   if (y < -kPenLimit || y > kPenLimit) return;
   const Scaling scale(size);
-  const long long baseline = y + scale(ascent_ + descent_);
+  const int baseline = y + scale(ascent_ + descent_);
   const Glyph& blank = glyphs_[0];
-  long long pen = x;
+  int pen = x;
   for (const char c : text) {
     if (pen < -kPenLimit || pen > kPenLimit) break;
     const int code = static_cast<unsigned char>(c);
     const bool known = code >= kFirstCode && code < kFirstCode + kGlyphCount;
+    if (known) places.push_back({code, pen, baseline});
     const Glyph& glyph = known ? glyphs_[static_cast<std::size_t>(code - kFirstCode)] : blank;
-    if (known) {
-      // Each point is placed once; a segment joins it to the one before.
-      const auto points = std::span(points_).subspan(glyph.first, glyph.count);
-      int from_x = 0;
-      int from_y = 0;
-      for (std::size_t i = 0; i < points.size(); ++i) {
-        const Point& point = points[i];
-        const int px = static_cast<int>(pen + scale(point.X() - glyph.left));
-        const int py = static_cast<int>(baseline + scale(point.Y() - baseline_));
-        if (!point.starts_stroke) {
-          segments.push_back({from_x, from_y, px, py});
-        } else if (i + 1 == points.size() || points[i + 1].starts_stroke) {
-          segments.push_back({px, py, px, py});  // a stroke of a single point
-        }
-        from_x = px;
-        from_y = py;
-      }
-    }
     pen += scale(glyph.right - glyph.left);
+  }
+}
+
+void StrokeFont::GlyphInto(std::vector<StrokeSegment>& segments, int code, int size) const {
+  segments.clear();
+  AppendGlyph(segments, {code, 0, 0}, size);
+}
+
+void StrokeFont::AppendGlyph(std::vector<StrokeSegment>& segments, const GlyphPlace& place, int size) const {
+  const Scaling scale(size);
+  const Glyph& glyph = glyphs_[static_cast<std::size_t>(place.code - kFirstCode)];
+  // Each point is placed once; a segment joins it to the one before.
+  const auto points = std::span(points_).subspan(glyph.first, glyph.count);
+  int from_x = 0;
+  int from_y = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Point& point = points[i];
+    const int px = place.pen + scale(point.X() - glyph.left);
+    const int py = place.baseline + scale(point.Y() - baseline_);
+    if (!point.starts_stroke) {
+      segments.push_back({from_x, from_y, px, py});
+    } else if (i + 1 == points.size() || points[i + 1].starts_stroke) {
+      segments.push_back({px, py, px, py});  // a stroke of a single point
+    }
+    from_x = px;
+    from_y = py;
   }
 }
 

@@ -63,6 +63,23 @@ class StrokeFont {
   // text after text keeps one buffer for them all.
   void LayoutInto(std::vector<StrokeSegment>& segments, int x, int y, std::string_view text, int size) const;
 
+  // A glyph of a text as Layout places it: its code (32-127), the pen
+  // position of its left extent, and the baseline.
+  struct GlyphPlace {
+    int code;
+    int pen;
+    int baseline;
+  };
+
+  // Where Layout places each glyph of `text`, in order, replacing what
+  // `places` held. Codes without a glyph only move the pen.
+  void PlaceInto(std::vector<GlyphPlace>& places, int x, int y, std::string_view text, int size) const;
+
+  // The segments of the glyph for `code` (32-127) at `size` with its pen
+  // and the baseline at 0, replacing what `segments` held: a glyph's
+  // segments in Layout are these moved by its pen and baseline.
+  void GlyphInto(std::vector<StrokeSegment>& segments, int code, int size) const;
+
   // Heights above and below the baseline in font units.
   int Ascent() const { return ascent_; }
   int Descent() const { return descent_; }
@@ -87,6 +104,8 @@ class StrokeFont {
   };
 
   StrokeFont() = default;
+
+  void AppendGlyph(std::vector<StrokeSegment>& segments, const GlyphPlace& place, int size) const;
 
   std::array<Glyph, kGlyphCount> glyphs_;
   std::vector<Point> points_;

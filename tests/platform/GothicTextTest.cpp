@@ -4,8 +4,10 @@
 // matches DrawLine's.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -179,6 +181,63 @@ TEST(GothicClipping, StrokesAtTheEdgesDrawWhatDrawLineDraws) {
     EXPECT_EQ(text.picture.Pixels(), lines.picture.Pixels());
     if (c.x > -1000) {
       EXPECT_GT(LitPixels(text.picture), 0);
+    }
+  }
+}
+
+// Seeded texts of every size, at positions wholly on the screen and across
+// each edge, drawn one after another over lines in other colours: the
+// picture, its changed mark and the rows known to be one colour must equal
+// drawing the same segments as lines.
+TEST(GothicText, SeededTextsDrawWhatTheirSegmentsDrawAsLines) {
+  const std::unique_ptr<StrokeFont> font = LoadGothicFont();
+  ASSERT_NE(font, nullptr);
+  for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    OpenSurface text;
+    OpenSurface lines;
+    for (int step = 0; step < 40; ++step) {
+      const auto colour = static_cast<std::uint8_t>(between(0, 15));
+      if (between(0, 3) == 0) {
+        // Something else to draw over: a line in its own colour.
+        const int x1 = between(-50, 700);
+        const int y1 = between(-50, 530);
+        const int x2 = between(-50, 700);
+        const int y2 = between(-50, 530);
+        for (OpenSurface* surface : {&text, &lines}) {
+          surface->surface.SetDrawColor(colour);
+          surface->surface.DrawLine(x1, y1, x2, y2);
+        }
+        continue;
+      }
+      const int size = between(1, 10);
+      std::string letters;
+      for (int n = between(0, 12); n > 0; --n) {
+        letters += static_cast<char>(between(0, 9) == 0 ? between(0, 255) : between(32, 127));
+      }
+      const int x = between(-150, 650);
+      const int y = between(-200, 490);
+      SCOPED_TRACE(::testing::Message() << "size " << size << " at " << x << "," << y << ": " << letters);
+      text.devices.picture.MarkPresented();
+      lines.devices.picture.MarkPresented();
+      text.surface.SetDrawColor(colour);
+      text.surface.SetTextFont(TextFont::kGothic, TextDirection::kHorizontal, size);
+      text.surface.DrawText(x, y, letters);
+      lines.surface.SetDrawColor(colour);
+      for (const StrokeSegment& s : font->Layout(x, y, letters, size)) lines.surface.DrawLine(s.x1, s.y1, s.x2, s.y2);
+      ASSERT_EQ(text.picture.Pixels(), lines.picture.Pixels());
+      ASSERT_EQ(text.picture.Changed(), lines.picture.Changed());
+      for (int row = 0; row < Framebuffer::kHeight; ++row) {
+        std::uint8_t text_colour = 0;
+        std::uint8_t line_colour = 0;
+        const bool text_known = text.picture.RowKnown(row, text_colour);
+        ASSERT_EQ(text_known, lines.picture.RowKnown(row, line_colour)) << "row " << row;
+        if (text_known) {
+          ASSERT_EQ(text_colour, line_colour) << "row " << row;
+        }
+      }
     }
   }
 }
