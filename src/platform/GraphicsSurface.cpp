@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <utility>
 
 #include "ending/Termination.h"
@@ -121,7 +122,45 @@ void GraphicsSurface::DrawText(int x, int y, std::string_view text) {
 void GraphicsSurface::DrawBitmapText(int x, int y, std::string_view text) {
   const int size = state_.size;
   const int cell = kBitmapCell * size;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  std::size_t i = 0;
+  if (x >= 0 && x <= Framebuffer::kWidth - cell && y >= 0 && y <= Framebuffer::kHeight - cell) {
+    // The cells wholly on the screen, as nearly all text is, as one image of
+    // bits, each row of the picture looked up once for the whole line: a
+    // glyph row is `size` bytes of it, each bit widened to `size` bits, and
+    // is repeated on `size` rows.
+    constexpr std::size_t kMostBytes = Framebuffer::kWidth / 8;
+    const auto cells = std::min(text.size(), static_cast<std::size_t>((Framebuffer::kWidth - x) / cell));
+    const auto stride = cells * static_cast<std::size_t>(size);
+    std::array<std::uint8_t, kMostBytes * kBitmapCell * 10> bits;  // each byte written before it is read
+    if (size == 1) {
+      for (std::size_t c = 0; c < cells; ++c) {
+        const Glyph8x8& glyph = kGlyphs8x8[static_cast<std::uint8_t>(text[c])];
+        for (std::size_t row = 0; row < kBitmapCell; ++row) bits[row * cells + c] = glyph[row];
+      }
+    } else {
+      for (std::size_t row = 0; row < kBitmapCell; ++row) {
+        std::uint8_t* const line = bits.data() + row * static_cast<std::size_t>(size) * stride;
+        std::fill_n(line, stride, 0);
+        for (std::size_t c = 0; c < cells; ++c) {
+          const std::uint8_t glyph_row = kGlyphs8x8[static_cast<std::uint8_t>(text[c])][row];
+          for (int bit = 0; bit < 8; ++bit) {
+            if (!(glyph_row & (0x80 >> bit))) continue;
+            for (int wide = 0; wide < size; ++wide) {
+              const std::size_t at =
+                  c * static_cast<std::size_t>(size) * 8 + static_cast<std::size_t>(bit * size + wide);
+              line[at / 8] |= static_cast<std::uint8_t>(0x80u >> (at % 8));
+            }
+          }
+        }
+        for (int copy = 1; copy < size; ++copy)
+          std::copy_n(line, stride, line + static_cast<std::size_t>(copy) * stride);
+      }
+    }
+    picture_.PlotBitRows(x, y, std::span(bits).first(stride * static_cast<std::size_t>(cell)), static_cast<int>(stride),
+                         state_.colour);
+    i = cells;
+  }
+  for (; i < text.size(); ++i) {
     const long long left = x + static_cast<long long>(i) * cell;
     if (left > kRight) break;
     const Glyph8x8& glyph = kGlyphs8x8[static_cast<std::uint8_t>(text[i])];

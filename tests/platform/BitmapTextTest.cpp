@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/BitmapGlyphs.h"
 #include "support/GoldenPicture.h"
 #include "support/TestDevices.h"
 
@@ -87,6 +90,63 @@ TEST(BitmapTextSize, EachPixelBecomesASquareOfTheSize) {
         const bool in_text = dx >= 0 && dy >= 0 && dx < 24 * c.size && dy < 8 * c.size;
         const std::uint8_t expected = in_text ? one.At(dx / c.size, 300 + dy / c.size) : 0;
         ASSERT_EQ(scaled.At(x, y), expected) << x << "," << y;
+      }
+    }
+  }
+}
+
+// Seeded texts of every size and any bytes, on the screen and across each
+// edge, one after another over bars in other colours: the picture, its
+// changed mark and its rows known to be one colour must equal setting each
+// glyph pixel on its own.
+TEST(BitmapTextSize, SeededTextsMatchAPixelByPixelModel) {
+  for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    TestDevices surface;
+    Framebuffer model;
+    for (int step = 0; step < 40; ++step) {
+      const auto colour = static_cast<std::uint8_t>(between(0, 15));
+      if (between(0, 4) == 0) {
+        const int x = between(0, 600);
+        const int y = between(0, 460);
+        surface.graphics.SetBarPattern(kSolidFill, colour);
+        surface.graphics.FillBar(x, y, x + 40, y + 20);
+        model.Fill(x, y, x + 40, y + 20, colour);
+        continue;
+      }
+      const int size = between(0, 3) == 0 ? between(2, 10) : 1;
+      std::string text;
+      for (int n = between(0, 90); n > 0; --n) text += static_cast<char>(between(0, 255));
+      const int x = between(-100, 660);
+      const int y = between(-30, 490);
+      SCOPED_TRACE(::testing::Message() << "size " << size << " at " << x << "," << y);
+      surface.picture.MarkPresented();
+      model.MarkPresented();
+      surface.graphics.SetDrawColor(colour);
+      surface.graphics.SetTextFont(TextFont::kBitmap, TextDirection::kHorizontal, size);
+      surface.graphics.DrawText(x, y, text);
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        const Glyph8x8& glyph = kGlyphs8x8[static_cast<std::uint8_t>(text[i])];
+        for (int row = 0; row < 8 * size; ++row) {
+          for (int column = 0; column < 8 * size; ++column) {
+            if (glyph[static_cast<std::size_t>(row / size)] & (0x80 >> (column / size))) {
+              model.Plot(x + static_cast<int>(i) * 8 * size + column, y + row, colour);
+            }
+          }
+        }
+      }
+      ASSERT_EQ(surface.picture.Pixels(), model.Pixels());
+      ASSERT_EQ(surface.picture.Changed(), model.Changed());
+      for (int row = 0; row < Framebuffer::kHeight; ++row) {
+        std::uint8_t drawn = 0;
+        std::uint8_t expected = 0;
+        const bool known = surface.picture.RowKnown(row, drawn);
+        ASSERT_EQ(known, model.RowKnown(row, expected)) << "row " << row;
+        if (known) {
+          ASSERT_EQ(drawn, expected) << "row " << row;
+        }
       }
     }
   }
