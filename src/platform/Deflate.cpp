@@ -47,9 +47,21 @@ constexpr std::array<std::uint8_t, kMaxMatch - kMinMatch + 1> kLengthSymbol = []
   return symbols;
 }();
 
+// The distance symbol of every distance 1-32768: distances up to 256 one by
+// one, the longer ones by their 128-byte block (no symbol starts inside one).
+constexpr std::array<std::uint8_t, 512> kDistanceSymbolTable = [] {
+  std::array<std::uint8_t, 512> table{};
+  for (std::size_t symbol = 0; symbol < kDistanceBase.size(); ++symbol) {
+    const std::size_t last = symbol + 1 < kDistanceBase.size() ? kDistanceBase[symbol + 1] - 1u : kWindow;
+    for (std::size_t distance = kDistanceBase[symbol]; distance <= last; ++distance) {
+      table[distance <= 256 ? distance - 1 : 256 + ((distance - 1) >> 7)] = static_cast<std::uint8_t>(symbol);
+    }
+  }
+  return table;
+}();
+
 std::size_t DistanceSymbol(std::size_t distance) {
-  return static_cast<std::size_t>(std::upper_bound(kDistanceBase.begin(), kDistanceBase.end(), distance) -
-                                  kDistanceBase.begin() - 1);
+  return kDistanceSymbolTable[distance <= 256 ? distance - 1 : 256 + ((distance - 1) >> 7)];
 }
 
 // A literal byte (distance 0) or a match of `value` bytes `distance` back.
@@ -124,90 +136,365 @@ std::size_t MatchLength(const std::uint8_t* at, const std::uint8_t* from, std::s
   return length;
 }
 
-// The bytes to compress, kept only as far back as the window reaches:
-// rows are written in as the matcher needs them, and when the buffer is
-// full the part beyond the window is dropped. A picture is read through a
-// buffer of about 64 KiB instead of being copied whole first.
-class SlidingRows {
- public:
-  SlidingRows(std::size_t size, std::size_t row_length, const RowWriter& write_row)
-      : size_(size), row_length_(row_length), write_row_(write_row), buffer_(2 * kWindow + kMaxMatch + row_length) {}
+// How many of the last `length` bytes before `at_end` equal those before
+// `from_end`: MatchLength read backwards.
+std::size_t MatchLengthBackwards(const std::uint8_t* at_end, const std::uint8_t* from_end, std::size_t length) {
+  std::size_t matched = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    while (matched + 8 <= length) {
+      std::uint64_t a = 0;
+      std::uint64_t b = 0;
+      std::memcpy(&a, at_end - matched - 8, 8);
+      std::memcpy(&b, from_end - matched - 8, 8);
+      if (a != b) return matched + static_cast<std::size_t>(std::countl_zero(a ^ b)) / 8;
+      matched += 8;
+    }
+  }
+  while (matched < length &&
+         at_end[-1 - static_cast<std::ptrdiff_t>(matched)] == from_end[-1 - static_cast<std::ptrdiff_t>(matched)]) {
+    ++matched;
+  }
+  return matched;
+}
 
-  // Makes bytes [at, at + kMaxMatch), or up to the end, readable; bytes
-  // from kWindow before `at` stay readable too.
-  void Reach(std::size_t at) {
-    const std::size_t needed = std::min(size_, at + kMaxMatch);
-    while (filled_ < needed) {
-      const std::size_t length = std::min(row_length_, size_ - filled_);
-      if (filled_ - base_ + length > buffer_.size()) {
-        const std::size_t keep_from = at - kWindow;  // the buffer holds more than a window, so at > kWindow
-        std::memmove(buffer_.data(), buffer_.data() + (keep_from - base_), filled_ - keep_from);
-        base_ = keep_from;
-      }
-      const std::span<std::uint8_t> row(buffer_.data() + (filled_ - base_), length);
-      write_row_(next_row_++, row);
-      UpdateAdler32(adler_, row);
-      filled_ += length;
+// Whether all `length` bytes (at least one) have the value of the first.
+bool AllOneValue(const std::uint8_t* bytes, std::size_t length) {
+  std::size_t i = 1;
+  if (length > 8) {
+    const std::uint64_t pattern = bytes[0] * std::uint64_t{0x0101010101010101};
+    for (i = 0; i + 8 <= length; i += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes + i, 8);
+      if (word != pattern) return false;
+    }
+  }
+  for (; i < length; ++i) {
+    if (bytes[i] != bytes[0]) return false;
+  }
+  return true;
+}
+
+// What matching needs to know of a row: the bytes [first, last) may differ
+// from the row above and the others are the same, and whether every byte of
+// the row has the value of the byte just before it, so the whole row is a
+// run.
+struct RowShape {
+  std::size_t first = 0;
+  std::size_t last = 0;
+  bool continues_run = false;
+  bool one_value = false;  // every byte of the row the same
+};
+
+// The sums a row adds to the Adler-32 checksum, modulo its modulus: the
+// sum of its bytes, and the sum of each byte times the number of sums it
+// enters within the row (length - i for byte i). Appending a row of length
+// n to a stream with sums (a, b) gives (a + sum, b + n a + weighted).
+struct RowSums {
+  std::uint32_t sum = 0;
+  std::uint32_t weighted = 0;
+};
+
+constexpr std::uint32_t kAdlerModulus = 65521;
+
+RowSums SumsOf(std::span<const std::uint8_t> row) {
+  const std::size_t length = row.size();
+  if (std::endian::native != std::endian::little || length > kWindow) {
+    Adler32 sums{0, 0};
+    UpdateAdler32(sums, row);
+    return {sums.a, sums.b};
+  }
+  // Eight bytes at a time, as four 16-bit lanes of the even bytes and four
+  // of the odd ones. Multiplying lanes by a constant of four lanes sums
+  // their products into the top lane, exactly while no lane exceeds 16
+  // bits: all ones give the word's byte sum, and the weights 7-0 (reversed)
+  // its sum of each byte times its place t in the word. Byte t of word k
+  // enters length - 8k - t sums.
+  constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FF;
+  constexpr std::uint64_t kOnes = 0x0001000100010001;
+  constexpr std::uint64_t kEvenPlaces = 0x0000000200040006;  // places 0, 2, 4, 6
+  constexpr std::uint64_t kOddPlaces = 0x0001000300050007;   // places 1, 3, 5, 7
+  std::uint64_t sum = 0;
+  std::uint64_t weighted = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, row.data() + i, 8);
+    const std::uint64_t even = word & kLanes;
+    const std::uint64_t odd = (word >> 8) & kLanes;
+    const std::uint64_t word_sum = ((even + odd) * kOnes) >> 48;
+    const std::uint64_t by_place = (even * kEvenPlaces + odd * kOddPlaces) >> 48;
+    sum += word_sum;
+    weighted += (length - i) * word_sum - by_place;
+  }
+  for (; i < length; ++i) {
+    sum += row[i];
+    weighted += (length - i) * std::uint64_t{row[i]};
+  }
+  return {static_cast<std::uint32_t>(sum % kAdlerModulus), static_cast<std::uint32_t>(weighted % kAdlerModulus)};
+}
+
+// The sums of a row from those of the row above when only bytes [first,
+// last) differ: each changed byte moves both sums by its difference.
+RowSums ChangedSums(RowSums above, const std::uint8_t* above_row, const std::uint8_t* row, std::size_t length,
+                    std::size_t first, std::size_t last) {
+  std::int64_t sum = 0;
+  std::int64_t weighted = 0;
+  for (std::size_t i = first; i < last; ++i) {
+    const std::int64_t change = std::int64_t{row[i]} - std::int64_t{above_row[i]};
+    sum += change;
+    weighted += change * static_cast<std::int64_t>(length - i);
+  }
+  const auto add = [](std::uint32_t value, std::int64_t change) {
+    const std::int64_t result = (std::int64_t{value} + change % kAdlerModulus + kAdlerModulus) % kAdlerModulus;
+    return static_cast<std::uint32_t>(result);
+  };
+  return {add(above.sum, sum), add(above.weighted, weighted)};
+}
+
+}  // namespace
+
+// The window of bytes kept for matching, the shapes of the rows not yet
+// matched through, the matcher's position and the tokens so far.
+//
+// The window is used round: position p is at buffer_[p % capacity_], and
+// the first bytes of the buffer are repeated after its end, so a row, the
+// row above it and any match read straight through where the window wraps.
+// Nothing is ever moved to make room.
+struct PictureDeflater::State {
+  // A run of matches at one distance not yet cut into tokens: [start, end).
+  struct PendingMatch {
+    std::size_t distance = 0;
+    std::size_t start = 0;
+    std::size_t end = 0;
+  };
+
+  // Enough rows of shapes for every row from the matcher's to the last one
+  // written, which is at most a longest match and a row ahead.
+  static constexpr std::size_t kShapeRing = 512;
+  static constexpr int kHashBits = 12;
+
+  // A row is at least one byte and at most the whole data.
+  State(std::size_t size, std::size_t row_length)
+      : size_(size),
+        row_length_(std::clamp<std::size_t>(row_length, 1, std::max<std::size_t>(size, 1))),
+        rows_((size + row_length_ - 1) / row_length_),
+        compare_rows_(row_length_ <= kWindow),
+        capacity_(std::min(2 * kWindow + kMaxMatch + 2 * row_length_, std::max<std::size_t>(size, 1))),
+        mirrored_(capacity_ < size ? row_length_ + kMaxMatch : 0),
+        buffer_(new std::uint8_t[capacity_ + mirrored_]),
+        shapes_(std::min(kShapeRing, std::max<std::size_t>(rows_, 1))),
+        last_seen_(std::size_t{1} << kHashBits, 0) {}
+
+  std::size_t NextRowLength() const { return std::min(row_length_, size_ - next_row_ * row_length_); }
+
+  // Where position p is; the bytes after it run on for the length of the
+  // mirrored part. The window holds more than 32 KiB behind the matcher,
+  // the bytes it has yet to match and the row being written.
+  std::uint8_t* At(std::size_t p) const { return buffer_.get() + p % capacity_; }
+
+  // After a row is written at `row`: the part past the end goes round to
+  // the start, and what is at the start is repeated after the end.
+  void Wrap(std::size_t position, std::size_t length) {
+    const std::size_t from = position % capacity_;
+    std::uint8_t* const buffer = buffer_.get();
+    if (from + length > capacity_) std::memcpy(buffer, buffer + capacity_, from + length - capacity_);
+    if (from < mirrored_) std::memcpy(buffer + capacity_ + from, buffer + from, std::min(length, mirrored_ - from));
+  }
+
+  // The row just written at the end of the window, with what it has in
+  // common with the row above, joins the checksum and is matched through.
+  void AddRow(std::size_t length, const RowShape& shape, RowSums sums, bool match = true) {
+    adler_.b = static_cast<std::uint32_t>(
+        (adler_.b + std::uint64_t{length % kAdlerModulus} * adler_.a + sums.weighted) % kAdlerModulus);
+    adler_.a = (adler_.a + sums.sum) % kAdlerModulus;
+    above_sums_ = sums;
+    shapes_[next_row_ % shapes_.size()] = shape;
+    Wrap(filled_, length);
+    filled_ += length;
+    ++next_row_;
+    if (match || filled_ - at_ >= kWindow / 2 || next_row_ - row_ >= kShapeRing / 2) Match();
+  }
+
+  void CommitRow() {
+    const std::size_t length = NextRowLength();
+    const std::uint8_t* row = At(filled_);
+    RowShape shape{0, length, false, AllOneValue(row, length)};
+    RowSums sums;
+    if (next_row_ > 0 && compare_rows_) {
+      const std::uint8_t* above = At(filled_ - row_length_);
+      shape.first = MatchLength(row, above, length);
+      shape.last = shape.first == length
+                       ? length
+                       : length - MatchLengthBackwards(row + length, above + length, length - shape.first);
+      // A few changed bytes update the sums of the row above; a row that
+      // changed much is summed afresh, which costs about as much as
+      // updating for a sixth of it.
+      sums = length == row_length_ && (shape.last - shape.first) * 6 < length
+                 ? ChangedSums(above_sums_, above, row, length, shape.first, shape.last)
+                 : SumsOf({row, length});
+    } else {
+      sums = SumsOf({row, length});
+    }
+    shape.continues_run = next_row_ > 0 && shape.one_value && *At(filled_ - 1) == row[0];
+    AddRow(length, shape, sums);
+  }
+
+  // Rows that are the same as the one above (there is one), matched
+  // through once every window's worth and at the end.
+  void RepeatRows(std::size_t count) {
+    for (; count > 0 && next_row_ < rows_; --count) {
+      const std::size_t length = NextRowLength();
+      std::uint8_t* row = At(filled_);
+      std::memcpy(row, At(filled_ - row_length_), length);
+      const RowShape& above = shapes_[(next_row_ - 1) % shapes_.size()];
+      const RowShape shape{length, length, above.one_value && *At(filled_ - 1) == row[0], above.one_value};
+      AddRow(length, shape, length == row_length_ ? above_sums_ : SumsOf({row, length}), count == 1);
     }
   }
 
-  // The readable bytes from position `at` on.
-  const std::uint8_t* From(std::size_t at) const { return buffer_.data() + (at - base_); }
+  // Tokens for every byte written that can be decided now: the stretches
+  // the rows' shapes settle, and searches that have their longest match's
+  // bytes at hand (or the end of the data).
+  void Match() {
+    while (at_ < filled_) {
+      while (at_ >= row_start_ + row_length_) {
+        row_start_ += row_length_;
+        ++row_;
+      }
+      if (row_ > 0 && TakeStretch()) continue;
+      if (filled_ < size_ && at_ + kMaxMatch > filled_) return;
+      Search();
+    }
+  }
 
-  std::uint32_t Adler() const { return adler_.Value(); }
+  // A stretch from the matcher's position that the row's shape settles: the
+  // rest of a row that continues a run, or up to where the row starts to
+  // differ from the row above, or from where it stops. Stretches too short
+  // for a match of their own, unless they extend the one before, are left
+  // to the search.
+  bool TakeStretch() {
+    const RowShape& shape = shapes_[row_ % shapes_.size()];
+    const std::size_t column = at_ - row_start_;
+    const std::size_t length = std::min(row_length_, size_ - row_start_);
+    std::size_t distance = 0;
+    std::size_t end = 0;
+    if (shape.continues_run) {
+      distance = 1;
+      end = row_start_ + length;
+    } else if (compare_rows_ && (column < shape.first || column >= shape.last)) {
+      distance = row_length_;
+      end = row_start_ + (column < shape.first ? shape.first : length);
+    } else {
+      return false;
+    }
+    // Whole rows after it of the same kind, as far as they are written.
+    std::size_t row = row_;
+    std::size_t row_start = row_start_;
+    while (end == row_start + row_length_ && row + 1 < next_row_) {
+      const RowShape& next = shapes_[(row + 1) % shapes_.size()];
+      const std::size_t next_length = std::min(row_length_, size_ - end);
+      if (distance == 1 ? !next.continues_run : next.continues_run || next.first != next_length) break;
+      ++row;
+      row_start = end;
+      end += next_length;
+    }
+    if (pending_.distance == distance && pending_.end == at_) {
+      pending_.end = end;
+    } else if (end - at_ >= kMinMatch) {
+      FlushPending();
+      pending_ = {distance, at_, end};
+    } else {
+      return false;
+    }
+    at_ = end;
+    row_ = row;
+    row_start_ = row_start;
+    return true;
+  }
 
- private:
-  std::size_t size_;
-  std::size_t row_length_;
-  const RowWriter& write_row_;
-  std::vector<std::uint8_t> buffer_;
-  std::size_t base_ = 0;    // the position of buffer_[0]
-  std::size_t filled_ = 0;  // the position after the last byte written
-  std::size_t next_row_ = 0;
-  Adler32 adler_;
-};
-
-// Greedy matching against three candidates: a run, the row above, and the
-// last position with the same next four bytes.
-std::vector<Token> FindMatches(SlidingRows& data, std::size_t size, std::size_t row_length) {
-  constexpr int kHashBits = 12;
-  std::array<std::uint32_t, std::size_t{1} << kHashBits> last_seen{};  // position + 1; 0 for none
-  std::vector<Token> tokens;
-  std::size_t at = 0;
-  while (at < size) {
-    data.Reach(at);
-    const std::uint8_t* here = data.From(at);
-    const std::size_t limit = std::min(kMaxMatch, size - at);
+  // Greedy matching against three candidates: a run, the row above, and
+  // the last position with the same next four bytes.
+  void Search() {
+    const std::uint8_t* here = At(at_);
+    const std::size_t limit = std::min(kMaxMatch, size_ - at_);
     std::size_t best_length = 0;
     std::size_t best_distance = 0;
     auto consider = [&](std::size_t distance) {
-      if (distance == 0 || distance > at || distance > kWindow || best_length == limit) return;
-      const std::size_t length = MatchLength(here, here - distance, limit);
+      if (distance == 0 || distance > at_ || distance > kWindow || best_length == limit) return;
+      const std::size_t length = MatchLength(here, At(at_ - distance), limit);
       if (length > best_length) {
         best_length = length;
         best_distance = distance;
       }
     };
     consider(1);
-    consider(row_length);
+    consider(row_length_);
     if (limit >= 4) {
       std::uint32_t next_four = 0;
       std::memcpy(&next_four, here, 4);
       const std::size_t hash = (next_four * 2654435761u) >> (32 - kHashBits);
-      const std::size_t seen = last_seen[hash];
-      last_seen[hash] = static_cast<std::uint32_t>(at + 1);
-      if (seen != 0) consider(at + 1 - seen);
+      const std::size_t seen = last_seen_[hash];
+      last_seen_[hash] = static_cast<std::uint32_t>(at_ + 1);
+      if (seen != 0) consider(at_ + 1 - seen);
     }
-    if (best_length >= kMinMatch) {
-      tokens.push_back({static_cast<std::uint16_t>(best_length), static_cast<std::uint16_t>(best_distance)});
-      at += best_length;
+    if (best_length < kMinMatch) {
+      FlushPending();
+      tokens_.push_back({*here, 0});
+      ++literal_frequencies_[*here];
+      ++at_;
+      return;
+    }
+    if (pending_.distance == best_distance && pending_.end == at_) {
+      pending_.end += best_length;
     } else {
-      tokens.push_back({*here, 0});
-      ++at;
+      FlushPending();
+      pending_ = {best_distance, at_, at_ + best_length};
     }
+    at_ += best_length;
   }
-  return tokens;
-}
+
+  // The pending matches as tokens of at most the longest length, the last
+  // one kept at least the shortest.
+  void FlushPending() {
+    std::size_t length = pending_.end - pending_.start;
+    if (length == 0) return;
+    const std::size_t distance_symbol = DistanceSymbol(pending_.distance);
+    while (length > 0) {
+      std::size_t piece = std::min(length, kMaxMatch);
+      if (length - piece > 0 && length - piece < kMinMatch) piece = length - kMinMatch;
+      tokens_.push_back({static_cast<std::uint16_t>(piece), static_cast<std::uint16_t>(pending_.distance)});
+      ++literal_frequencies_[257 + kLengthSymbol[piece - kMinMatch]];
+      ++distance_frequencies_[distance_symbol];
+      length -= piece;
+    }
+    pending_ = {};
+  }
+
+  std::size_t size_;
+  std::size_t row_length_;
+  std::size_t rows_;
+  bool compare_rows_;  // whether the row above is near enough to match against
+
+  std::size_t capacity_;
+  std::size_t mirrored_;                    // how many of the first bytes are repeated after the end
+  std::unique_ptr<std::uint8_t[]> buffer_;  // written before it is read
+  std::size_t filled_ = 0;                  // the position after the last row written
+  std::size_t next_row_ = 0;
+  std::vector<RowShape> shapes_;  // by row, modulo their number
+  RowSums above_sums_;
+  Adler32 adler_;
+
+  std::size_t at_ = 0;   // the first byte without a token
+  std::size_t row_ = 0;  // the row of at_, and where it starts
+  std::size_t row_start_ = 0;
+  PendingMatch pending_;
+  std::vector<std::uint32_t> last_seen_;  // by hash of four bytes: position + 1; 0 for none
+  std::vector<Token> tokens_;
+  std::array<std::uint32_t, kLiteralLengthSymbols> literal_frequencies_{};
+  std::array<std::uint32_t, kDistanceSymbols> distance_frequencies_{};
+};
+
+namespace {
 
 // The code lengths of a Huffman code for the frequencies, none longer than
 // `max_bits`. Symbols of frequency 0 get no code, except that a code always
@@ -272,6 +559,12 @@ struct Code {
   std::uint8_t length = 0;
 };
 
+// A code with extra bits after it, up to 32 bits in all.
+struct Code32 {
+  std::uint32_t bits = 0;
+  int length = 0;
+};
+
 // The canonical codes of the lengths.
 template <std::size_t N>
 std::array<Code, N> CanonicalCodes(const std::array<std::uint8_t, N>& lengths) {
@@ -296,29 +589,41 @@ std::array<Code, N> CanonicalCodes(const std::array<std::uint8_t, N>& lengths) {
   return codes;
 }
 
-// Bits into bytes, lowest bit first.
+// Bits into bytes, lowest bit first, into a buffer sized beforehand for
+// the most the stream can take.
 class BitWriter {
  public:
-  explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+  explicit BitWriter(std::vector<std::uint8_t>& out, std::size_t most_bytes) : out_(out), at_(out.size()) {
+    out_.resize(at_ + most_bytes + 8);
+  }
 
+  // At most 32 bits at a time.
   void Put(std::uint32_t bits, int count) {
     pending_ |= static_cast<std::uint64_t>(bits) << filled_;
     filled_ += count;
-    while (filled_ >= 8) {
-      out_.push_back(static_cast<std::uint8_t>(pending_));
-      pending_ >>= 8;
-      filled_ -= 8;
+    if (filled_ >= 32) {
+      for (int i = 0; i < 4; ++i)
+        out_[at_ + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(pending_ >> (8 * i));
+      at_ += 4;
+      pending_ >>= 32;
+      filled_ -= 32;
     }
   }
   void Put(const Code& code) { Put(code.bits, code.length); }
 
-  // Pads the last byte with zero bits.
+  // Pads the last byte with zero bits and gives back what the buffer did
+  // not need.
   void Finish() {
-    if (filled_ > 0) Put(0, 8 - filled_);
+    for (; filled_ > 0; filled_ -= std::min(filled_, 8)) {
+      out_[at_++] = static_cast<std::uint8_t>(pending_);
+      pending_ >>= 8;
+    }
+    out_.resize(at_);
   }
 
  private:
   std::vector<std::uint8_t>& out_;
+  std::size_t at_;
   std::uint64_t pending_ = 0;
   int filled_ = 0;
 };
@@ -360,30 +665,50 @@ std::vector<LengthStep> RunLengths(const std::vector<std::uint8_t>& lengths) {
 
 }  // namespace
 
-std::vector<std::uint8_t> DeflatePictureRows(std::span<const std::uint8_t> data, std::size_t row_length) {
-  const RowWriter copy_row = [&](std::size_t row, std::span<std::uint8_t> out) {
-    std::memcpy(out.data(), data.data() + row * row_length, out.size());
-  };
-  return DeflatePictureRows(data.size(), row_length, copy_row);
+PictureDeflater::PictureDeflater(std::size_t size, std::size_t row_length)
+    : state_(std::make_unique<State>(size, row_length)) {}
+
+PictureDeflater::~PictureDeflater() = default;
+
+std::span<std::uint8_t> PictureDeflater::NextRow() {
+  State& s = *state_;
+  if (s.next_row_ >= s.rows_) return {};
+  return {s.At(s.filled_), s.NextRowLength()};
 }
 
-std::vector<std::uint8_t> DeflatePictureRows(std::size_t size, std::size_t row_length, const RowWriter& write_row) {
-  SlidingRows data(size, row_length, write_row);
-  const std::vector<Token> tokens = FindMatches(data, size, row_length);
+void PictureDeflater::CommitRow() {
+  State& s = *state_;
+  if (s.next_row_ >= s.rows_) return;
+  s.CommitRow();
+}
 
-  std::array<std::uint32_t, kLiteralLengthSymbols> literal_frequencies{};
-  std::array<std::uint32_t, kDistanceSymbols> distance_frequencies{};
-  for (const Token& token : tokens) {
-    if (token.distance == 0) {
-      ++literal_frequencies[token.value];
-    } else {
-      ++literal_frequencies[257 + kLengthSymbol[token.value - kMinMatch]];
-      ++distance_frequencies[DistanceSymbol(token.distance)];
-    }
+void PictureDeflater::RepeatRows(std::size_t count) {
+  State& s = *state_;
+  if (count == 0 || s.next_row_ >= s.rows_) return;
+  if (s.next_row_ == 0) {
+    const std::span<std::uint8_t> row = NextRow();
+    std::fill(row.begin(), row.end(), 0);
+    s.CommitRow();
+    --count;
   }
+  s.RepeatRows(count);
+}
+
+std::vector<std::uint8_t> PictureDeflater::Finish() {
+  State& s = *state_;
+  while (s.next_row_ < s.rows_) {
+    const std::span<std::uint8_t> row = NextRow();
+    std::fill(row.begin(), row.end(), 0);
+    s.CommitRow();
+  }
+  s.Match();
+  s.FlushPending();
+  const std::vector<Token>& tokens = s.tokens_;
+
+  std::array<std::uint32_t, kLiteralLengthSymbols> literal_frequencies = s.literal_frequencies_;
   ++literal_frequencies[kEndOfBlock];
   const auto literal_lengths = CodeLengths(literal_frequencies, kMaxCodeBits);
-  const auto distance_lengths = CodeLengths(distance_frequencies, kMaxCodeBits);
+  const auto distance_lengths = CodeLengths(s.distance_frequencies_, kMaxCodeBits);
 
   // The header's code lengths: literals and lengths, then distances, as one
   // run-length coded sequence without the unused symbols at either end.
@@ -404,8 +729,19 @@ std::vector<std::uint8_t> DeflatePictureRows(std::size_t size, std::size_t row_l
   const auto distance_codes = CanonicalCodes(distance_lengths);
   const auto step_codes = CanonicalCodes(step_lengths);
 
+  // Each match length's code with its extra bits, sent as one.
+  std::array<Code32, kMaxMatch + 1> length_codes{};
+  for (std::size_t length = kMinMatch; length <= kMaxMatch; ++length) {
+    const std::size_t symbol = kLengthSymbol[length - kMinMatch];
+    const Code& code = literal_codes[257 + symbol];
+    length_codes[length] = {code.bits | static_cast<std::uint32_t>((length - kLengthBase[symbol]) << code.length),
+                            code.length + kLengthExtraBits[symbol]};
+  }
+
   std::vector<std::uint8_t> out{0x78, 0x01};  // deflate with a 32 KiB window
-  BitWriter writer(out);
+  // A header of at most 19 three-bit lengths and 316 codes of seven bits
+  // with seven extra, and at most 48 bits a token.
+  BitWriter writer(out, 3 + 8 + 316 * 2 + 6 * (tokens.size() + 1) + 4);
   writer.Put(1, 1);  // the last block
   writer.Put(2, 2);  // with codes of its own
   writer.Put(static_cast<std::uint32_t>(literal_count - 257), 5);
@@ -422,19 +758,29 @@ std::vector<std::uint8_t> DeflatePictureRows(std::size_t size, std::size_t row_l
       writer.Put(literal_codes[token.value]);
       continue;
     }
-    const std::size_t length_symbol = kLengthSymbol[token.value - kMinMatch];
-    writer.Put(literal_codes[257 + length_symbol]);
-    writer.Put(token.value - kLengthBase[length_symbol], kLengthExtraBits[length_symbol]);
+    const Code32& length_code = length_codes[token.value];
+    writer.Put(length_code.bits, length_code.length);
     const std::size_t distance_symbol = DistanceSymbol(token.distance);
-    writer.Put(distance_codes[distance_symbol]);
-    writer.Put(token.distance - kDistanceBase[distance_symbol], kDistanceExtraBits[distance_symbol]);
+    const Code& distance_code = distance_codes[distance_symbol];
+    writer.Put(distance_code.bits | ((token.distance - kDistanceBase[distance_symbol]) << distance_code.length),
+               distance_code.length + kDistanceExtraBits[distance_symbol]);
   }
   writer.Put(literal_codes[kEndOfBlock]);
   writer.Finish();
-  data.Reach(size);  // every row, for the checksum, even when the matcher needed no more
-  const std::uint32_t adler = data.Adler();
+  const std::uint32_t adler = s.adler_.Value();
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(adler >> shift));
   return out;
+}
+
+std::vector<std::uint8_t> DeflatePictureRows(std::span<const std::uint8_t> data, std::size_t row_length) {
+  PictureDeflater deflater(data.size(), row_length);
+  for (std::size_t from = 0; from < data.size();) {
+    const std::span<std::uint8_t> row = deflater.NextRow();
+    std::memcpy(row.data(), data.data() + from, row.size());
+    deflater.CommitRow();
+    from += row.size();
+  }
+  return deflater.Finish();
 }
 
 }  // namespace slopewright

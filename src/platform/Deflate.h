@@ -1,31 +1,55 @@
 // A zlib stream (one deflate block with Huffman codes of its own) for the
 // rows of a picture. It looks for repeats only where pictures have them: the
 // byte before (runs), the same place one row up, and the last place the next
-// four bytes were seen. That makes one linear pass over the picture, many
-// times quicker than a general compressor, and for the program's pictures
+// four bytes were seen. Each row is first compared with the row above as a
+// whole: the stretches where the two are the same become one long match a row
+// back (or a run, in a row of one value) without a search, and the search
+// runs only where they differ. That makes one linear pass over the picture,
+// much quicker than a general compressor, and for the program's pictures
 // (large plain areas, lines, a grid and text) as small as one at its default
 // level. Any bytes compress correctly; unlike pictures merely less well.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace slopewright {
 
-// The zlib stream of `data`, whose rows are `row_length` bytes each (the
-// distance to the same place one row up; any positive length works).
+// Takes the bytes row by row, in order, and compresses them as they come;
+// only the last 32 KiB and the row being written are kept, so a picture need
+// not be copied whole first. The stream depends only on the bytes, not on
+// whether a row was written or repeated.
+class PictureDeflater {
+ public:
+  // For `size` bytes in rows of `row_length` (the last row may be shorter;
+  // any positive length works, the row above being the best guess for
+  // repeats when it is at most 32 KiB).
+  PictureDeflater(std::size_t size, std::size_t row_length);
+  PictureDeflater(const PictureDeflater&) = delete;
+  PictureDeflater& operator=(const PictureDeflater&) = delete;
+  ~PictureDeflater();
+
+  // Where the next row goes: `row_length` bytes, fewer for a short last row.
+  // The caller fills it, then calls CommitRow.
+  std::span<std::uint8_t> NextRow();
+  void CommitRow();
+
+  // The next `count` rows are the same bytes as the row above: quicker than
+  // writing them. The first row has no row above, so it is zeros.
+  void RepeatRows(std::size_t count);
+
+  // The zlib stream, once every row is in (rows not given count as zeros).
+  std::vector<std::uint8_t> Finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// The zlib stream of `data`, whose rows are `row_length` bytes each.
 std::vector<std::uint8_t> DeflatePictureRows(std::span<const std::uint8_t> data, std::size_t row_length);
-
-// Writes row `row` of the data into `out`: `row_length` bytes, fewer for a
-// last row that the size cuts short.
-using RowWriter = std::function<void(std::size_t row, std::span<std::uint8_t> out)>;
-
-// The same stream for `size` bytes that `write_row` gives row by row, in
-// order, each once. Only the last 32 KiB and the rows ahead of the matcher
-// are kept, so a picture need not be copied whole before it is compressed.
-std::vector<std::uint8_t> DeflatePictureRows(std::size_t size, std::size_t row_length, const RowWriter& write_row);
 
 }  // namespace slopewright

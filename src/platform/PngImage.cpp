@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -62,28 +64,63 @@ std::vector<std::uint8_t> PngFile(std::span<const std::uint8_t> image_data, std:
   return out;
 }
 
+// Packs two pixels into each byte of `out`, the first in the high half. On
+// a little-endian machine two neighbouring pixels read as one 16-bit lane
+// (the first in the low byte), and sixteen lanes are joined at once.
+void PackPixels(const std::uint8_t* pixels, std::span<std::uint8_t> out) {
+  std::uint8_t* to = out.data();
+  std::uint8_t* const end = to + out.size();
+  if constexpr (std::endian::native == std::endian::little) {
+    using Lanes = std::uint16_t __attribute__((vector_size(32)));
+    using Packed = std::uint8_t __attribute__((vector_size(16)));
+    for (; end - to >= 16; to += 16, pixels += 32) {
+      Lanes lanes;
+      std::memcpy(&lanes, pixels, sizeof lanes);
+      const Lanes joined = ((lanes & 0xF) << 4) | (lanes >> 8);
+      const auto packed = __builtin_convertvector(joined, Packed);
+      std::memcpy(to, &packed, sizeof packed);
+    }
+  }
+  for (; to != end; ++to, pixels += 2) *to = static_cast<std::uint8_t>((pixels[0] << 4) | pixels[1]);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> EncodePng(const Framebuffer& picture) {
   // Every row unfiltered: the compressor finds the repeats of the row above
   // by itself, which is what the filters would otherwise be for. Rows are
-  // packed as the compressor asks for them, into its own window.
-  const RowWriter pack_row = [&](std::size_t y, std::span<std::uint8_t> row) {
+  // packed straight into its window; a row the same as the one above is
+  // only repeated, and a row of one colour is packed without reading its
+  // pixels, so rows never drawn on keep their memory untouched.
+  PictureDeflater deflater(kScanlineBytes * Framebuffer::kHeight, kScanlineBytes);
+  const auto pixels_of = [&](int y) { return picture.RowPixels(y).data(); };
+  const auto same_as_above = [&](int y) {
+    std::uint8_t colour = 0;
+    std::uint8_t colour_above = 0;
+    const bool known = picture.RowKnown(y, colour);
+    if (known != picture.RowKnown(y - 1, colour_above)) return false;
+    return known ? colour == colour_above : std::memcmp(pixels_of(y), pixels_of(y - 1), Framebuffer::kWidth) == 0;
+  };
+  for (int y = 0; y < Framebuffer::kHeight;) {
+    if (y > 0 && same_as_above(y)) {
+      int count = 1;
+      while (y + count < Framebuffer::kHeight && same_as_above(y + count)) ++count;
+      deflater.RepeatRows(static_cast<std::size_t>(count));
+      y += count;
+      continue;
+    }
+    const std::span<std::uint8_t> row = deflater.NextRow();
     row[0] = 0;
     std::uint8_t colour = 0;
-    if (picture.RowKnown(static_cast<int>(y), colour)) {
-      // A row of one colour is packed without reading its pixels: rows
-      // never drawn on keep their memory untouched.
+    if (picture.RowKnown(y, colour)) {
       std::fill(row.begin() + 1, row.end(), static_cast<std::uint8_t>((colour << 4) | colour));
-      return;
+    } else {
+      PackPixels(pixels_of(y), row.subspan(1));
     }
-    const std::uint8_t* pixel = picture.RowPixels(static_cast<int>(y)).data();
-    for (std::size_t i = 0; i < kRowBytes; ++i, pixel += 2) {
-      row[1 + i] = static_cast<std::uint8_t>((pixel[0] << 4) | pixel[1]);
-    }
-  };
-  return PngFile(DeflatePictureRows(kScanlineBytes * Framebuffer::kHeight, kScanlineBytes, pack_row),
-                 Framebuffer::kWidth, Framebuffer::kHeight);
+    deflater.CommitRow();
+    ++y;
+  }
+  return PngFile(deflater.Finish(), Framebuffer::kWidth, Framebuffer::kHeight);
 }
 
 std::vector<std::uint8_t> EncodeScaledPng(const Framebuffer& picture, int scale) {
@@ -91,23 +128,23 @@ std::vector<std::uint8_t> EncodeScaledPng(const Framebuffer& picture, int scale)
   const auto factor = static_cast<std::size_t>(scale);
   const std::size_t width = Framebuffer::kWidth * factor;
   const std::size_t height = Framebuffer::kHeight * factor;
-  const std::size_t row_bytes = (width + 1) / 2;
-  const std::size_t scanline_bytes = 1 + row_bytes;
-  std::vector<std::uint8_t> scanlines(scanline_bytes * height);
+  const std::size_t scanline_bytes = 1 + (width + 1) / 2;
+  PictureDeflater deflater(scanline_bytes * height, scanline_bytes);
   for (std::size_t y = 0; y < height; ++y) {
-    std::uint8_t* row = &scanlines[y * scanline_bytes];
     if (y % factor != 0) {
-      std::copy_n(row - scanline_bytes, scanline_bytes, row);  // the same picture row again
+      deflater.RepeatRows(1);  // the same picture row again
       continue;
     }
+    const std::span<std::uint8_t> row = deflater.NextRow();
+    row[0] = 0;
     const std::uint8_t* pixels = picture.RowPixels(static_cast<int>(y / factor)).data();
     for (std::size_t x = 0; x < width; ++x) {
       const std::uint8_t colour = pixels[x / factor];
       row[1 + x / 2] = static_cast<std::uint8_t>(x % 2 == 0 ? colour << 4 : row[1 + x / 2] | colour);
     }
+    deflater.CommitRow();
   }
-
-  return PngFile(DeflatePictureRows(scanlines, scanline_bytes), width, height);
+  return PngFile(deflater.Finish(), width, height);
 }
 
 }  // namespace slopewright

@@ -1,6 +1,7 @@
 // The picture-row compressor, read back by zlib: every kind of input comes
 // back byte for byte, whatever repeats the matcher finds or must not use
-// (beyond the 32 KiB window), and however skewed the codes it builds.
+// (beyond the 32 KiB window), wherever its window wraps round, whether the
+// rows are written or repeated, and however skewed the codes it builds.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -73,6 +74,62 @@ TEST(Deflate, EveryInputInflatesToItself) {
          bytes.insert(bytes.end(), block.begin(), block.end());  // only beyond the window
          return bytes;
        }},
+      {"rows of one value, some the same as the one above", 321,
+       [] {
+         std::vector<std::uint8_t> bytes;
+         for (std::uint8_t value : {0, 0, 0, 5, 5, 0, 9, 9, 9, 0}) bytes.insert(bytes.end(), 321, value);
+         return bytes;
+       }},
+      {"a picture: a grid, a line moving across it, text-like noise, plain rows", 321,
+       [] {
+         std::mt19937 random(9);
+         std::vector<std::uint8_t> bytes(321 * 480, 0);
+         for (std::size_t y = 0; y < 480; ++y) {
+           std::uint8_t* row = &bytes[y * 321];
+           if (y < 200) {
+             for (std::size_t x = 1; x <= 100; ++x) row[x] = y % 10 == 0 ? 0x77 : x % 5 == 1 ? 0x70 : 0;
+             row[1 + (y * 3) % 100] = 0x55;  // the line, a different place on every row
+           }
+           if (y >= 100 && y < 108) {
+             for (std::size_t x = 110; x < 300; ++x) row[x] = random() % 3 == 0 ? 0x99 : 0;
+           }
+         }
+         return bytes;
+       }},
+      {"rows of two bytes, so the stretches a row up are too short for a match", 2,
+       [] {
+         std::vector<std::uint8_t> bytes;
+         for (int y = 0; y < 5000; ++y) bytes.insert(bytes.end(), {static_cast<std::uint8_t>(y % 7 == 0), 3});
+         return bytes;
+       }},
+      {"rows longer than the window, repeated", 40000,
+       [] {
+         std::vector<std::uint8_t> bytes = RandomBytes(40000, 10);
+         bytes.insert(bytes.end(), bytes.begin(), bytes.end());
+         bytes.insert(bytes.end(), 30000, 0);
+         return bytes;
+       }},
+      {"the same row for far longer than the window, then a short last row", 1281,
+       [] {
+         std::vector<std::uint8_t> bytes = RandomBytes(1281, 11);
+         for (int y = 0; y < 200; ++y) bytes.insert(bytes.end(), bytes.begin(), bytes.begin() + 1281);
+         bytes.insert(bytes.end(), bytes.begin(), bytes.begin() + 700);
+         return bytes;
+       }},
+      {"scattered bytes in zeros, the window going round many times", 7,
+       [] {
+         std::mt19937 random(12);
+         std::vector<std::uint8_t> bytes(400000, 0);
+         for (std::uint8_t& byte : bytes) byte = random() % 40 == 0 ? static_cast<std::uint8_t>(random()) : 0;
+         return bytes;
+       }},
+      {"scattered bytes in zeros, in picture rows", 321,
+       [] {
+         std::mt19937 random(13);
+         std::vector<std::uint8_t> bytes(400000, 0);
+         for (std::uint8_t& byte : bytes) byte = random() % 90 == 0 ? static_cast<std::uint8_t>(random()) : 0;
+         return bytes;
+       }},
       {"symbol frequencies that halve, so the longest codes must be limited", 321,
        [] {
          std::mt19937 random(6);
@@ -89,23 +146,43 @@ TEST(Deflate, EveryInputInflatesToItself) {
   }
 }
 
-// Rows handed over one at a time, as the PNG writer packs them: each asked
-// for once and in order, a short last row, and the same stream as the whole
-// bytes at once, well past the window the compressor keeps.
-TEST(Deflate, RowsWrittenOnDemandGiveTheSameStream) {
+// Rows given one at a time: rows repeated instead of written, one or many
+// at a time, give the same stream as the same bytes written, a short last
+// row included, and the stream reads back, well past the window the
+// compressor keeps.
+TEST(Deflate, RepeatedRowsGiveTheSameStreamAsWrittenOnes) {
   for (const std::size_t row_length : {std::size_t{1}, std::size_t{321}, std::size_t{1281}}) {
     SCOPED_TRACE(row_length);
     std::vector<std::uint8_t> data = RandomBytes(200000, 7);
-    for (std::size_t i = 3 * row_length; i < data.size(); i += 5) data[i] = data[i - row_length];  // some repeats
-    std::size_t next_row = 0;
-    const RowWriter write_row = [&](std::size_t row, std::span<std::uint8_t> out) {
-      EXPECT_EQ(row, next_row++);
+    std::mt19937 random(8);
+    const std::size_t rows = (data.size() + row_length - 1) / row_length;
+    std::vector<bool> repeated(rows, false);
+    for (std::size_t row = 1; row < rows; ++row) {
+      // Runs of repeats of every length, and the last rows repeats.
+      repeated[row] = row + 40 > rows || random() % 3 != 0;
+      if (!repeated[row]) continue;
       const std::size_t from = row * row_length;
-      ASSERT_EQ(out.size(), std::min(row_length, data.size() - from));
-      std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(from), out.size(), out.begin());
-    };
-    const std::vector<std::uint8_t> stream = DeflatePictureRows(data.size(), row_length, write_row);
-    EXPECT_EQ(next_row, (data.size() + row_length - 1) / row_length);
+      const std::size_t length = std::min(row_length, data.size() - from);
+      std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(from - row_length), length,
+                  data.begin() + static_cast<std::ptrdiff_t>(from));
+    }
+    PictureDeflater deflater(data.size(), row_length);
+    for (std::size_t row = 0; row < rows;) {
+      std::size_t count = 0;
+      while (row + count < rows && repeated[row + count]) ++count;
+      if (count > 0) {
+        deflater.RepeatRows(count);
+        row += count;
+        continue;
+      }
+      const std::size_t from = row * row_length;
+      const std::span<std::uint8_t> written = deflater.NextRow();
+      ASSERT_EQ(written.size(), std::min(row_length, data.size() - from));
+      std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(from), written.size(), written.begin());
+      deflater.CommitRow();
+      ++row;
+    }
+    const std::vector<std::uint8_t> stream = deflater.Finish();
     EXPECT_EQ(stream, DeflatePictureRows(data, row_length));
     EXPECT_EQ(Inflate(stream, data.size()), data);
   }
