@@ -9,21 +9,6 @@ namespace slopewright {
 
 namespace {
 
-// Whether the `length` bytes from `first` all hold `colour`, eight at a time.
-bool AllOf(const std::uint8_t* first, std::size_t length, std::uint8_t colour) {
-  const std::uint64_t eight = 0x0101010101010101u * colour;
-  std::size_t i = 0;
-  for (; i + 8 <= length; i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, first + i, 8);
-    if (word != eight) return false;
-  }
-  for (; i < length; ++i) {
-    if (first[i] != colour) return false;
-  }
-  return true;
-}
-
 // For each glyph row's bits, eight bytes: 0xFF where the bit is set, bit 7
 // first. Bytes, not a word, so the order is the same on every processor.
 constexpr std::array<std::array<std::uint8_t, 8>, 256> kBitBytes = [] {
@@ -41,6 +26,12 @@ constexpr std::array<std::array<std::uint8_t, Framebuffer::kWidth>, 16> Framebuf
   for (std::size_t colour = 0; colour < rows.size(); ++colour) rows[colour].fill(static_cast<std::uint8_t>(colour));
   return rows;
 }();
+
+bool Framebuffer::AllOf(const std::uint8_t* first, std::size_t length, std::uint8_t colour) {
+  // Against a row of the colour: the library's compare takes many bytes a step.
+  if (colour < kUniformRows.size()) return std::memcmp(first, kUniformRows[colour].data(), length) == 0;
+  return std::all_of(first, first + length, [colour](std::uint8_t pixel) { return pixel == colour; });
+}
 
 Framebuffer::Framebuffer()
     // calloc takes pages the system has zeroed without writing them itself;

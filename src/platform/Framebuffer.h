@@ -117,6 +117,9 @@ class Framebuffer {
   // slot reads as.
   static const std::array<std::array<std::uint8_t, kWidth>, 16> kUniformRows;
 
+  // Whether the `length` (at most kWidth) bytes from `first` all hold `colour`.
+  static bool AllOf(const std::uint8_t* first, std::size_t length, std::uint8_t colour);
+
   struct FreeBlock {
     void operator()(std::uint8_t* block) const { std::free(block); }
   };

@@ -228,10 +228,15 @@ void GraphicsSurface::FillBar(int x1, int y1, int x2, int y2) {
   const int top = std::max(y1, 0);
   const int right = std::min(x2, kRight);
   const int bottom = std::min(y2, kBottom);
+  // A solid pattern, as in every bar the program fills: one fill.
+  if (state_.bar_rows == kSolidFill) {
+    picture_.Fill(left, top, right, bottom, state_.bar_colour);
+    return;
+  }
   for (int y = top; y <= bottom; ++y) {
     const std::size_t pattern_row = static_cast<std::size_t>(y % 8);
     const std::uint8_t row = state_.bar_rows[pattern_row];
-    if (row == kSolidFill[pattern_row]) {  // a solid row, as in every bar the program fills
+    if (row == kSolidFill[pattern_row]) {
       picture_.Fill(left, y, right, y, state_.bar_colour);
       continue;
     }
