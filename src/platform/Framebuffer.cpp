@@ -215,36 +215,40 @@ void Framebuffer::PlotLine(int x1, int y1, int x2, int y2, std::uint8_t colour) 
 
 void Framebuffer::PlotBitRows(int x, int y, std::span<const std::uint8_t> bits, int stride, std::uint8_t ink) {
   const std::uint64_t inks = 0x0101010101010101u * ink;
+  // The bytes of a row whose eight pixels all lie on the screen; a row's
+  // bytes past them are cut bit by bit.
+  const int whole = std::clamp((kWidth - x) / 8, 0, stride);
   const std::uint8_t* row_bits = bits.data();
   const std::uint8_t* const end = row_bits + bits.size();
   for (; row_bits != end; row_bits += stride, ++y) {
     // The row is looked up at its first set bit: a row without one takes
     // no memory.
-    std::uint8_t* row = nullptr;
-    bool changed = false;
-    for (int i = 0; i < stride; ++i) {
+    int i = 0;
+    while (i < stride && row_bits[i] == 0) ++i;
+    if (i == stride) continue;
+    std::uint8_t* const row = Row(y) + x;
+    std::uint64_t differ = 0;
+    for (; i < whole; ++i) {
       const std::uint8_t byte = row_bits[i];
       if (byte == 0) continue;
-      if (row == nullptr) row = Row(y);
-      const int px = x + 8 * i;
-      if (px <= kWidth - 8) {
-        // Eight pixels at once: ink where the mask is set, the rest kept.
-        std::uint64_t mask = 0;
-        std::uint64_t pixels = 0;
-        std::memcpy(&mask, kBitBytes[byte].data(), 8);
-        std::memcpy(&pixels, row + px, 8);
-        const std::uint64_t drawn = (pixels & ~mask) | (mask & inks);
-        changed |= drawn != pixels;
-        std::memcpy(row + px, &drawn, 8);
-        continue;
-      }
+      // Eight pixels at once: ink where the mask is set, the rest kept.
+      std::uint64_t mask = 0;
+      std::uint64_t pixels = 0;
+      std::memcpy(&mask, kBitBytes[byte].data(), 8);
+      std::memcpy(&pixels, row + 8 * i, 8);
+      const std::uint64_t drawn = (pixels & ~mask) | (mask & inks);
+      differ |= drawn ^ pixels;
+      std::memcpy(row + 8 * i, &drawn, 8);
+    }
+    for (; i < stride; ++i) {
       for (int bit = 0; bit < 8; ++bit) {
-        if (!(byte & (0x80 >> bit))) continue;
-        changed |= row[px + bit] != ink;
-        row[px + bit] = ink;
+        if (!(row_bits[i] & (0x80 >> bit))) continue;
+        std::uint8_t& pixel = row[8 * i + bit];
+        differ |= pixel ^ ink;
+        pixel = ink;
       }
     }
-    if (changed) RowChanged(y);
+    if (differ != 0) RowChanged(y);
   }
 }
 

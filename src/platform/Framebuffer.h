@@ -58,11 +58,11 @@ class Framebuffer {
   // pixels as Plot at each step, with no bounds to check between the ends.
   void PlotLine(int x1, int y1, int x2, int y2, std::uint8_t colour);
 
-  // Rows of bits placed with their top-left at (x, y): `stride` bytes a
-  // row, the high bit of a row's first byte at x. Sets the pixel of every
-  // set bit to `ink` and leaves the rest: the same pixels, changed marks
-  // and rows as Plot at each. Every set bit must lie on the screen; a row
-  // may run past the right edge where its bits are clear.
+  // Rows of bits placed with their top-left at (x, y), x >= 0: `stride`
+  // bytes a row, the high bit of a row's first byte at x. Sets the pixel of
+  // every set bit to `ink` and leaves the rest: the same pixels, changed
+  // marks and rows as Plot at each. Every set bit must lie on the screen; a
+  // row may run past the right edge where its bits are clear.
   void PlotBitRows(int x, int y, std::span<const std::uint8_t> bits, int stride, std::uint8_t ink);
 
   // The pixel at an on-screen point.
