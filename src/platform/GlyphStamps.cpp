@@ -21,7 +21,8 @@ bool GlyphStamps::Draw(Framebuffer& picture, const StrokeFont::GlyphPlace& place
     return false;
   }
   const int rows = stamp.bottom - stamp.top + 1;
-  const auto bits = std::span(bits_).subspan(stamp.first, static_cast<std::size_t>(rows * stamp.stride));
+  const auto bits =
+      std::span(bits_).subspan(stamp.first, static_cast<std::size_t>(rows) * static_cast<std::size_t>(stamp.stride));
   picture.PlotBitRows(x, y, bits, stamp.stride, colour);
   return true;
 }

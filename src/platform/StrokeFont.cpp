@@ -50,7 +50,8 @@ constexpr std::array<ScaleTable, 10> kScaleTables = [] {
   std::array<ScaleTable, 10> tables{};
   for (std::size_t size = 0; size < tables.size(); ++size) {
     for (int units = -kMaxUnits; units <= kMaxUnits; ++units) {
-      tables[size][static_cast<std::size_t>(units + kMaxUnits)] =
+      const int index = units + kMaxUnits;
+      tables[size][static_cast<std::size_t>(index)] =
           static_cast<std::int16_t>(units * kFactors[size].numerator / kFactors[size].denominator);
     }
   }
@@ -61,7 +62,10 @@ constexpr std::array<ScaleTable, 10> kScaleTables = [] {
 class Scaling {
  public:
   explicit Scaling(int size) : table_(kScaleTables[static_cast<std::size_t>(std::clamp(size, 1, 10) - 1)]) {}
-  int operator()(int units) const { return table_[static_cast<std::size_t>(units + kMaxUnits)]; }
+  int operator()(int units) const {
+    const int index = units + kMaxUnits;
+    return table_[static_cast<std::size_t>(index)];
+  }
 
  private:
   const ScaleTable& table_;
