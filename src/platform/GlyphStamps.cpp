@@ -37,44 +37,55 @@ void GlyphStamps::Make(Stamp& stamp, int code, int size) {
   int top = segments_.front().y1;
   int bottom = top;
   for (const StrokeSegment& s : segments_) {
-    left = std::min({left, s.x1, s.x2});
-    right = std::max({right, s.x1, s.x2});
-    top = std::min({top, s.y1, s.y2});
-    bottom = std::max({bottom, s.y1, s.y2});
+    left = std::min(left, std::min(s.x1, s.x2));
+    right = std::max(right, std::max(s.x1, s.x2));
+    top = std::min(top, std::min(s.y1, s.y2));
+    bottom = std::max(bottom, std::max(s.y1, s.y2));
   }
   const auto stride = static_cast<std::size_t>((right - left + 8) / 8);
   const std::size_t first = bits_.size();
   bits_.resize(first + stride * static_cast<std::size_t>(bottom - top + 1), 0);
   std::uint8_t* const box = bits_.data() + first;
+  const auto set = [box, stride](std::size_t row, unsigned column) {
+    box[row * stride + column / 8] |= static_cast<std::uint8_t>(0x80u >> (column % 8));
+  };
 
   // Each segment as the surface draws a line: Bresenham's, stepping along
   // the longer extent from the end that is lower on it, both ends included.
+  // Rows and columns count from the box's top-left corner.
   for (StrokeSegment s : segments_) {
-    const bool x_major = std::abs(s.x2 - s.x1) >= std::abs(s.y2 - s.y1);
+    const int dx = std::abs(s.x2 - s.x1);
+    const int dy = std::abs(s.y2 - s.y1);
+    const bool x_major = dx >= dy;
     if ((x_major && s.x1 > s.x2) || (!x_major && s.y1 > s.y2)) {
       std::swap(s.x1, s.x2);
       std::swap(s.y1, s.y2);
     }
-    const int major = std::max(std::abs(s.x2 - s.x1), std::abs(s.y2 - s.y1));
-    const int minor = std::min(std::abs(s.x2 - s.x1), std::abs(s.y2 - s.y1));
-    // Positions within the box, so every step stays inside it.
     auto column = static_cast<unsigned>(s.x1 - left);
-    std::uint8_t* row = box + static_cast<std::size_t>(s.y1 - top) * stride;
-    const int step_column = s.x1 <= s.x2 ? 1 : -1;
-    const std::ptrdiff_t step_row =
-        s.y1 <= s.y2 ? static_cast<std::ptrdiff_t>(stride) : -static_cast<std::ptrdiff_t>(stride);
-    int error = major / 2;
-    for (int i = 0; i <= major; ++i) {
-      row[column / 8] |= static_cast<std::uint8_t>(0x80u >> (column % 8));
-      error -= minor;
-      const bool step_minor = error < 0;
-      if (step_minor) error += major;
-      if (x_major) {
-        column += static_cast<unsigned>(step_column);
-        if (step_minor) row += step_row;
-      } else {
-        row += step_row;
-        if (step_minor) column += static_cast<unsigned>(step_column);
+    auto row = static_cast<std::size_t>(s.y1 - top);
+    if (x_major) {
+      // Left to right; the row moves up or down by one on a minor step.
+      const bool down = s.y1 <= s.y2;
+      int error = dx / 2;
+      for (int i = 0; i <= dx; ++i, ++column) {
+        set(row, column);
+        error -= dy;
+        if (error < 0) {
+          error += dx;
+          row = down ? row + 1 : row - 1;  // past the last pixel it may leave the box, unused
+        }
+      }
+    } else {
+      // Top to bottom; the column moves left or right by one on a minor step.
+      const bool right_ward = s.x1 <= s.x2;
+      int error = dy / 2;
+      for (int i = 0; i <= dy; ++i, ++row) {
+        set(row, column);
+        error -= dx;
+        if (error < 0) {
+          error += dy;
+          column = right_ward ? column + 1 : column - 1;
+        }
       }
     }
   }
