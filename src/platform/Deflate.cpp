@@ -196,6 +196,35 @@ struct RowSums {
 
 constexpr std::uint32_t kAdlerModulus = 65521;
 
+// The sum of the eight bytes of a word and the sum of each times its place
+// t (0-7) in the word, read as four 16-bit lanes of the even bytes and four
+// of the odd ones. Multiplying lanes by a constant of four lanes sums their
+// products into the top lane, exactly while no lane exceeds 16 bits: all
+// ones give the byte sum, the places (reversed) the sum by place.
+struct WordSums {
+  std::int64_t sum;
+  std::int64_t by_place;
+};
+
+WordSums SumsOfWord(const std::uint8_t* bytes) {
+  constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FF;
+  constexpr std::uint64_t kOnes = 0x0001000100010001;
+  constexpr std::uint64_t kEvenPlaces = 0x0000000200040006;  // places 0, 2, 4, 6
+  constexpr std::uint64_t kOddPlaces = 0x0001000300050007;   // places 1, 3, 5, 7
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, 8);
+  const std::uint64_t even = word & kLanes;
+  const std::uint64_t odd = (word >> 8) & kLanes;
+  return {static_cast<std::int64_t>(((even + odd) * kOnes) >> 48),
+          static_cast<std::int64_t>((even * kEvenPlaces + odd * kOddPlaces) >> 48)};
+}
+
+std::uint32_t AddModulo(std::uint32_t value, std::int64_t change) {
+  return static_cast<std::uint32_t>((std::int64_t{value} + change % kAdlerModulus + kAdlerModulus) % kAdlerModulus);
+}
+
+// Byte i of a row of n bytes enters n - i of the sums b; byte t of the
+// word at i enters n - i - t.
 RowSums SumsOf(std::span<const std::uint8_t> row) {
   const std::size_t length = row.size();
   if (std::endian::native != std::endian::little || length > kWindow) {
@@ -203,34 +232,19 @@ RowSums SumsOf(std::span<const std::uint8_t> row) {
     UpdateAdler32(sums, row);
     return {sums.a, sums.b};
   }
-  // Eight bytes at a time, as four 16-bit lanes of the even bytes and four
-  // of the odd ones. Multiplying lanes by a constant of four lanes sums
-  // their products into the top lane, exactly while no lane exceeds 16
-  // bits: all ones give the word's byte sum, and the weights 7-0 (reversed)
-  // its sum of each byte times its place t in the word. Byte t of word k
-  // enters length - 8k - t sums.
-  constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FF;
-  constexpr std::uint64_t kOnes = 0x0001000100010001;
-  constexpr std::uint64_t kEvenPlaces = 0x0000000200040006;  // places 0, 2, 4, 6
-  constexpr std::uint64_t kOddPlaces = 0x0001000300050007;   // places 1, 3, 5, 7
-  std::uint64_t sum = 0;
-  std::uint64_t weighted = 0;
+  std::int64_t sum = 0;
+  std::int64_t weighted = 0;
   std::size_t i = 0;
   for (; i + 8 <= length; i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, row.data() + i, 8);
-    const std::uint64_t even = word & kLanes;
-    const std::uint64_t odd = (word >> 8) & kLanes;
-    const std::uint64_t word_sum = ((even + odd) * kOnes) >> 48;
-    const std::uint64_t by_place = (even * kEvenPlaces + odd * kOddPlaces) >> 48;
-    sum += word_sum;
-    weighted += (length - i) * word_sum - by_place;
+    const WordSums word = SumsOfWord(row.data() + i);
+    sum += word.sum;
+    weighted += static_cast<std::int64_t>(length - i) * word.sum - word.by_place;
   }
   for (; i < length; ++i) {
     sum += row[i];
-    weighted += (length - i) * std::uint64_t{row[i]};
+    weighted += static_cast<std::int64_t>(length - i) * row[i];
   }
-  return {static_cast<std::uint32_t>(sum % kAdlerModulus), static_cast<std::uint32_t>(weighted % kAdlerModulus)};
+  return {AddModulo(0, sum), AddModulo(0, weighted)};
 }
 
 // The sums of a row from those of the row above when only bytes [first,
@@ -239,16 +253,21 @@ RowSums ChangedSums(RowSums above, const std::uint8_t* above_row, const std::uin
                     std::size_t first, std::size_t last) {
   std::int64_t sum = 0;
   std::int64_t weighted = 0;
-  for (std::size_t i = first; i < last; ++i) {
+  std::size_t i = first;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= last; i += 8) {
+      const WordSums now = SumsOfWord(row + i);
+      const WordSums before = SumsOfWord(above_row + i);
+      sum += now.sum - before.sum;
+      weighted += static_cast<std::int64_t>(length - i) * (now.sum - before.sum) - (now.by_place - before.by_place);
+    }
+  }
+  for (; i < last; ++i) {
     const std::int64_t change = std::int64_t{row[i]} - std::int64_t{above_row[i]};
     sum += change;
     weighted += change * static_cast<std::int64_t>(length - i);
   }
-  const auto add = [](std::uint32_t value, std::int64_t change) {
-    const std::int64_t result = (std::int64_t{value} + change % kAdlerModulus + kAdlerModulus) % kAdlerModulus;
-    return static_cast<std::uint32_t>(result);
-  };
-  return {add(above.sum, sum), add(above.weighted, weighted)};
+  return {AddModulo(above.sum, sum), AddModulo(above.weighted, weighted)};
 }
 
 }  // namespace
@@ -269,9 +288,9 @@ struct PictureDeflater::State {
   };
 
   // Enough rows of shapes for every row from the matcher's to the last one
-  // written, which is at most a longest match and a row ahead.
+  // written: the matcher catches up before half of them are ahead.
   static constexpr std::size_t kShapeRing = 512;
-  static constexpr int kHashBits = 12;
+  static constexpr int kHashBits = 11;
 
   // A row is at least one byte and at most the whole data.
   State(std::size_t size, std::size_t row_length)
@@ -279,10 +298,11 @@ struct PictureDeflater::State {
         row_length_(std::clamp<std::size_t>(row_length, 1, std::max<std::size_t>(size, 1))),
         rows_((size + row_length_ - 1) / row_length_),
         compare_rows_(row_length_ <= kWindow),
-        capacity_(std::min(2 * kWindow + kMaxMatch + 2 * row_length_, std::max<std::size_t>(size, 1))),
+        capacity_(std::bit_ceil(
+            std::min(kWindow + kWindow / 2 + kMaxMatch + 2 * row_length_, std::max<std::size_t>(size, 1)))),
         mirrored_(capacity_ < size ? row_length_ + kMaxMatch : 0),
         buffer_(new std::uint8_t[capacity_ + mirrored_]),
-        shapes_(std::min(kShapeRing, std::max<std::size_t>(rows_, 1))),
+        shapes_(kShapeRing),
         last_seen_(std::size_t{1} << kHashBits, 0) {}
 
   std::size_t NextRowLength() const { return std::min(row_length_, size_ - next_row_ * row_length_); }
@@ -290,12 +310,13 @@ struct PictureDeflater::State {
   // Where position p is; the bytes after it run on for the length of the
   // mirrored part. The window holds more than 32 KiB behind the matcher,
   // the bytes it has yet to match and the row being written.
-  std::uint8_t* At(std::size_t p) const { return buffer_.get() + p % capacity_; }
+  std::uint8_t* At(std::size_t p) const { return buffer_.get() + (p & (capacity_ - 1)); }
+  RowShape& ShapeOf(std::size_t row) { return shapes_[row % kShapeRing]; }
 
   // After a row is written at `row`: the part past the end goes round to
   // the start, and what is at the start is repeated after the end.
   void Wrap(std::size_t position, std::size_t length) {
-    const std::size_t from = position % capacity_;
+    const std::size_t from = position & (capacity_ - 1);
     std::uint8_t* const buffer = buffer_.get();
     if (from + length > capacity_) std::memcpy(buffer, buffer + capacity_, from + length - capacity_);
     if (from < mirrored_) std::memcpy(buffer + capacity_ + from, buffer + from, std::min(length, mirrored_ - from));
@@ -303,16 +324,26 @@ struct PictureDeflater::State {
 
   // The row just written at the end of the window, with what it has in
   // common with the row above, joins the checksum and is matched through.
-  void AddRow(std::size_t length, const RowShape& shape, RowSums sums, bool match = true) {
-    adler_.b = static_cast<std::uint32_t>(
-        (adler_.b + std::uint64_t{length % kAdlerModulus} * adler_.a + sums.weighted) % kAdlerModulus);
-    adler_.a = (adler_.a + sums.sum) % kAdlerModulus;
+  void AddRow(std::size_t length, const RowShape& shape, RowSums sums) {
+    AddSums(sums, length, 1);
     above_sums_ = sums;
-    shapes_[next_row_ % shapes_.size()] = shape;
+    ShapeOf(next_row_) = shape;
     Wrap(filled_, length);
     filled_ += length;
     ++next_row_;
-    if (match || filled_ - at_ >= kWindow / 2 || next_row_ - row_ >= kShapeRing / 2) Match();
+    Match();
+  }
+
+  // `count` rows of `length` bytes with the same sums join the checksum.
+  // Row k (from 0) starts with a = a0 + k sum, so b grows by count
+  // weighted, plus length times the sum of those a.
+  void AddSums(RowSums sums, std::size_t length, std::size_t count) {
+    const std::uint64_t rows = count % kAdlerModulus;
+    const std::uint64_t steps = (static_cast<std::uint64_t>(count) * (count - 1) / 2) % kAdlerModulus;
+    const std::uint64_t a_sum = (rows * adler_.a + steps * sums.sum) % kAdlerModulus;
+    adler_.b = static_cast<std::uint32_t>((adler_.b + rows * sums.weighted + (length % kAdlerModulus) * a_sum) %
+                                          kAdlerModulus);
+    adler_.a = static_cast<std::uint32_t>((adler_.a + rows * sums.sum) % kAdlerModulus);
   }
 
   void CommitRow() {
@@ -326,10 +357,9 @@ struct PictureDeflater::State {
       shape.last = shape.first == length
                        ? length
                        : length - MatchLengthBackwards(row + length, above + length, length - shape.first);
-      // A few changed bytes update the sums of the row above; a row that
-      // changed much is summed afresh, which costs about as much as
-      // updating for a sixth of it.
-      sums = length == row_length_ && (shape.last - shape.first) * 6 < length
+      // The changed bytes update the sums of the row above, unless they
+      // are most of the row (they are read twice, the row once).
+      sums = length == row_length_ && (shape.last - shape.first) * 2 < length
                  ? ChangedSums(above_sums_, above, row, length, shape.first, shape.last)
                  : SumsOf({row, length});
     } else {
@@ -340,16 +370,35 @@ struct PictureDeflater::State {
   }
 
   // Rows that are the same as the one above (there is one), matched
-  // through once every window's worth and at the end.
+  // through once every window's worth and at the end. Whole rows all add
+  // the same sums and share one shape; a short last row is added alone.
   void RepeatRows(std::size_t count) {
-    for (; count > 0 && next_row_ < rows_; --count) {
+    count = std::min(count, rows_ - next_row_);
+    const bool short_last = count > 0 && next_row_ + count == rows_ && size_ % row_length_ != 0;
+    const std::size_t whole = count - (short_last ? 1 : 0);
+    if (whole > 0) {
+      AddSums(above_sums_, row_length_, whole);
+      const RowShape& above = ShapeOf(next_row_ - 1);
+      const RowShape shape{row_length_, row_length_, above.one_value && *At(filled_ - 1) == *At(filled_ - row_length_),
+                           above.one_value};
+      for (std::size_t i = 0; i < whole; ++i) {
+        std::memcpy(At(filled_), At(filled_ - row_length_), row_length_);
+        ShapeOf(next_row_) = shape;
+        Wrap(filled_, row_length_);
+        filled_ += row_length_;
+        ++next_row_;
+        if (filled_ - at_ >= kWindow / 2 || next_row_ - row_ >= kShapeRing / 2) Match();
+      }
+    }
+    if (whole < count) {
       const std::size_t length = NextRowLength();
       std::uint8_t* row = At(filled_);
       std::memcpy(row, At(filled_ - row_length_), length);
-      const RowShape& above = shapes_[(next_row_ - 1) % shapes_.size()];
-      const RowShape shape{length, length, above.one_value && *At(filled_ - 1) == row[0], above.one_value};
-      AddRow(length, shape, length == row_length_ ? above_sums_ : SumsOf({row, length}), count == 1);
+      const RowShape& above = ShapeOf(next_row_ - 1);
+      AddRow(length, {length, length, above.one_value && *At(filled_ - 1) == row[0], above.one_value},
+             SumsOf({row, length}));
     }
+    Match();
   }
 
   // Tokens for every byte written that can be decided now: the stretches
@@ -373,7 +422,7 @@ struct PictureDeflater::State {
   // for a match of their own, unless they extend the one before, are left
   // to the search.
   bool TakeStretch() {
-    const RowShape& shape = shapes_[row_ % shapes_.size()];
+    const RowShape& shape = ShapeOf(row_);
     const std::size_t column = at_ - row_start_;
     const std::size_t length = std::min(row_length_, size_ - row_start_);
     std::size_t distance = 0;
@@ -391,7 +440,7 @@ struct PictureDeflater::State {
     std::size_t row = row_;
     std::size_t row_start = row_start_;
     while (end == row_start + row_length_ && row + 1 < next_row_) {
-      const RowShape& next = shapes_[(row + 1) % shapes_.size()];
+      const RowShape& next = ShapeOf(row + 1);
       const std::size_t next_length = std::min(row_length_, size_ - end);
       if (distance == 1 ? !next.continues_run : next.continues_run || next.first != next_length) break;
       ++row;
@@ -420,8 +469,13 @@ struct PictureDeflater::State {
     std::size_t best_length = 0;
     std::size_t best_distance = 0;
     auto consider = [&](std::size_t distance) {
-      if (distance == 0 || distance > at_ || distance > kWindow || best_length == limit) return;
-      const std::size_t length = MatchLength(here, At(at_ - distance), limit);
+      if (distance == 0 || distance > at_ || distance > kWindow) return;
+      // Only a match longer than the best so far, and at least the
+      // shortest, is of use: first the one byte it must match.
+      const std::uint8_t* from = At(at_ - distance);
+      const std::size_t probe = std::max(best_length, kMinMatch - 1);
+      if (probe >= limit || from[probe] != here[probe]) return;
+      const std::size_t length = MatchLength(here, from, limit);
       if (length > best_length) {
         best_length = length;
         best_distance = distance;
@@ -590,40 +644,41 @@ std::array<Code, N> CanonicalCodes(const std::array<std::uint8_t, N>& lengths) {
 }
 
 // Bits into bytes, lowest bit first, into a buffer sized beforehand for
-// the most the stream can take.
+// the most the stream can take. Bits wait in a word until Flush writes out
+// its whole bytes; at most 56 may wait.
 class BitWriter {
  public:
-  explicit BitWriter(std::vector<std::uint8_t>& out, std::size_t most_bytes) : out_(out), at_(out.size()) {
-    out_.resize(at_ + most_bytes + 8);
-  }
+  explicit BitWriter(std::size_t most_bytes) : bytes_(new std::uint8_t[most_bytes + 8]) {}
 
-  // At most 32 bits at a time.
-  void Put(std::uint32_t bits, int count) {
-    pending_ |= static_cast<std::uint64_t>(bits) << filled_;
+  void Put(std::uint64_t bits, int count) {
+    pending_ |= bits << filled_;
     filled_ += count;
-    if (filled_ >= 32) {
-      for (int i = 0; i < 4; ++i)
-        out_[at_ + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(pending_ >> (8 * i));
-      at_ += 4;
-      pending_ >>= 32;
-      filled_ -= 32;
-    }
   }
   void Put(const Code& code) { Put(code.bits, code.length); }
 
-  // Pads the last byte with zero bits and gives back what the buffer did
-  // not need.
-  void Finish() {
-    for (; filled_ > 0; filled_ -= std::min(filled_, 8)) {
-      out_[at_++] = static_cast<std::uint8_t>(pending_);
-      pending_ >>= 8;
+  void Flush() {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(bytes_.get() + at_, &pending_, 8);
+    } else {
+      for (int i = 0; i < 8; ++i)
+        bytes_[at_ + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(pending_ >> (8 * i));
     }
-    out_.resize(at_);
+    const int whole = filled_ & ~7;
+    at_ += static_cast<std::size_t>(whole / 8);
+    pending_ >>= whole;
+    filled_ -= whole;
+  }
+
+  // Pads the last byte with zero bits and gives every byte written.
+  std::vector<std::uint8_t> Bytes() {
+    filled_ = (filled_ + 7) & ~7;
+    Flush();
+    return {bytes_.get(), bytes_.get() + at_};
   }
 
  private:
-  std::vector<std::uint8_t>& out_;
-  std::size_t at_;
+  std::unique_ptr<std::uint8_t[]> bytes_;
+  std::size_t at_ = 0;
   std::uint64_t pending_ = 0;
   int filled_ = 0;
 };
@@ -738,35 +793,42 @@ std::vector<std::uint8_t> PictureDeflater::Finish() {
                             code.length + kLengthExtraBits[symbol]};
   }
 
-  std::vector<std::uint8_t> out{0x78, 0x01};  // deflate with a 32 KiB window
   // A header of at most 19 three-bit lengths and 316 codes of seven bits
   // with seven extra, and at most 48 bits a token.
-  BitWriter writer(out, 3 + 8 + 316 * 2 + 6 * (tokens.size() + 1) + 4);
+  BitWriter writer(2 + 3 + 8 + 316 * 2 + 6 * (tokens.size() + 1));
+  writer.Put(0x78, 8);  // deflate with a 32 KiB window
+  writer.Put(0x01, 8);
   writer.Put(1, 1);  // the last block
   writer.Put(2, 2);  // with codes of its own
   writer.Put(static_cast<std::uint32_t>(literal_count - 257), 5);
   writer.Put(static_cast<std::uint32_t>(distance_count - 1), 5);
   writer.Put(static_cast<std::uint32_t>(step_count - 4), 4);
-  for (std::size_t i = 0; i < step_count; ++i) writer.Put(step_lengths[kCodeLengthOrder[i]], 3);
+  writer.Flush();
+  for (std::size_t i = 0; i < step_count; ++i) {
+    writer.Put(step_lengths[kCodeLengthOrder[i]], 3);
+    writer.Flush();
+  }
   constexpr std::array<int, 3> kRepeatExtraBits{2, 3, 7};  // of symbols 16, 17, 18
   for (const LengthStep& step : steps) {
     writer.Put(step_codes[step.symbol]);
     if (step.symbol >= 16) writer.Put(step.extra, kRepeatExtraBits[step.symbol - 16u]);
+    writer.Flush();
   }
   for (const Token& token : tokens) {
     if (token.distance == 0) {
       writer.Put(literal_codes[token.value]);
-      continue;
+    } else {
+      const Code32& length_code = length_codes[token.value];
+      writer.Put(length_code.bits, length_code.length);
+      const std::size_t distance_symbol = DistanceSymbol(token.distance);
+      const Code& distance_code = distance_codes[distance_symbol];
+      writer.Put(distance_code.bits | ((token.distance - kDistanceBase[distance_symbol]) << distance_code.length),
+                 distance_code.length + kDistanceExtraBits[distance_symbol]);
     }
-    const Code32& length_code = length_codes[token.value];
-    writer.Put(length_code.bits, length_code.length);
-    const std::size_t distance_symbol = DistanceSymbol(token.distance);
-    const Code& distance_code = distance_codes[distance_symbol];
-    writer.Put(distance_code.bits | ((token.distance - kDistanceBase[distance_symbol]) << distance_code.length),
-               distance_code.length + kDistanceExtraBits[distance_symbol]);
+    writer.Flush();
   }
   writer.Put(literal_codes[kEndOfBlock]);
-  writer.Finish();
+  std::vector<std::uint8_t> out = writer.Bytes();
   const std::uint32_t adler = s.adler_.Value();
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(adler >> shift));
   return out;

@@ -17,15 +17,38 @@ namespace {
 constexpr std::size_t kRowBytes = Framebuffer::kWidth / 2;  // two 4-bit pixels a byte
 constexpr std::size_t kScanlineBytes = 1 + kRowBytes;       // a filter byte, then the row
 
-constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
-  std::array<std::uint32_t, 256> table{};
+// The CRC of a byte (table 0), and of a byte followed by k zero bytes
+// (table k), so eight bytes are taken at once.
+constexpr std::array<std::array<std::uint32_t, 256>, 8> kCrcTables = [] {
+  std::array<std::array<std::uint32_t, 256>, 8> tables{};
   for (std::uint32_t n = 0; n < 256; ++n) {
     std::uint32_t c = n;
     for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
+    tables[0][n] = c;
   }
-  return table;
+  for (std::size_t k = 1; k < tables.size(); ++k) {
+    for (std::size_t n = 0; n < 256; ++n) tables[k][n] = (tables[k - 1][n] >> 8) ^ tables[0][tables[k - 1][n] & 0xFF];
+  }
+  return tables;
 }();
+
+std::uint32_t Crc(std::span<const std::uint8_t> bytes) {
+  const auto& t = kCrcTables;
+  std::uint32_t crc = 0xFFFFFFFFu;
+  std::size_t i = 0;
+  const auto word = [&](std::size_t at) {
+    return std::uint32_t{bytes[at]} | (std::uint32_t{bytes[at + 1]} << 8) | (std::uint32_t{bytes[at + 2]} << 16) |
+           (std::uint32_t{bytes[at + 3]} << 24);
+  };
+  for (; i + 8 <= bytes.size(); i += 8) {
+    const std::uint32_t low = crc ^ word(i);
+    const std::uint32_t high = word(i + 4);
+    crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^ t[3][high & 0xFF] ^
+          t[2][(high >> 8) & 0xFF] ^ t[1][(high >> 16) & 0xFF] ^ t[0][high >> 24];
+  }
+  for (; i < bytes.size(); ++i) crc = t[0][(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
 
 void AppendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
@@ -37,9 +60,7 @@ void AppendChunk(std::vector<std::uint8_t>& out, std::string_view type, std::spa
   const std::size_t checked_from = out.size();
   out.insert(out.end(), type.begin(), type.end());
   out.insert(out.end(), data.begin(), data.end());
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::size_t i = checked_from; i < out.size(); ++i) crc = kCrcTable[(crc ^ out[i]) & 0xFF] ^ (crc >> 8);
-  AppendBigEndian(out, crc ^ 0xFFFFFFFFu);
+  AppendBigEndian(out, Crc(std::span(out).subspan(checked_from)));
 }
 
 // The PNG file of a picture of 4-bit pixels whose compressed scanlines,
@@ -65,8 +86,10 @@ std::vector<std::uint8_t> PngFile(std::span<const std::uint8_t> image_data, std:
 }
 
 // Packs two pixels into each byte of `out`, the first in the high half. On
-// a little-endian machine two neighbouring pixels read as one 16-bit lane
-// (the first in the low byte), and sixteen lanes are joined at once.
+// a little-endian machine two neighbouring pixels read as one 16-bit lane,
+// the first in the low byte; shifted up by 12 the first lands in the top
+// four bits, above the second, and the lane's high byte is the packed one.
+// Sixteen lanes are joined at once.
 void PackPixels(const std::uint8_t* pixels, std::span<std::uint8_t> out) {
   std::uint8_t* to = out.data();
   std::uint8_t* const end = to + out.size();
@@ -76,8 +99,7 @@ void PackPixels(const std::uint8_t* pixels, std::span<std::uint8_t> out) {
     for (; end - to >= 16; to += 16, pixels += 32) {
       Lanes lanes;
       std::memcpy(&lanes, pixels, sizeof lanes);
-      const Lanes joined = ((lanes & 0xF) << 4) | (lanes >> 8);
-      const auto packed = __builtin_convertvector(joined, Packed);
+      const auto packed = __builtin_convertvector(((lanes << 12) | lanes) >> 8, Packed);
       std::memcpy(to, &packed, sizeof packed);
     }
   }
@@ -101,14 +123,14 @@ std::vector<std::uint8_t> EncodePng(const Framebuffer& picture) {
     if (known != picture.RowKnown(y - 1, colour_above)) return false;
     return known ? colour == colour_above : std::memcmp(pixels_of(y), pixels_of(y - 1), Framebuffer::kWidth) == 0;
   };
-  for (int y = 0; y < Framebuffer::kHeight;) {
+  std::size_t repeats = 0;  // rows the same as the one above, not yet handed over
+  for (int y = 0; y < Framebuffer::kHeight; ++y) {
     if (y > 0 && same_as_above(y)) {
-      int count = 1;
-      while (y + count < Framebuffer::kHeight && same_as_above(y + count)) ++count;
-      deflater.RepeatRows(static_cast<std::size_t>(count));
-      y += count;
+      ++repeats;
       continue;
     }
+    deflater.RepeatRows(repeats);
+    repeats = 0;
     const std::span<std::uint8_t> row = deflater.NextRow();
     row[0] = 0;
     std::uint8_t colour = 0;
@@ -118,8 +140,8 @@ std::vector<std::uint8_t> EncodePng(const Framebuffer& picture) {
       PackPixels(pixels_of(y), row.subspan(1));
     }
     deflater.CommitRow();
-    ++y;
   }
+  deflater.RepeatRows(repeats);
   return PngFile(deflater.Finish(), Framebuffer::kWidth, Framebuffer::kHeight);
 }
 
