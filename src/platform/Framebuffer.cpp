@@ -19,6 +19,15 @@ constexpr std::array<std::array<std::uint8_t, 8>, 256> kBitBytes = [] {
   return table;
 }();
 
+// For each run length 0-8, eight bytes: 0xFF for the run's pixels, then 0.
+constexpr std::array<std::array<std::uint8_t, 8>, 9> kRunBytes = [] {
+  std::array<std::array<std::uint8_t, 8>, 9> table{};
+  for (std::size_t length = 0; length < table.size(); ++length) {
+    for (std::size_t i = 0; i < length; ++i) table[length][i] = 0xFF;
+  }
+  return table;
+}();
+
 }  // namespace
 
 constexpr std::array<std::array<std::uint8_t, Framebuffer::kWidth>, 16> Framebuffer::kUniformRows = [] {
@@ -174,25 +183,43 @@ void Framebuffer::PlotLine(int x1, int y1, int x2, int y2, std::uint8_t colour) 
     return;
   }
   if (dx >= dy) {
-    // Left to right; a row is marked once, when the line leaves it.
+    // Left to right, a row's run of pixels at a time. The error term is
+    // never negative at the start of a run and falls by dy a pixel, so the
+    // run ends at the pixel that takes it below zero: error / dy + 1
+    // pixels. After the first run the error lies in dx - dy ... dx - 1, so
+    // that is `most` or one less, told apart by one compare.
     const int step_y = y1 <= y2 ? 1 : -1;
+    const int most = (dx - 1) / dy + 1;
+    const int most_from = (most - 1) * dy;  // the least error that gives a run of `most`
     int y = y1;
+    int x = x1;
     int error = dx / 2;
-    bool changed = false;
-    std::uint8_t* row = Row(y);
-    for (int x = x1; x <= x2; ++x) {
-      changed |= row[x] != colour;
-      row[x] = colour;
-      error -= dy;
-      if (error < 0) {
-        if (changed) RowChanged(y);
-        changed = false;
-        y += step_y;
-        error += dx;
-        if (x < x2) row = Row(y);  // past the last pixel y may be off the screen
+    int run = std::min(error / dy + 1, x2 - x1 + 1);
+    while (true) {
+      std::uint8_t* const first = Row(y) + x;
+      bool changed = false;
+      if (run <= 8 && x <= kWidth - 8) {
+        // Eight pixels at once, the run's set and the rest kept.
+        std::uint64_t mask = 0;
+        std::uint64_t pixels = 0;
+        std::memcpy(&mask, kRunBytes[static_cast<std::size_t>(run)].data(), 8);
+        std::memcpy(&pixels, first, 8);
+        const std::uint64_t drawn = (pixels & ~mask) | (mask & (0x0101010101010101u * colour));
+        changed = drawn != pixels;
+        std::memcpy(first, &drawn, 8);
+      } else {
+        for (int i = 0; i < run; ++i) {
+          changed |= first[i] != colour;
+          first[i] = colour;
+        }
       }
+      if (changed) RowChanged(y);
+      x += run;
+      if (x > x2) break;
+      error += dx - run * dy;
+      y += step_y;
+      run = std::min(error >= most_from ? most : most - 1, x2 - x + 1);
     }
-    if (changed) RowChanged(y);
   } else {
     // Top to bottom: every step is a row of its own.
     const int step_x = x1 <= x2 ? 1 : -1;
