@@ -299,7 +299,7 @@ std::unique_ptr<StrokeFont> ReadStrokeFontFile(const std::filesystem::path& path
     const std::size_t room = static_cast<std::size_t>(std::min<std::uintmax_t>(
                                  static_cast<std::uintmax_t>(std::max<off_t>(status.st_size, 0)), kMaxFileBytes)) +
                              1;
-    const std::unique_ptr<char[]> text = std::make_unique_for_overwrite<char[]>(room);
+    const std::unique_ptr<char[]> text(new char[room]);  // not zeroed: every byte read is written first
     std::size_t size = 0;
     bool failed = false;
     while (size < room) {
