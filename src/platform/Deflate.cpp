@@ -410,9 +410,21 @@ struct PictureDeflater::State {
         row_start_ += row_length_;
         ++row_;
       }
-      if (row_ > 0 && TakeStretch()) continue;
-      if (filled_ < size_ && at_ + kMaxMatch > filled_) return;
-      Search();
+      // Where the searching goes on without looking at the shape again:
+      // the end of the part that differs from the row above (of the whole
+      // first row), else the one position.
+      std::size_t search_end = at_ + 1;
+      if (row_ == 0) {
+        search_end = std::min(size_, row_length_);
+      } else if (TakeStretch()) {
+        continue;
+      } else if (const RowShape& shape = ShapeOf(row_); compare_rows_ && !shape.continues_run) {
+        search_end = std::max(search_end, row_start_ + shape.last);
+      }
+      while (at_ < search_end) {
+        if (filled_ < size_ && at_ + kMaxMatch > filled_) return;
+        Search();
+      }
     }
   }
 
@@ -619,6 +631,15 @@ struct Code32 {
   int length = 0;
 };
 
+// Every byte with its bits in the opposite order.
+constexpr std::array<std::uint8_t, 256> kReversedBytes = [] {
+  std::array<std::uint8_t, 256> reversed{};
+  for (std::size_t n = 0; n < 256; ++n) {
+    for (int bit = 0; bit < 8; ++bit) reversed[n] |= static_cast<std::uint8_t>(((n >> bit) & 1) << (7 - bit));
+  }
+  return reversed;
+}();
+
 // The canonical codes of the lengths.
 template <std::size_t N>
 std::array<Code, N> CanonicalCodes(const std::array<std::uint8_t, N>& lengths) {
@@ -635,10 +656,9 @@ std::array<Code, N> CanonicalCodes(const std::array<std::uint8_t, N>& lengths) {
   for (std::size_t symbol = 0; symbol < N; ++symbol) {
     const int length = lengths[symbol];
     if (length == 0) continue;
-    const int value = next[length]++;
-    int reversed = 0;
-    for (int bit = 0; bit < length; ++bit) reversed |= ((value >> bit) & 1) << (length - 1 - bit);
-    codes[symbol] = {static_cast<std::uint16_t>(reversed), static_cast<std::uint8_t>(length)};
+    const auto value = static_cast<std::uint32_t>(next[length]++);
+    const std::uint32_t reversed = (std::uint32_t{kReversedBytes[value & 0xFF]} << 8) | kReversedBytes[value >> 8];
+    codes[symbol] = {static_cast<std::uint16_t>(reversed >> (16 - length)), static_cast<std::uint8_t>(length)};
   }
   return codes;
 }
