@@ -478,33 +478,32 @@ struct PictureDeflater::State {
   void Search() {
     const std::uint8_t* here = At(at_);
     const std::size_t limit = std::min(kMaxMatch, size_ - at_);
-    std::size_t best_length = 0;
+    // Only a match of at least the shortest length counts, and a candidate
+    // is scanned only if it matches the byte that would make it longer
+    // than the best so far.
+    std::size_t best_length = kMinMatch - 1;
     std::size_t best_distance = 0;
-    auto consider = [&](std::size_t distance) {
-      if (distance == 0 || distance > at_ || distance > kWindow) return;
-      // Only a match longer than the best so far, and at least the
-      // shortest, is of use: first the one byte it must match.
+    const auto consider = [&](std::size_t distance) {
       const std::uint8_t* from = At(at_ - distance);
-      const std::size_t probe = std::max(best_length, kMinMatch - 1);
-      if (probe >= limit || from[probe] != here[probe]) return;
+      if (best_length >= limit || from[best_length] != here[best_length]) return;
       const std::size_t length = MatchLength(here, from, limit);
       if (length > best_length) {
         best_length = length;
         best_distance = distance;
       }
     };
-    consider(1);
-    consider(row_length_);
+    if (at_ >= 1) consider(1);
+    if (row_length_ <= std::min(at_, kWindow)) consider(row_length_);
     if (limit >= 4) {
       std::uint32_t next_four = 0;
       std::memcpy(&next_four, here, 4);
       const std::size_t hash = (next_four * 2654435761u) >> (32 - kHashBits);
       const std::size_t seen = last_seen_[hash];
       last_seen_[hash] = static_cast<std::uint32_t>(at_ + 1);
-      if (seen != 0) consider(at_ + 1 - seen);
+      if (seen != 0 && at_ + 1 - seen <= kWindow) consider(at_ + 1 - seen);
     }
-    if (best_length < kMinMatch) {
-      FlushPending();
+    if (best_distance == 0) {
+      if (pending_.end != pending_.start) FlushPending();
       tokens_.push_back({*here, 0});
       ++literal_frequencies_[*here];
       ++at_;

@@ -188,6 +188,27 @@ TEST(Deflate, RepeatedRowsGiveTheSameStreamAsWrittenOnes) {
   }
 }
 
+// Rows the caller leaves out read back as zeros: a first row repeated (it
+// has no row above), rows never given before Finish, and rows asked for
+// past the end (there is no room for them).
+TEST(Deflate, RowsNotGivenAreZeros) {
+  PictureDeflater repeated_first(10 * 7, 7);
+  repeated_first.RepeatRows(3);
+  const std::span<std::uint8_t> row = repeated_first.NextRow();
+  ASSERT_EQ(row.size(), 7u);
+  std::fill(row.begin(), row.end(), 9);
+  repeated_first.CommitRow();
+  std::vector<std::uint8_t> expected(10 * 7, 0);
+  std::fill(expected.begin() + 21, expected.begin() + 28, 9);
+  EXPECT_EQ(Inflate(repeated_first.Finish(), expected.size()), expected);
+
+  PictureDeflater past_the_end(5, 3);
+  past_the_end.RepeatRows(5);
+  EXPECT_TRUE(past_the_end.NextRow().empty());
+  past_the_end.CommitRow();
+  EXPECT_EQ(Inflate(past_the_end.Finish(), 5), std::vector<std::uint8_t>(5, 0));
+}
+
 TEST(Deflate, PlainRowsShrinkToAFewBytes) {
   const std::vector<std::uint8_t> plain(321 * 480, 0);
   EXPECT_LT(DeflatePictureRows(plain, 321).size(), 200u);
