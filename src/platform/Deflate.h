@@ -19,9 +19,11 @@
 namespace slopewright {
 
 // Takes the bytes row by row, in order, and compresses them as they come;
-// only the last 32 KiB and the row being written are kept, so a picture need
-// not be copied whole first. The stream depends only on the bytes, not on
-// whether a row was written or repeated.
+// only a window of the last bytes is kept (64 KiB for the program's picture:
+// the 32 KiB a match may reach back, the bytes not yet matched and the row
+// being written), so a picture need not be copied whole first. The stream
+// depends only on the bytes, not on whether rows were written or repeated,
+// nor on how many were repeated at once.
 class PictureDeflater {
  public:
   // For `size` bytes in rows of `row_length` (the last row may be shorter;
