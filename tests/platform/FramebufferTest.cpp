@@ -1,8 +1,9 @@
 // The framebuffer skips rows it knows to be in a fill's colour and leaves
 // rows never drawn on unwritten; seeded runs of every drawing operation,
-// including clipped and scaled glyph rows, scrolls and copies, must leave
-// exactly the pixels, and the changed mark, of a plain model that looks at
-// every pixel, and every row it reports as one colour must be so.
+// including clipped and scaled glyph rows, rows of bits up to the edges,
+// scrolls and copies, must leave exactly the pixels, and the changed mark,
+// of a plain model that looks at every pixel, and every row it reports as
+// one colour must be so.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,7 +43,7 @@ TEST(Framebuffer, SeededOperationsMatchAPixelByPixelModel) {
     Framebuffer picture;
     Model model;
     for (int step = 0; step < 400; ++step) {
-      switch (between(0, 7)) {
+      switch (between(0, 8)) {
         case 0: {  // whole rows, as a clear does
           const int y1 = between(-5, kHeight);
           const int y2 = between(y1, kHeight + 5);
@@ -113,6 +114,31 @@ TEST(Framebuffer, SeededOperationsMatchAPixelByPixelModel) {
           assigned = copy;
           picture = assigned;
           ASSERT_TRUE(std::equal(model.pixels.begin(), model.pixels.end(), copy.Pixels().begin()));
+          break;
+        }
+        case 7: {  // rows of bits, their set bits on the screen, up to its right and bottom edges
+          const int stride = between(1, 4);
+          const int rows = between(1, 12);
+          const int x = between(0, kWidth - 1);
+          const int y = between(0, kHeight - 1);
+          std::vector<std::uint8_t> bits(static_cast<std::size_t>(stride * rows));
+          for (std::uint8_t& byte : bits) byte = between(0, 3) == 0 ? 0 : static_cast<std::uint8_t>(between(0, 255));
+          for (int row = 0; row < rows; ++row) {
+            for (int bit = 0; bit < 8 * stride; ++bit) {
+              std::uint8_t& byte = bits[static_cast<std::size_t>(row * stride + bit / 8)];
+              const auto mask = static_cast<std::uint8_t>(0x80 >> (bit % 8));
+              if (x + bit >= kWidth || y + row >= kHeight) byte = static_cast<std::uint8_t>(byte & ~mask);
+            }
+          }
+          const std::uint8_t c = colour();
+          for (int row = 0; row < rows; ++row) {
+            for (int bit = 0; bit < 8 * stride; ++bit) {
+              if (bits[static_cast<std::size_t>(row * stride + bit / 8)] & (0x80 >> (bit % 8))) {
+                model.Set(x + bit, y + row, c);
+              }
+            }
+          }
+          picture.PlotBitRows(x, y, bits, stride, c);
           break;
         }
         default:
