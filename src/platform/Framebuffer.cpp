@@ -308,18 +308,37 @@ void Framebuffer::PlotGlyphRow(int x, int y, std::uint8_t bits, int scale, std::
   if (changed) RowChanged(y);
 }
 
-void Framebuffer::PaintGlyphRow(int x, int y, std::uint8_t bits, std::uint8_t ink, std::uint8_t paper) {
-  if (y < 0 || y >= kHeight) return;
-  std::uint8_t* row = Row(y);
-  bool changed = false;
-  for (int bit = 0; bit < 8; ++bit) {
-    const int px = x + bit;
-    if (px < 0 || px >= kWidth) continue;
-    const std::uint8_t colour = (bits & (0x80 >> bit)) ? ink : paper;
-    changed |= row[px] != colour;
-    row[px] = colour;
+void Framebuffer::PaintGlyph(int x, int y, std::span<const std::uint8_t> rows, std::uint8_t ink, std::uint8_t paper) {
+  const bool whole_width = x >= 0 && x <= kWidth - 8;
+  const std::uint64_t inks = 0x0101010101010101u * ink;
+  const std::uint64_t papers = 0x0101010101010101u * paper;
+  for (const std::uint8_t bits : rows) {
+    const int row_y = y++;
+    if (row_y < 0 || row_y >= kHeight) continue;
+    std::uint8_t* row = Row(row_y);
+    if (whole_width) {
+      // The row's eight pixels at once, as a console cell always is.
+      std::uint64_t mask = 0;
+      std::uint64_t pixels = 0;
+      std::memcpy(&mask, kBitBytes[bits].data(), 8);
+      std::memcpy(&pixels, row + x, 8);
+      const std::uint64_t drawn = (mask & inks) | (~mask & papers);
+      if (drawn != pixels) {
+        std::memcpy(row + x, &drawn, 8);
+        RowChanged(row_y);
+      }
+      continue;
+    }
+    bool changed = false;
+    for (int bit = 0; bit < 8; ++bit) {
+      const int px = x + bit;
+      if (px < 0 || px >= kWidth) continue;
+      const std::uint8_t colour = (bits & (0x80 >> bit)) ? ink : paper;
+      changed |= row[px] != colour;
+      row[px] = colour;
+    }
+    if (changed) RowChanged(row_y);
   }
-  if (changed) RowChanged(y);
 }
 
 }  // namespace slopewright

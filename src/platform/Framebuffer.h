@@ -84,11 +84,14 @@ class Framebuffer {
 
   // One row of a glyph on row y: bit 7 of `bits` is the cell at x, bit 0
   // the cell at x + 7 * scale, each cell `scale` pixels wide. PlotGlyphRow
-  // sets the pixels of the set bits to `ink` and leaves the rest;
-  // PaintGlyphRow (cells one pixel wide) sets the others to `paper`. Pixels
+  // sets the pixels of the set bits to `ink` and leaves the rest. Pixels
   // off the screen are cut one by one.
   void PlotGlyphRow(int x, int y, std::uint8_t bits, int scale, std::uint8_t ink);
-  void PaintGlyphRow(int x, int y, std::uint8_t bits, std::uint8_t ink, std::uint8_t paper);
+
+  // A glyph eight pixels wide, a byte a row from row y down, bit 7 at x:
+  // set bits become `ink`, the others `paper`. Pixels off the screen are
+  // cut one by one.
+  void PaintGlyph(int x, int y, std::span<const std::uint8_t> rows, std::uint8_t ink, std::uint8_t paper);
 
   // A copy of every pixel, row after row (for comparing whole pictures).
   std::vector<std::uint8_t> Pixels() const;

@@ -87,14 +87,19 @@ TEST(Framebuffer, SeededOperationsMatchAPixelByPixelModel) {
           }
           break;
         }
-        case 4: {
+        case 4: {  // a glyph in ink on paper, partly off the screen at times
           const int x = between(-6, kWidth - 2);
-          const int y = between(-1, kHeight);
-          const auto bits = static_cast<std::uint8_t>(between(0, 255));
+          const int y = between(-17, kHeight);
+          std::vector<std::uint8_t> rows(static_cast<std::size_t>(between(1, 16)));
+          for (std::uint8_t& bits : rows) bits = static_cast<std::uint8_t>(between(0, 255));
           const std::uint8_t ink = colour();
           const std::uint8_t paper = colour();
-          picture.PaintGlyphRow(x, y, bits, ink, paper);
-          for (int bit = 0; bit < 8; ++bit) model.Set(x + bit, y, (bits & (0x80 >> bit)) ? ink : paper);
+          picture.PaintGlyph(x, y, rows, ink, paper);
+          for (std::size_t row = 0; row < rows.size(); ++row) {
+            for (int bit = 0; bit < 8; ++bit) {
+              model.Set(x + bit, y + static_cast<int>(row), (rows[row] & (0x80 >> bit)) ? ink : paper);
+            }
+          }
           break;
         }
         case 5: {  // a scroll, or rows moved down over themselves
