@@ -138,10 +138,20 @@ void Framebuffer::Fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   if (x1 > x2) return;
   const std::size_t length = static_cast<std::size_t>(x2) - static_cast<std::size_t>(x1) + 1;
   const bool whole_rows = length == kWidth;
+  const std::uint64_t eight_known = 0x0101010101010101u * colour;
   for (int y = y1; y <= y2; ++y) {
-    std::uint8_t& known = row_colour_[static_cast<std::size_t>(y)];
     // A row known to be in the colour needs no look; the screen is cleared
-    // a dozen times a run, and most of it is clear already.
+    // a dozen times a run, and most of it is clear already, so the marks
+    // of eight rows are looked at together.
+    if (y + 8 <= y2 + 1) {
+      std::uint64_t marks = 0;
+      std::memcpy(&marks, &row_colour_[static_cast<std::size_t>(y)], 8);
+      if (marks == eight_known) {
+        y += 7;
+        continue;
+      }
+    }
+    std::uint8_t& known = row_colour_[static_cast<std::size_t>(y)];
     if (known == colour) continue;
     if (whole_rows) {
       // A row known to be one colour differs from this one everywhere.
