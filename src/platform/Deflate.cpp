@@ -256,6 +256,7 @@ RowSums ChangedSums(RowSums above, const std::uint8_t* above_row, const std::uin
   std::size_t i = first;
   if constexpr (std::endian::native == std::endian::little) {
     for (; i + 8 <= last; i += 8) {
+      if (std::memcmp(row + i, above_row + i, 8) == 0) continue;  // most words of a changed part are not
       const WordSums now = SumsOfWord(row + i);
       const WordSums before = SumsOfWord(above_row + i);
       sum += now.sum - before.sum;
@@ -381,8 +382,20 @@ struct PictureDeflater::State {
       const RowShape& above = ShapeOf(next_row_ - 1);
       const RowShape shape{row_length_, row_length_, above.one_value && *At(filled_ - 1) == *At(filled_ - row_length_),
                            above.one_value};
+      // Rows far enough from both ends of a long run of them are never
+      // read: the matcher passes them by their shape, and only a search
+      // reads bytes: one before them or in their first rows (where a match
+      // from before may end) looks at most a longest match ahead, one after
+      // them at most the window back. They are not copied; the next row
+      // copied is copied from the last one that was.
+      const std::size_t first_unread = row_length_ < kMinMatch ? whole : 3 + 2 * kMaxMatch / row_length_;
+      const std::size_t read_again = (kWindow + kMaxMatch) / row_length_ + 2;
+      std::size_t copied_from = filled_ - row_length_;
       for (std::size_t i = 0; i < whole; ++i) {
-        std::memcpy(At(filled_), At(filled_ - row_length_), row_length_);
+        if (i < first_unread || i + read_again >= whole) {
+          std::memmove(At(filled_), At(copied_from), row_length_);  // the same place when a window apart
+          copied_from = filled_;
+        }
         ShapeOf(next_row_) = shape;
         Wrap(filled_, row_length_);
         filled_ += row_length_;

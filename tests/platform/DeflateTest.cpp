@@ -149,7 +149,7 @@ TEST(Deflate, EveryInputInflatesToItself) {
 // Rows given one at a time: rows repeated instead of written, one or many
 // at a time, give the same stream as the same bytes written, a short last
 // row included, and the stream reads back, well past the window the
-// compressor keeps.
+// compressor keeps, also after a run of repeats longer than the window.
 TEST(Deflate, RepeatedRowsGiveTheSameStreamAsWrittenOnes) {
   for (const std::size_t row_length : {std::size_t{1}, std::size_t{321}, std::size_t{1281}}) {
     SCOPED_TRACE(row_length);
@@ -158,8 +158,9 @@ TEST(Deflate, RepeatedRowsGiveTheSameStreamAsWrittenOnes) {
     const std::size_t rows = (data.size() + row_length - 1) / row_length;
     std::vector<bool> repeated(rows, false);
     for (std::size_t row = 1; row < rows; ++row) {
-      // Runs of repeats of every length, and the last rows repeats.
-      repeated[row] = row + 40 > rows || random() % 3 != 0;
+      // Runs of repeats of every length: one of 300 rows, far longer than
+      // the window for the longer rows, and the last rows.
+      repeated[row] = row + 40 > rows || (row > rows / 3 && row < rows / 3 + 300) || random() % 3 != 0;
       if (!repeated[row]) continue;
       const std::size_t from = row * row_length;
       const std::size_t length = std::min(row_length, data.size() - from);
