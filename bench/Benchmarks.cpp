@@ -96,7 +96,8 @@ void LongSession(benchmark::State& state) {
 }
 BENCHMARK(LongSession)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The typical run's graph as a PNG.
+// The last picture of the typical run as a PNG: the closing credits, text
+// on black.
 void EncodeTypicalPng(benchmark::State& state) {
   const ReplayResult result = Replay(TypicalRequest());
   for (auto _ : state) {
@@ -105,6 +106,20 @@ void EncodeTypicalPng(benchmark::State& state) {
   }
 }
 BENCHMARK(EncodeTypicalPng)->Unit(benchmark::kMicrosecond);
+
+// The typical run's graph as a PNG (the run stopped at the graph): the
+// grid, the line and the equation.
+void EncodeGraphPng(benchmark::State& state) {
+  ReplayRequest request;
+  request.keys = Keys("  c1\n2\n4\n3\n");
+  request.keep_trace = false;
+  const ReplayResult result = Replay(request);
+  for (auto _ : state) {
+    std::vector<std::uint8_t> png = EncodePng(result.picture);
+    benchmark::DoNotOptimize(png.data());
+  }
+}
+BENCHMARK(EncodeGraphPng)->Unit(benchmark::kMicrosecond);
 
 // Values of the typical run and of every magnitude a Real48 holds.
 const std::array<Working, 6> kValues{Quotient(Working{1}, Working{3}),  Quotient(Working{5}, Working{3}),
