@@ -846,16 +846,26 @@ std::vector<std::uint8_t> PictureDeflater::Finish() {
     if (step.symbol >= 16) writer.Put(step.extra, kRepeatExtraBits[step.symbol - 16u]);
     writer.Flush();
   }
+  // A match is sent as one field: its length's code and extra bits, then
+  // its distance's. Runs of matches at one distance are common (long runs
+  // cut into pieces, rows repeated), so the last distance's field is kept.
+  std::size_t last_distance = 0;
+  Code32 distance_field;
   for (const Token& token : tokens) {
     if (token.distance == 0) {
       writer.Put(literal_codes[token.value]);
     } else {
-      const Code32& length_code = length_codes[token.value];
-      writer.Put(length_code.bits, length_code.length);
-      const std::size_t distance_symbol = DistanceSymbol(token.distance);
-      const Code& distance_code = distance_codes[distance_symbol];
-      writer.Put(distance_code.bits | ((token.distance - kDistanceBase[distance_symbol]) << distance_code.length),
-                 distance_code.length + kDistanceExtraBits[distance_symbol]);
+      if (token.distance != last_distance) {
+        last_distance = token.distance;
+        const std::size_t symbol = DistanceSymbol(last_distance);
+        const Code& code = distance_codes[symbol];
+        distance_field = {
+            code.bits | static_cast<std::uint32_t>((last_distance - kDistanceBase[symbol]) << code.length),
+            code.length + kDistanceExtraBits[symbol]};
+      }
+      const Code32& length_field = length_codes[token.value];
+      writer.Put(length_field.bits | (std::uint64_t{distance_field.bits} << length_field.length),
+                 length_field.length + distance_field.length);
     }
     writer.Flush();
   }
