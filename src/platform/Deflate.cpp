@@ -382,14 +382,16 @@ struct PictureDeflater::State {
       const RowShape& above = ShapeOf(next_row_ - 1);
       const RowShape shape{row_length_, row_length_, above.one_value && *At(filled_ - 1) == *At(filled_ - row_length_),
                            above.one_value};
-      // Rows far enough from both ends of a long run of them are never
-      // read: the matcher passes them by their shape, and only a search
-      // reads bytes: one before them or in their first rows (where a match
-      // from before may end) looks at most a longest match ahead, one after
-      // them at most the window back. They are not copied; the next row
-      // copied is copied from the last one that was.
+      // Most rows of a long run of them are never read: the matcher passes
+      // them by their shape, and only a search reads bytes. One before the
+      // run or in its first rows (where a match from before may end) reads
+      // at most a longest match ahead, and the position a later search may
+      // look back to is one that was searched, so not in the run's middle;
+      // after the run, the row above and the byte before are its last
+      // row's. The rows between are not copied; the next row copied is
+      // copied from the last one that was.
       const std::size_t first_unread = row_length_ < kMinMatch ? whole : 3 + 2 * kMaxMatch / row_length_;
-      const std::size_t read_again = (kWindow + kMaxMatch) / row_length_ + 2;
+      const std::size_t read_again = 2;
       std::size_t copied_from = filled_ - row_length_;
       for (std::size_t i = 0; i < whole; ++i) {
         if (i < first_unread || i + read_again >= whole) {
