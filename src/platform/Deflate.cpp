@@ -11,7 +11,14 @@ namespace {
 
 constexpr std::size_t kMinMatch = 3;
 constexpr std::size_t kMaxMatch = 258;
-constexpr std::size_t kWindow = 32768;
+constexpr std::size_t kWindow = 32768;  // the farthest back a deflate match may reach
+// How far back this compressor looks for matches. The program's pictures
+// repeat within a few rows (the row above, a letter earlier on the line), and
+// every 4 KiB of window is a page of fresh memory for each picture written,
+// which costs more here than the bytes a longer reach would save: with
+// 32 KiB the typical graph is 4 bytes smaller and the closing credits 63
+// bytes larger, and a run takes 14 more pages.
+constexpr std::size_t kReach = 4096;
 constexpr std::uint16_t kEndOfBlock = 256;
 constexpr std::size_t kLiteralLengthSymbols = 286;
 constexpr std::size_t kDistanceSymbols = 30;
@@ -298,9 +305,9 @@ struct PictureDeflater::State {
       : size_(size),
         row_length_(std::clamp<std::size_t>(row_length, 1, std::max<std::size_t>(size, 1))),
         rows_((size + row_length_ - 1) / row_length_),
-        compare_rows_(row_length_ <= kWindow),
-        capacity_(std::bit_ceil(
-            std::min(kWindow + kWindow / 2 + kMaxMatch + 2 * row_length_, std::max<std::size_t>(size, 1)))),
+        compare_rows_(row_length_ <= kReach),
+        capacity_(
+            std::bit_ceil(std::min(kReach + kReach / 2 + kMaxMatch + 2 * row_length_, std::max<std::size_t>(size, 1)))),
         mirrored_(capacity_ < size ? row_length_ + kMaxMatch : 0),
         buffer_(new std::uint8_t[capacity_ + mirrored_]),
         shapes_(kShapeRing),
@@ -402,7 +409,7 @@ struct PictureDeflater::State {
         Wrap(filled_, row_length_);
         filled_ += row_length_;
         ++next_row_;
-        if (filled_ - at_ >= kWindow / 2 || next_row_ - row_ >= kShapeRing / 2) Match();
+        if (filled_ - at_ >= kReach / 2 || next_row_ - row_ >= kShapeRing / 2) Match();
       }
     }
     if (whole < count) {
@@ -508,14 +515,14 @@ struct PictureDeflater::State {
       }
     };
     if (at_ >= 1) consider(1);
-    if (row_length_ <= std::min(at_, kWindow)) consider(row_length_);
+    if (row_length_ <= std::min(at_, kReach)) consider(row_length_);
     if (limit >= 4) {
       std::uint32_t next_four = 0;
       std::memcpy(&next_four, here, 4);
       const std::size_t hash = (next_four * 2654435761u) >> (32 - kHashBits);
       const std::size_t seen = last_seen_[hash];
       last_seen_[hash] = static_cast<std::uint32_t>(at_ + 1);
-      if (seen != 0 && at_ + 1 - seen <= kWindow) consider(at_ + 1 - seen);
+      if (seen != 0 && at_ + 1 - seen <= kReach) consider(at_ + 1 - seen);
     }
     if (best_distance == 0) {
       if (pending_.end != pending_.start) FlushPending();

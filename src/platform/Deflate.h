@@ -19,8 +19,8 @@
 namespace slopewright {
 
 // Takes the bytes row by row, in order, and compresses them as they come;
-// only a window of the last bytes is kept (64 KiB for the program's picture:
-// the 32 KiB a match may reach back, the bytes not yet matched and the row
+// only a window of the last bytes is kept (8 KiB for the program's picture:
+// the 4 KiB a match reaches back, the bytes not yet matched and the row
 // being written), so a picture need not be copied whole first. The stream
 // depends only on the bytes, not on whether rows were written or repeated,
 // nor on how many were repeated at once.
@@ -28,7 +28,7 @@ class PictureDeflater {
  public:
   // For `size` bytes in rows of `row_length` (the last row may be shorter;
   // any positive length works, the row above being the best guess for
-  // repeats when it is at most 32 KiB).
+  // repeats when it is at most 4 KiB).
   PictureDeflater(std::size_t size, std::size_t row_length);
   PictureDeflater(const PictureDeflater&) = delete;
   PictureDeflater& operator=(const PictureDeflater&) = delete;

@@ -1,6 +1,6 @@
 // The picture-row compressor, read back by zlib: every kind of input comes
 // back byte for byte, whatever repeats the matcher finds or must not use
-// (beyond the 32 KiB window), wherever its window wraps round, whether the
+// (beyond the 4 KiB it reaches, or the format's 32 KiB), wherever its window wraps round, whether the
 // rows are written or repeated, and however skewed the codes it builds.
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -62,6 +62,18 @@ TEST(Deflate, EveryInputInflatesToItself) {
          return bytes;
        }},
       {"no repeats at all", 321, [] { return RandomBytes(100000, 2); }},
+      {"a repeat just inside and one beyond how far matches reach", 1,
+       [] {
+         const std::vector<std::uint8_t> block = RandomBytes(600, 13);
+         std::vector<std::uint8_t> bytes = block;
+         std::vector<std::uint8_t> filler = RandomBytes(4096 - 600, 14);
+         bytes.insert(bytes.end(), filler.begin(), filler.end());
+         bytes.insert(bytes.end(), block.begin(), block.end());  // exactly 4096 back
+         filler = RandomBytes(4097, 15);
+         bytes.insert(bytes.end(), filler.begin(), filler.end());
+         bytes.insert(bytes.end(), block.begin(), block.end());  // 4097 back and more
+         return bytes;
+       }},
       {"a repeat just inside and one beyond the window", 1,
        [] {
          const std::vector<std::uint8_t> block = RandomBytes(600, 3);
