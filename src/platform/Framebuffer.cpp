@@ -28,6 +28,23 @@ constexpr std::array<std::array<std::uint8_t, 8>, 9> kRunBytes = [] {
   return table;
 }();
 
+// Eight pixels as one word, in memory order (so the same on every processor
+// for what is done with it here: masks and colours repeated in every byte).
+std::uint64_t LoadEight(const std::uint8_t* at) {
+  std::uint64_t eight = 0;
+  std::memcpy(&eight, at, 8);
+  return eight;
+}
+
+void StoreEight(std::uint8_t* at, std::uint64_t eight) { std::memcpy(at, &eight, 8); }
+
+constexpr std::uint64_t EightOf(std::uint8_t colour) { return 0x0101010101010101u * colour; }
+
+// `ink` where `mask` is set, `pixels` kept elsewhere.
+constexpr std::uint64_t Blend(std::uint64_t pixels, std::uint64_t mask, std::uint64_t ink) {
+  return (pixels & ~mask) | (mask & ink);
+}
+
 }  // namespace
 
 constexpr std::array<std::array<std::uint8_t, Framebuffer::kWidth>, 16> Framebuffer::kUniformRows = [] {
@@ -138,7 +155,7 @@ void Framebuffer::Fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   if (x1 > x2) return;
   const std::size_t length = static_cast<std::size_t>(x2) - static_cast<std::size_t>(x1) + 1;
   const bool whole_rows = length == kWidth;
-  const std::uint64_t eight_known = 0x0101010101010101u * colour;
+  const std::uint64_t eight_known = EightOf(colour);
   for (int y = y1; y <= y2; ++y) {
     // A row known to be in the colour needs no look; the screen is cleared
     // a dozen times a run, and most of it is clear already, so the marks
@@ -210,13 +227,11 @@ void Framebuffer::PlotLine(int x1, int y1, int x2, int y2, std::uint8_t colour) 
       bool changed = false;
       if (run <= 8 && x <= kWidth - 8) {
         // Eight pixels at once, the run's set and the rest kept.
-        std::uint64_t mask = 0;
-        std::uint64_t pixels = 0;
-        std::memcpy(&mask, kRunBytes[static_cast<std::size_t>(run)].data(), 8);
-        std::memcpy(&pixels, first, 8);
-        const std::uint64_t drawn = (pixels & ~mask) | (mask & (0x0101010101010101u * colour));
+        const std::uint64_t pixels = LoadEight(first);
+        const std::uint64_t drawn =
+            Blend(pixels, LoadEight(kRunBytes[static_cast<std::size_t>(run)].data()), EightOf(colour));
         changed = drawn != pixels;
-        std::memcpy(first, &drawn, 8);
+        StoreEight(first, drawn);
       } else {
         for (int i = 0; i < run; ++i) {
           changed |= first[i] != colour;
@@ -251,7 +266,7 @@ void Framebuffer::PlotLine(int x1, int y1, int x2, int y2, std::uint8_t colour) 
 }
 
 void Framebuffer::PlotBitRows(int x, int y, std::span<const std::uint8_t> bits, int stride, std::uint8_t ink) {
-  const std::uint64_t inks = 0x0101010101010101u * ink;
+  const std::uint64_t inks = EightOf(ink);
   // The bytes of a row whose eight pixels all lie on the screen; a row's
   // bytes past them are cut bit by bit.
   const int whole = std::clamp((kWidth - x) / 8, 0, stride);
@@ -269,13 +284,10 @@ void Framebuffer::PlotBitRows(int x, int y, std::span<const std::uint8_t> bits, 
       const std::uint8_t byte = row_bits[i];
       if (byte == 0) continue;
       // Eight pixels at once: ink where the mask is set, the rest kept.
-      std::uint64_t mask = 0;
-      std::uint64_t pixels = 0;
-      std::memcpy(&mask, kBitBytes[byte].data(), 8);
-      std::memcpy(&pixels, row + 8 * i, 8);
-      const std::uint64_t drawn = (pixels & ~mask) | (mask & inks);
+      const std::uint64_t pixels = LoadEight(row + 8 * i);
+      const std::uint64_t drawn = Blend(pixels, LoadEight(kBitBytes[byte].data()), inks);
       differ |= drawn ^ pixels;
-      std::memcpy(row + 8 * i, &drawn, 8);
+      StoreEight(row + 8 * i, drawn);
     }
     for (; i < stride; ++i) {
       for (int bit = 0; bit < 8; ++bit) {
@@ -294,13 +306,10 @@ void Framebuffer::PlotGlyphRow(int x, int y, std::uint8_t bits, int scale, std::
   std::uint8_t* row = Row(y);
   if (scale == 1 && x >= 0 && x <= kWidth - 8) {
     // The eight pixels at once: ink where the mask is set, the rest kept.
-    std::uint64_t mask = 0;
-    std::uint64_t pixels = 0;
-    std::memcpy(&mask, kBitBytes[bits].data(), 8);
-    std::memcpy(&pixels, row + x, 8);
-    const std::uint64_t drawn = (pixels & ~mask) | (mask & (0x0101010101010101u * ink));
+    const std::uint64_t pixels = LoadEight(row + x);
+    const std::uint64_t drawn = Blend(pixels, LoadEight(kBitBytes[bits].data()), EightOf(ink));
     if (drawn != pixels) {
-      std::memcpy(row + x, &drawn, 8);
+      StoreEight(row + x, drawn);
       RowChanged(y);
     }
     return;
@@ -320,21 +329,18 @@ void Framebuffer::PlotGlyphRow(int x, int y, std::uint8_t bits, int scale, std::
 
 void Framebuffer::PaintGlyph(int x, int y, std::span<const std::uint8_t> rows, std::uint8_t ink, std::uint8_t paper) {
   const bool whole_width = x >= 0 && x <= kWidth - 8;
-  const std::uint64_t inks = 0x0101010101010101u * ink;
-  const std::uint64_t papers = 0x0101010101010101u * paper;
+  const std::uint64_t inks = EightOf(ink);
+  const std::uint64_t papers = EightOf(paper);
   for (const std::uint8_t bits : rows) {
     const int row_y = y++;
     if (row_y < 0 || row_y >= kHeight) continue;
     std::uint8_t* row = Row(row_y);
     if (whole_width) {
       // The row's eight pixels at once, as a console cell always is.
-      std::uint64_t mask = 0;
-      std::uint64_t pixels = 0;
-      std::memcpy(&mask, kBitBytes[bits].data(), 8);
-      std::memcpy(&pixels, row + x, 8);
-      const std::uint64_t drawn = (mask & inks) | (~mask & papers);
+      const std::uint64_t pixels = LoadEight(row + x);
+      const std::uint64_t drawn = Blend(papers, LoadEight(kBitBytes[bits].data()), inks);
       if (drawn != pixels) {
-        std::memcpy(row + x, &drawn, 8);
+        StoreEight(row + x, drawn);
         RowChanged(row_y);
       }
       continue;
