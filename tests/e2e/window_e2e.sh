@@ -111,13 +111,15 @@ wait_for_picture() {
 }
 
 # The same for a picture drawn beforehand, $1, so that drawing it is left
-# out of a timed wait; $4 says what the picture is in a failure.
+# out of a timed wait; $4 says what the picture is in a failure. A fifth
+# argument is the picture check's placement (fitted or centred) for a
+# window larger than the picture.
 wait_for_shown() {
-  local picture=$1 limit_ms=$2 also=$3 what=$4 start verdict=
+  local picture=$1 limit_ms=$2 also=$3 what=$4 placement=(${5:+"$5"}) start verdict=
   start=$(now_ms)
   while if [ "$limit_ms" = end ]; then program_runs && (( $(now_ms) - start < 30000 )); else (( $(now_ms) - start < limit_ms )); fi; do
     xwd -silent -id "$window" >"$work/shot.xwd" 2>/dev/null
-    if verdict=$("$picture_check" "$work/shot.xwd" "$picture"); then return 0; fi
+    if verdict=$("$picture_check" "$work/shot.xwd" "$picture" "${placement[@]}"); then return 0; fi
     if [ -n "$also" ] && "$picture_check" "$work/shot.xwd" "$also" >/dev/null; then return 0; fi
     sleep 0.05
   done
@@ -383,20 +385,10 @@ case $scenario in
     eval "$(xdotool getwindowgeometry --shell "$window")"
     (( WIDTH > 640 && HEIGHT > 480 && WIDTH * 3 == HEIGHT * 4 )) || fail "the window is ${WIDTH}x${HEIGHT}"
     "$replay" --keys '' --png "$work/expected.png" >/dev/null
-    start=$(now_ms)
-    until xwd -silent -id "$window" >"$work/shot.xwd" 2>/dev/null &&
-      verdict=$("$picture_check" "$work/shot.xwd" "$work/expected.png" fitted); do
-      (( $(now_ms) - start > 10000 )) && fail "the fitted picture was never shown: $verdict"
-      sleep 0.2
-    done
+    wait_for_shown "$work/expected.png" 10000 "" "fitted to the window" fitted
     xdotool key ctrl+shift+f
     wait_for_title 'exact pixels' 3000
-    start=$(now_ms)
-    until xwd -silent -id "$window" >"$work/shot.xwd" 2>/dev/null &&
-      verdict=$("$picture_check" "$work/shot.xwd" "$work/expected.png" centred); do
-      (( $(now_ms) - start > 5000 )) && fail "exact pixels were never shown: $verdict"
-      sleep 0.2
-    done
+    wait_for_shown "$work/expected.png" 5000 "" "at exact pixels, centred" centred
     xdotool key ctrl+Pause
     wait_for_end 10000
     expect_ending 255 ""
