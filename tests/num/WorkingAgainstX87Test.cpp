@@ -197,6 +197,19 @@ std::vector<Working> PatternOperands() {
   return operands;
 }
 
+// Runs seeded cases, `quick` of them (`in_long` in the long mode), each
+// made and checked by `check_one` from the generator into the tally, with
+// the unit at its settings, and reports them as `corner`.
+template <typename CheckOne>
+void SeededCases(const char* corner, std::uint64_t seed, int quick, int in_long, CheckOne check_one) {
+  const UnitSettings settings;
+  std::mt19937_64 random(seed);
+  Tally tally;
+  const int count = kLong ? in_long : quick;
+  for (int i = 0; i < count; ++i) check_one(random, tally);
+  tally.Report(corner);
+}
+
 // Each operand crossed with each, the first with both signs (the quick
 // slice alternates them): the second's sign only flips the result or swaps
 // addition and subtraction, which run both anyway.
@@ -245,11 +258,7 @@ TEST(WorkingAgainstX87, SpecialValues) {
 // exact product then lies on a tie or one or two of the lowest bits off it.
 // Scaled so that some land in the denormal range.
 TEST(WorkingAgainstX87, ProductsOnAndNearTies) {
-  const UnitSettings settings;
-  std::mt19937_64 random(12);
-  Tally tally;
-  const int count = kLong ? 20'000'000 : 100'000;
-  for (int i = 0; i < count; ++i) {
+  SeededCases("products on and near ties", 12, 100'000, 20'000'000, [](std::mt19937_64& random, Tally& tally) {
     const int total = 65 + static_cast<int>(random() % 3);
     const int length_a = 2 + static_cast<int>(random() % 62);
     const int length_b = std::min(64, total - length_a);
@@ -257,8 +266,7 @@ TEST(WorkingAgainstX87, ProductsOnAndNearTies) {
     const std::uint64_t b = ((random() >> (64 - length_b)) | (std::uint64_t{1} << (length_b - 1))) | 1;
     const int scale = (random() & 1) != 0 ? -16383 - static_cast<int>(random() % 64) : static_cast<int>(random() % 64);
     tally.Check(kMultiply, Working::Scaled(a, scale / 2 - 32), Working::Scaled(b, scale - scale / 2 - 32));
-  }
-  tally.Report("products on and near ties");
+  });
 }
 
 // The inverse of 2^64 modulo an odd m, by the extended Euclidean algorithm.
@@ -287,11 +295,7 @@ std::uint64_t InverseOfTwoTo64(std::uint64_t m) {
 // the residue a = r / 2^64 mod b. Scaled so that some land in the denormal
 // range, where the tie moves to another bit.
 TEST(WorkingAgainstX87, QuotientsJustOffTies) {
-  const UnitSettings settings;
-  std::mt19937_64 random(34);
-  Tally tally;
-  const int count = kLong ? 10'000'000 : 20'000;
-  for (int i = 0; i < count; ++i) {
+  SeededCases("quotients just off ties", 34, 20'000, 10'000'000, [](std::mt19937_64& random, Tally& tally) {
     const std::uint64_t b = ((random() >> 1) | (std::uint64_t{1} << 62)) | 1;
     const std::uint64_t choices[] = {1, 2, b - 1, b - 2};
     const std::uint64_t r = choices[random() % 4];
@@ -299,18 +303,13 @@ TEST(WorkingAgainstX87, QuotientsJustOffTies) {
     const std::uint64_t a = a0 + b;
     const int scale = (random() & 1) != 0 ? -16383 - static_cast<int>(random() % 70) : static_cast<int>(random() % 64);
     tally.Check(kDivide, Working::Scaled(a, scale), Working::Scaled(b, 0));
-  }
-  tally.Report("quotients just off ties");
+  });
 }
 
 // Differences of nearly equal values: the same or neighbouring exponents,
 // the second a copy of the first with its low bits replaced.
 TEST(WorkingAgainstX87, CancellingDifferences) {
-  const UnitSettings settings;
-  std::mt19937_64 random(56);
-  Tally tally;
-  const int count = kLong ? 20'000'000 : 100'000;
-  for (int i = 0; i < count; ++i) {
+  SeededCases("cancelling differences", 56, 100'000, 20'000'000, [](std::mt19937_64& random, Tally& tally) {
     const std::uint64_t significand = random() | Working::kIntegerBit;
     const int low_bits = 1 + static_cast<int>(random() % 64);
     const std::uint64_t mask = low_bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << low_bits) - 1;
@@ -321,8 +320,7 @@ TEST(WorkingAgainstX87, CancellingDifferences) {
     const Working b = Working::FromFields(false, static_cast<std::uint16_t>(other_exponent), other);
     tally.Check(kSubtract, a, b);
     tally.Check(kAdd, a, -b);
-  }
-  tally.Report("cancelling differences");
+  });
 }
 
 // A random significand: random bits, or TestFloat's random runs of ones and
@@ -366,11 +364,7 @@ Working RandomOperand(std::mt19937_64& random) {
 // Seeded random operands; for a sum or difference the second exponent is
 // usually near the first, where alignment and cancellation happen.
 TEST(WorkingAgainstX87, RandomOperands) {
-  const UnitSettings settings;
-  std::mt19937_64 random(78);
-  Tally tally;
-  const int count = kLong ? 25'000'000 : 100'000;
-  for (int i = 0; i < count; ++i) {
+  SeededCases("random operands", 78, 100'000, 25'000'000, [](std::mt19937_64& random, Tally& tally) {
     const Working a = RandomOperand(random);
     Working b = RandomOperand(random);
     tally.Check(kMultiply, a, b);
@@ -382,8 +376,7 @@ TEST(WorkingAgainstX87, RandomOperands) {
     }
     tally.Check(kAdd, a, b);
     tally.Check(kSubtract, a, b);
-  }
-  tally.Report("random operands");
+  });
 }
 
 // Rounding to an integer, the integer conversions and the comparisons,
