@@ -230,15 +230,10 @@ std::unique_ptr<StrokeFont> StrokeFont::Parse(std::string_view text) {
 
 std::vector<StrokeSegment> StrokeFont::Layout(int x, int y, std::string_view text, int size) const {
   std::vector<StrokeSegment> segments;
-  LayoutInto(segments, x, y, text, size);
-  return segments;
-}
-
-void StrokeFont::LayoutInto(std::vector<StrokeSegment>& segments, int x, int y, std::string_view text, int size) const {
-  segments.clear();
   std::vector<GlyphPlace> places;
   PlaceInto(places, x, y, text, size);
   for (const GlyphPlace& place : places) AppendGlyph(segments, place, size);
+  return segments;
 }
 
 void StrokeFont::PlaceInto(std::vector<GlyphPlace>& places, int x, int y, std::string_view text, int size) const {

@@ -59,10 +59,6 @@ class StrokeFont {
   // Gothic face: "-" at (0, 0) is the one segment (4, 23)-(22, 23).
   std::vector<StrokeSegment> Layout(int x, int y, std::string_view text, int size) const;
 
-  // Layout into `segments`, replacing what it held: a caller that draws
-  // text after text keeps one buffer for them all.
-  void LayoutInto(std::vector<StrokeSegment>& segments, int x, int y, std::string_view text, int size) const;
-
   // A glyph of a text as Layout places it: its code (32-127), the pen
   // position of its left extent, and the baseline.
   struct GlyphPlace {
