@@ -15,7 +15,7 @@ constexpr std::uint8_t kTextBackground = kBlack;
 Console::Console(Framebuffer& picture, Host& host, Trace* trace) : picture_(picture), host_(host), trace_(trace) {}
 
 void Console::PresentIfChanged() {
-  if (!picture_.Changed()) return;
+  if (!host_.ShowsPictures() || !picture_.Changed()) return;
   host_.Present(picture_);
   picture_.MarkPresented();
 }

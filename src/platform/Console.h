@@ -84,8 +84,9 @@ class Console {
   // Tells the host what the waits from here on are for (see WaitDescription).
   void DescribeWaits(const WaitDescription& wait) { host_.DescribeWaits(wait); }
 
-  // Hands the picture to the host if it changed since it was last shown.
-  // Every wait does this first; the termination sequence does it last.
+  // Hands the picture to the host if it changed since it was last shown and
+  // the host shows pictures. Every wait does this first; the termination
+  // sequence does it last.
   void PresentIfChanged();
 
  private:

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace slopewright {
 
@@ -69,12 +70,15 @@ Framebuffer::Framebuffer()
 }
 
 Framebuffer::Framebuffer(const Framebuffer& other) : Framebuffer() {
+  other.Settle();
   CopyRowsFrom(other);
   changed_ = other.changed_;
 }
 
 Framebuffer& Framebuffer::operator=(const Framebuffer& other) {
   if (this != &other) {
+    Settle();
+    other.Settle();
     CopyRowsFrom(other);
     changed_ = other.changed_;
   }
@@ -112,6 +116,20 @@ void Framebuffer::MakeUniform(int y, std::uint8_t colour) {
   row_colour_[static_cast<std::size_t>(y)] = colour;
 }
 
+void Framebuffer::Defer(PendingDrawing& pending) {
+  if (pending_ == &pending) return;
+  Settle();
+  pending_ = &pending;
+}
+
+void Framebuffer::DrawPending() const {
+  // The drawing only puts in what the picture already stands for, so a
+  // reader of a const picture may have it done. The hold ends first: the
+  // drawing's own operations on the picture must not come back here.
+  PendingDrawing* const pending = std::exchange(pending_, nullptr);
+  pending->DrawInto(const_cast<Framebuffer&>(*this));
+}
+
 std::vector<std::uint8_t> Framebuffer::Pixels() const {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
   for (int y = 0; y < kHeight; ++y) {
@@ -122,11 +140,14 @@ std::vector<std::uint8_t> Framebuffer::Pixels() const {
 }
 
 void Framebuffer::Reset() {
+  // The picture is black and marked changed whatever was to be drawn.
+  if (pending_ != nullptr) std::exchange(pending_, nullptr)->Forget();
   for (int y = 0; y < kHeight; ++y) MakeUniform(y, 0);
   changed_ = true;
 }
 
 void Framebuffer::MoveRows(int from, int to, int count) {
+  Settle();
   if (count <= 0) return;
   // Row by row in the order that reads every source row before it is
   // overwritten, as a move of overlapping rows must.
@@ -148,6 +169,15 @@ void Framebuffer::MoveRows(int from, int to, int count) {
 }
 
 void Framebuffer::Fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  if (pending_ != nullptr) {
+    // A clear of the whole screen covers everything still to be drawn, and
+    // leaves the picture marked changed as it already is.
+    if (changed_ && x1 <= 0 && y1 <= 0 && x2 >= kWidth - 1 && y2 >= kHeight - 1) {
+      std::exchange(pending_, nullptr)->Forget();
+    } else {
+      Settle();
+    }
+  }
   x1 = std::max(x1, 0);
   y1 = std::max(y1, 0);
   x2 = std::min(x2, kWidth - 1);
@@ -186,6 +216,7 @@ void Framebuffer::Fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
 }
 
 void Framebuffer::PlotLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  Settle();
   const int dx = x2 > x1 ? x2 - x1 : x1 - x2;
   const int dy = y2 > y1 ? y2 - y1 : y1 - y2;
   if (dy == 0) {
@@ -266,6 +297,7 @@ void Framebuffer::PlotLine(int x1, int y1, int x2, int y2, std::uint8_t colour) 
 }
 
 void Framebuffer::PlotBitRows(int x, int y, std::span<const std::uint8_t> bits, int stride, std::uint8_t ink) {
+  Settle();
   const std::uint64_t inks = EightOf(ink);
   // The bytes of a row whose eight pixels all lie on the screen; a row's
   // bytes past them are cut bit by bit.
@@ -302,6 +334,7 @@ void Framebuffer::PlotBitRows(int x, int y, std::span<const std::uint8_t> bits, 
 }
 
 void Framebuffer::PlotGlyphRow(int x, int y, std::uint8_t bits, int scale, std::uint8_t ink) {
+  Settle();
   if (bits == 0 || y < 0 || y >= kHeight) return;
   std::uint8_t* row = Row(y);
   if (scale == 1 && x >= 0 && x <= kWidth - 8) {
@@ -328,6 +361,7 @@ void Framebuffer::PlotGlyphRow(int x, int y, std::uint8_t bits, int scale, std::
 }
 
 void Framebuffer::PaintGlyph(int x, int y, std::span<const std::uint8_t> rows, std::uint8_t ink, std::uint8_t paper) {
+  Settle();
   const bool whole_width = x >= 0 && x <= kWidth - 8;
   const std::uint64_t inks = EightOf(ink);
   const std::uint64_t papers = EightOf(paper);

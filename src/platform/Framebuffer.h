@@ -11,6 +11,11 @@
 // of the most rows it ever has drawn on at once (about a third of the screen
 // for the graph), not of every row it ever touched. Readers take a row at a
 // time (RowPixels); a row of one colour reads from a shared constant row.
+//
+// Drawing may be handed over to be done later (Defer): the picture has it
+// done before anything reads or changes a pixel, so every reader sees the
+// same pixels and changed mark as if it had been done at once, and a fill of
+// the whole screen that would cover it lets it be forgotten instead.
 #pragma once
 
 #include <array>
@@ -23,6 +28,20 @@
 #include <vector>
 
 namespace slopewright {
+
+class Framebuffer;
+
+// Drawing asked of a picture but not yet in its pixels (Framebuffer::Defer).
+class PendingDrawing {
+ public:
+  // Puts the drawing into the picture's pixels.
+  virtual void DrawInto(Framebuffer& picture) = 0;
+  // Drops the drawing: the picture has covered all of it.
+  virtual void Forget() = 0;
+
+ protected:
+  ~PendingDrawing() = default;
+};
 
 class Framebuffer {
  public:
@@ -39,10 +58,25 @@ class Framebuffer {
   // All black again, and not yet presented: the state of a new picture.
   void Reset();
 
+  // From now on `pending` holds drawing for this picture (drawing held
+  // before by another is done first). Before any other operation reads or
+  // changes a pixel or the changed mark, the picture calls its DrawInto
+  // once; a fill of the whole screen while the picture is marked changed
+  // calls Forget instead, as nothing of the drawing could be seen and the
+  // mark is changed either way. Either ends the hold.
+  void Defer(PendingDrawing& pending);
+
+  // Has the drawing held for later done now.
+  void Settle() const {
+    if (pending_ != nullptr) [[unlikely]]
+      DrawPending();
+  }
+
   static constexpr bool Contains(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
 
   // Sets one pixel; points off the screen are ignored.
   void Plot(int x, int y, std::uint8_t colour) {
+    Settle();
     if (!Contains(x, y)) return;
     std::uint8_t& pixel = Row(y)[x];
     if (pixel != colour) {
@@ -71,6 +105,7 @@ class Framebuffer {
   // The pixels of row y (0 <= y < kHeight), valid until the picture next
   // changes.
   PixelRow RowPixels(int y) const {
+    Settle();
     const std::int16_t slot = slot_of_[static_cast<std::size_t>(y)];
     if (slot == kNoSlot) return PixelRow(kUniformRows[row_colour_[static_cast<std::size_t>(y)]]);
     return PixelRow(SlotPixels(slot), kWidth);
@@ -98,17 +133,27 @@ class Framebuffer {
 
   // How many rows of pixel memory the picture has taken so far: the most
   // rows it has held drawn on at once.
-  int RowsOfMemory() const { return slots_made_; }
+  int RowsOfMemory() const {
+    Settle();
+    return slots_made_;
+  }
 
   // Whether every pixel of row y is known to be one colour, and which:
   // a reader can then skip the row's pixels.
   bool RowKnown(int y, std::uint8_t& colour) const {
+    Settle();
     colour = row_colour_[static_cast<std::size_t>(y)];
     return colour != kMixedRow;
   }
 
-  bool Changed() const { return changed_; }
-  void MarkPresented() { changed_ = false; }
+  bool Changed() const {
+    Settle();
+    return changed_;
+  }
+  void MarkPresented() {
+    Settle();
+    changed_ = false;
+  }
 
  private:
   // A row's entry in row_colour_ when it is not known to be all one colour.
@@ -142,6 +187,7 @@ class Framebuffer {
   // Row y is all `colour` from now on and gives back its slot.
   void MakeUniform(int y, std::uint8_t colour);
   void CopyRowsFrom(const Framebuffer& other);
+  void DrawPending() const;
 
   void RowChanged(int y) {
     changed_ = true;
@@ -159,6 +205,8 @@ class Framebuffer {
   int free_count_ = 0;
   int slots_made_ = 0;  // slots [0, slots_made_) have been handed out
   bool changed_ = true;
+  // What holds drawing for this picture, if anything does.
+  mutable PendingDrawing* pending_ = nullptr;
 };
 
 }  // namespace slopewright

@@ -17,6 +17,11 @@ constexpr int kRight = Framebuffer::kWidth - 1;
 constexpr int kBottom = Framebuffer::kHeight - 1;
 constexpr int kBitmapCell = 8;
 
+// How much drawing is held at most before it is done anyway, so a long run
+// of drawing with no clear and no look at the picture keeps its memory flat.
+constexpr std::size_t kMostHeld = 512;
+constexpr std::size_t kMostHeldText = 16 * 1024;
+
 bool OutsideSixteenBits(long long value) { return value < -32768 || value > 32767; }
 
 struct Point {
@@ -44,6 +49,40 @@ bool ClipEnd(Point& end, long long dx, long long dy) {
 
 GraphicsSurface::GraphicsSurface(Framebuffer& picture, Host& host, Trace* trace, StrokeFontLoader load_gothic)
     : picture_(picture), host_(host), trace_(trace), load_gothic_(std::move(load_gothic)) {}
+
+GraphicsSurface::~GraphicsSurface() {
+  if (!held_.empty()) picture_.Settle();
+}
+
+void GraphicsSurface::Hold(HeldDrawing::Kind kind, int x1, int y1, int x2, int y2, std::string_view text) {
+  if (held_.empty()) picture_.Defer(*this);
+  held_.push_back({kind, state_, x1, y1, x2, y2, static_cast<std::uint32_t>(held_text_.size()),
+                   static_cast<std::uint32_t>(text.size())});
+  held_text_ += text;
+  if (held_.size() >= kMostHeld || held_text_.size() >= kMostHeldText) picture_.Settle();
+}
+
+void GraphicsSurface::DrawInto(Framebuffer& /*picture*/) {
+  for (const HeldDrawing& held : held_) {
+    switch (held.kind) {
+      case HeldDrawing::Kind::kText:
+        PaintText(held.x1, held.y1, std::string_view(held_text_).substr(held.text_start, held.text_length), held.state);
+        break;
+      case HeldDrawing::Kind::kLine:
+        DrawClippedLine(held.x1, held.y1, held.x2, held.y2, held.state.colour);
+        break;
+      case HeldDrawing::Kind::kBar:
+        PaintBar(held.x1, held.y1, held.x2, held.y2, held.state);
+        break;
+    }
+  }
+  Forget();
+}
+
+void GraphicsSurface::Forget() {
+  held_.clear();
+  held_text_.clear();
+}
 
 bool GraphicsSurface::InitGraph(int driver, std::string_view path) {
   open_ = host_.OpenDisplay();
@@ -104,23 +143,27 @@ void GraphicsSurface::SetTextFont(TextFont font, TextDirection direction, int si
 void GraphicsSurface::DrawText(int x, int y, std::string_view text) {
   if (trace_) trace_->Op("DrawText").Number("x", x).Number("y", y).Text("text", text);
   RequireOpen();
-  if (state_.font == TextFont::kGothic) {
-    gothic_->PlaceInto(places_, x, y, text, state_.size);
+  Hold(HeldDrawing::Kind::kText, x, y, 0, 0, text);
+}
+
+void GraphicsSurface::PaintText(int x, int y, std::string_view text, const DrawingState& state) {
+  if (state.font == TextFont::kGothic) {
+    gothic_->PlaceInto(places_, x, y, text, state.size);
     for (const StrokeFont::GlyphPlace& place : places_) {
-      if (stamps_->Draw(picture_, place, state_.size, state_.colour)) continue;
+      if (stamps_->Draw(picture_, place, state.size, state.colour)) continue;
       // Not wholly on the screen: stroke by stroke, each clipped as a line.
-      gothic_->GlyphInto(strokes_, place.code, state_.size);
+      gothic_->GlyphInto(strokes_, place.code, state.size);
       for (const StrokeSegment& s : strokes_) {
-        DrawClippedLine(place.pen + s.x1, place.baseline + s.y1, place.pen + s.x2, place.baseline + s.y2);
+        DrawClippedLine(place.pen + s.x1, place.baseline + s.y1, place.pen + s.x2, place.baseline + s.y2, state.colour);
       }
     }
   } else {
-    DrawBitmapText(x, y, text);
+    PaintBitmapText(x, y, text, state);
   }
 }
 
-void GraphicsSurface::DrawBitmapText(int x, int y, std::string_view text) {
-  const int size = state_.size;
+void GraphicsSurface::PaintBitmapText(int x, int y, std::string_view text, const DrawingState& state) {
+  const int size = state.size;
   const int cell = kBitmapCell * size;
   std::size_t i = 0;
   if (x >= 0 && x <= Framebuffer::kWidth - cell && y >= 0 && y <= Framebuffer::kHeight - cell) {
@@ -157,7 +200,7 @@ void GraphicsSurface::DrawBitmapText(int x, int y, std::string_view text) {
       }
     }
     picture_.PlotBitRows(x, y, std::span(bits).first(stride * static_cast<std::size_t>(cell)), static_cast<int>(stride),
-                         state_.colour);
+                         state.colour);
     i = cells;
   }
   for (; i < text.size(); ++i) {
@@ -167,7 +210,7 @@ void GraphicsSurface::DrawBitmapText(int x, int y, std::string_view text) {
     for (int row = 0; row < kBitmapCell; ++row) {
       // Each glyph row is `size` pixel rows of cells `size` pixels wide.
       for (int py = y + row * size; py < y + (row + 1) * size; ++py) {
-        picture_.PlotGlyphRow(static_cast<int>(left), py, glyph[static_cast<std::size_t>(row)], size, state_.colour);
+        picture_.PlotGlyphRow(static_cast<int>(left), py, glyph[static_cast<std::size_t>(row)], size, state.colour);
       }
     }
   }
@@ -176,14 +219,14 @@ void GraphicsSurface::DrawBitmapText(int x, int y, std::string_view text) {
 void GraphicsSurface::DrawLine(int x1, int y1, int x2, int y2) {
   if (trace_) trace_->Op("DrawLine").Number("x1", x1).Number("y1", y1).Number("x2", x2).Number("y2", y2);
   RequireOpen();
-  DrawClippedLine(x1, y1, x2, y2);
+  Hold(HeldDrawing::Kind::kLine, x1, y1, x2, y2);
 }
 
 // The clipping shared by lines and stroked text.
-void GraphicsSurface::DrawClippedLine(int x1, int y1, int x2, int y2) {
+void GraphicsSurface::DrawClippedLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   // Both ends on the screen, as nearly every stroke of text: nothing to clip.
   if (Framebuffer::Contains(x1, y1) && Framebuffer::Contains(x2, y2)) {
-    PlotLine(x1, y1, x2, y2);
+    PlotLine(x1, y1, x2, y2, colour);
     return;
   }
   const long long dx = static_cast<long long>(x2) - x1;
@@ -198,20 +241,20 @@ void GraphicsSurface::DrawClippedLine(int x1, int y1, int x2, int y2) {
     return;
   }
   if (!ClipEnd(a, dx, dy) || !ClipEnd(b, dx, dy)) return;
-  PlotLine(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y));
+  PlotLine(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y), colour);
 }
 
 // Bresenham's line from (x1, y1) to (x2, y2), both ends included, stepping
 // along the longer extent. It always steps from the end that is lower on that
 // extent, so a line and its reverse cover the same pixels. The clipping has
 // put both ends on the screen, so the picture steps it without bounds checks.
-void GraphicsSurface::PlotLine(int x1, int y1, int x2, int y2) {
+void GraphicsSurface::PlotLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   const bool x_major = std::abs(x2 - x1) >= std::abs(y2 - y1);
   if ((x_major && x1 > x2) || (!x_major && y1 > y2)) {
     std::swap(x1, x2);
     std::swap(y1, y2);
   }
-  picture_.PlotLine(x1, y1, x2, y2, state_.colour);
+  picture_.PlotLine(x1, y1, x2, y2, colour);
 }
 
 void GraphicsSurface::SetBarPattern(const BarPattern& rows, int colour) {
@@ -224,24 +267,28 @@ void GraphicsSurface::SetBarPattern(const BarPattern& rows, int colour) {
 void GraphicsSurface::FillBar(int x1, int y1, int x2, int y2) {
   if (trace_) trace_->Op("FillBar").Number("x1", x1).Number("y1", y1).Number("x2", x2).Number("y2", y2);
   RequireOpen();
+  Hold(HeldDrawing::Kind::kBar, x1, y1, x2, y2);
+}
+
+void GraphicsSurface::PaintBar(int x1, int y1, int x2, int y2, const DrawingState& state) {
   const int left = std::max(x1, 0);
   const int top = std::max(y1, 0);
   const int right = std::min(x2, kRight);
   const int bottom = std::min(y2, kBottom);
   // A solid pattern, as in every bar the program fills: one fill.
-  if (state_.bar_rows == kSolidFill) {
-    picture_.Fill(left, top, right, bottom, state_.bar_colour);
+  if (state.bar_rows == kSolidFill) {
+    picture_.Fill(left, top, right, bottom, state.bar_colour);
     return;
   }
   for (int y = top; y <= bottom; ++y) {
     const std::size_t pattern_row = static_cast<std::size_t>(y % 8);
-    const std::uint8_t row = state_.bar_rows[pattern_row];
+    const std::uint8_t row = state.bar_rows[pattern_row];
     if (row == kSolidFill[pattern_row]) {
-      picture_.Fill(left, y, right, y, state_.bar_colour);
+      picture_.Fill(left, y, right, y, state.bar_colour);
       continue;
     }
     for (int x = left; x <= right; ++x) {
-      if (row & (0x80 >> (x % 8))) picture_.Plot(x, y, state_.bar_colour);
+      if (row & (0x80 >> (x % 8))) picture_.Plot(x, y, state.bar_colour);
     }
   }
 }

@@ -1,8 +1,12 @@
 // The 640 x 480, 16-colour graphics screen the program draws on. Coordinates
 // are 16-bit signed, (0, 0) the top-left pixel. Drawing never fails: what
 // lies off the screen is dropped. Rectangles are inclusive of both corners.
-// Drawing changes the picture at once, but the screen shows it only from the
-// console's next wait on, when the console presents the picture (Console.h).
+// Drawing changes the picture as if at once, but the screen shows it only
+// from the console's next wait on, when the console presents the picture
+// (Console.h). The surface hands text, lines and bars to the picture to be
+// drawn when the picture is next looked at or changed by anyone else
+// (Framebuffer::Defer), so a screen cleared before it is ever looked at, as
+// in a replay that keeps only its last picture, costs no drawing at all.
 //
 // If opening failed, the first call of any other operation writes
 // "VDR Error: Graphics not initialized (use InitGraph)" and ends the program
@@ -12,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,11 +42,15 @@ using BarPattern = std::array<std::uint8_t, 8>;
 // Every bit set: bars filled with it are solid.
 inline constexpr BarPattern kSolidFill{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
-class GraphicsSurface {
+class GraphicsSurface : private PendingDrawing {
  public:
   // `load_gothic` provides the Gothic font on the first request for it (and
   // again on the next request after a failure).
   GraphicsSurface(Framebuffer& picture, Host& host, Trace* trace, StrokeFontLoader load_gothic = LoadGothicFont);
+  // The drawing still held is put into the picture, which outlives the surface.
+  ~GraphicsSurface();
+  GraphicsSurface(const GraphicsSurface&) = delete;
+  GraphicsSurface& operator=(const GraphicsSurface&) = delete;
 
   // Driver 0 detects the display. On success the screen is black and the
   // drawing state is DrawingState's defaults: white lines and text in the
@@ -81,15 +90,6 @@ class GraphicsSurface {
   void FillBar(int x1, int y1, int x2, int y2);
 
  private:
-  void RequireOpen();
-  void DrawClippedLine(int x1, int y1, int x2, int y2);
-  void PlotLine(int x1, int y1, int x2, int y2);
-  void DrawBitmapText(int x, int y, std::string_view text);
-
-  Framebuffer& picture_;
-  Host& host_;
-  Trace* trace_;
-  StrokeFontLoader load_gothic_;
   // What the drawing operations use; InitGraph resets it to these values.
   struct DrawingState {
     std::uint8_t colour = kWhite;
@@ -99,6 +99,36 @@ class GraphicsSurface {
     std::uint8_t bar_colour = kWhite;
   };
 
+  // A drawing operation held for later, with the state it was asked in.
+  struct HeldDrawing {
+    enum class Kind : std::uint8_t { kText, kLine, kBar };
+    Kind kind;
+    DrawingState state;
+    int x1;
+    int y1;
+    int x2;  // kLine and kBar
+    int y2;
+    std::uint32_t text_start;  // kText: its bytes in held_text_
+    std::uint32_t text_length;
+  };
+
+  void RequireOpen();
+  // Holds drawing in the current state for the picture to have done later.
+  void Hold(HeldDrawing::Kind kind, int x1, int y1, int x2, int y2, std::string_view text = {});
+  void DrawInto(Framebuffer& picture) override;
+  void Forget() override;
+
+  void PaintText(int x, int y, std::string_view text, const DrawingState& state);
+  void PaintBitmapText(int x, int y, std::string_view text, const DrawingState& state);
+  void PaintBar(int x1, int y1, int x2, int y2, const DrawingState& state);
+  void DrawClippedLine(int x1, int y1, int x2, int y2, std::uint8_t colour);
+  void PlotLine(int x1, int y1, int x2, int y2, std::uint8_t colour);
+
+  Framebuffer& picture_;
+  Host& host_;
+  Trace* trace_;
+  StrokeFontLoader load_gothic_;
+
   bool open_ = false;
   DrawingState state_;
   std::unique_ptr<StrokeFont> gothic_;   // loaded at the first successful request
@@ -107,6 +137,10 @@ class GraphicsSurface {
   // a glyph that is drawn stroke by stroke.
   std::vector<StrokeFont::GlyphPlace> places_;
   std::vector<StrokeSegment> strokes_;
+  // The drawing held for the picture, in the order it was asked for, and
+  // the bytes of its texts.
+  std::vector<HeldDrawing> held_;
+  std::string held_text_;
 };
 
 }  // namespace slopewright

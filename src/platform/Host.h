@@ -29,6 +29,11 @@ class Host {
   // Shows the picture. Called before a wait, and only when it changed.
   virtual void Present(const Framebuffer& picture) = 0;
 
+  // Whether Present shows the picture anywhere. A host that shows none (the
+  // replay tool's, which looks at the picture itself where it keeps one) is
+  // never asked to, so the console leaves the picture alone at waits.
+  virtual bool ShowsPictures() const { return true; }
+
   // Blocks until the queue holds a code or a break is pending. A break that
   // the operating system signals (closing the window, SIGINT) ends the
   // program here with status 255.

@@ -39,6 +39,7 @@ class HeadlessHost : public Host {
 
   bool OpenDisplay() override { return display_ == Display::kPresent; }
   void Present(const Framebuffer&) override {}
+  bool ShowsPictures() const override { return false; }
   void WaitForKey(KeyQueue& keys) override;
   void Pause(std::uint16_t milliseconds, KeyQueue& keys) override;
   void DescribeWaits(const WaitDescription& wait) override;
