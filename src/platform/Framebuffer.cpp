@@ -4,6 +4,10 @@
 #include <array>
 #include <cstring>
 #include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 #include <utility>
 
 namespace slopewright {
@@ -100,11 +104,36 @@ void Framebuffer::CopyRowsFrom(const Framebuffer& other) {
 std::uint8_t* Framebuffer::TakeSlot(int y) {
   const std::int16_t slot =
       free_count_ > 0 ? free_slots_[static_cast<std::size_t>(--free_count_)] : static_cast<std::int16_t>(slots_made_++);
+  if (static_cast<std::size_t>(slots_made_) * kWidth > populated_) Populate();
   slot_of_[static_cast<std::size_t>(y)] = slot;
   std::uint8_t* row = block_.get() + static_cast<std::size_t>(slot) * kWidth;
   // A row with no slot is all one colour, and known to be.
   std::memset(row, row_colour_[static_cast<std::size_t>(y)], kWidth);
   return row;
+}
+
+void Framebuffer::Populate() {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+  // The block's pages are taken a stretch at a time with one call, rather
+  // than each by a fault of its own when a slot on it is first written. The
+  // pages the stretch only partly covers are left to the faults, as is every
+  // page on a system without the call.
+  constexpr std::size_t kPage = 4096;
+  constexpr std::size_t kStretch = 8 * kPage;
+  std::uint8_t* const block = block_.get();
+  const auto past_page = [block](std::size_t offset) {
+    return reinterpret_cast<std::uintptr_t>(block + offset) % kPage;
+  };
+  const std::size_t from = populated_ + (kPage - past_page(populated_)) % kPage;
+  std::size_t to = std::min(from + kStretch, kBlockBytes);
+  to -= past_page(to);
+  if (to > from) {
+    madvise(block + from, to - from, MADV_POPULATE_WRITE);
+    populated_ = to;
+    return;
+  }
+#endif
+  populated_ = kBlockBytes;
 }
 
 void Framebuffer::MakeUniform(int y, std::uint8_t colour) {

@@ -184,6 +184,8 @@ class Framebuffer {
     return TakeSlot(y);
   }
   std::uint8_t* TakeSlot(int y);
+  // Has the system hand over the block's next pages (see populated_).
+  void Populate();
   // Row y is all `colour` from now on and gives back its slot.
   void MakeUniform(int y, std::uint8_t colour);
   void CopyRowsFrom(const Framebuffer& other);
@@ -204,6 +206,9 @@ class Framebuffer {
   std::array<std::int16_t, kHeight> free_slots_;
   int free_count_ = 0;
   int slots_made_ = 0;  // slots [0, slots_made_) have been handed out
+  static constexpr std::size_t kBlockBytes = static_cast<std::size_t>(kWidth) * kHeight;
+  // The block's first bytes whose pages are known to be in place.
+  std::size_t populated_ = 0;
   bool changed_ = true;
   // What holds drawing for this picture, if anything does.
   mutable PendingDrawing* pending_ = nullptr;
