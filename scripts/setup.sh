@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   hershey-fonts-data console-setup-linux
   clang libclang-rt-14-dev clang-tidy clang-format
-  xvfb xauth xdotool x11-apps xclip
+  xvfb xauth xdotool x11-apps xclip libxdamage-dev
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base
   emscripten chromium
 )

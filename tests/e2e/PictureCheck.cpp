@@ -4,190 +4,35 @@
 //
 //   e2e-picture-check SHOT.xwd|SHOT.png EXPECTED.png [same|centred|fitted]
 //
-// same (the default): both are the same size and every pixel has the same
-// colour. centred: the expected picture sits pixel for pixel at the centre
-// of the shot, black around it. fitted: the picture fills the largest 4:3
-// rectangle at the centre, black around it, enlarged smoothly — so a shot
-// pixel must have the colour of the picture pixel under its centre wherever
-// that pixel's neighbours all share its colour (only edges may blend).
+// The layouts are described in Picture.h; same is the default.
 // Exit status 0 when the shot passes; 1 when it does not (the first
 // difference is described); 2 when a file cannot be read.
-#include <png.h>
-
-#include <algorithm>
-#include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
-#include <vector>
 
-namespace {
+#include "Picture.h"
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> rgb;  // 0xRRGGBB, row by row
-};
-
-std::uint32_t BigEndian32(const std::vector<unsigned char>& bytes, std::size_t at) {
-  return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
-         std::uint32_t{bytes[at + 3]};
-}
-
-// The colour channel under `mask`, scaled to 8 bits.
-std::uint32_t Channel(std::uint32_t pixel, std::uint32_t mask) {
-  if (mask == 0) return 0;
-  int shift = 0;
-  while (((mask >> shift) & 1) == 0) ++shift;
-  const std::uint32_t max = mask >> shift;
-  return ((pixel & mask) >> shift) * 255 / max;
-}
-
-// A ZPixmap dump of a TrueColor window, 24 or 32 bits per pixel.
-std::optional<Picture> ReadXwd(const char* path) {
-  std::ifstream file(path, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (bytes.size() < 100) return std::nullopt;
-  auto field = [&bytes](int index) { return BigEndian32(bytes, static_cast<std::size_t>(index) * 4); };
-  const std::uint32_t header_size = field(0);
-  const std::uint32_t format = field(2);
-  const int width = static_cast<int>(field(4));
-  const int height = static_cast<int>(field(5));
-  const std::uint32_t byte_order = field(7);  // 0: least significant byte first
-  const std::uint32_t bits_per_pixel = field(11);
-  const std::uint32_t bytes_per_line = field(12);
-  const std::uint32_t red_mask = field(14);
-  const std::uint32_t green_mask = field(15);
-  const std::uint32_t blue_mask = field(16);
-  const std::uint32_t colours = field(19);
-  if (format != 2 || (bits_per_pixel != 32 && bits_per_pixel != 24)) return std::nullopt;
-  const std::size_t data = header_size + colours * 12;
-  if (bytes.size() < data + static_cast<std::size_t>(bytes_per_line) * static_cast<std::size_t>(height))
-    return std::nullopt;
-
-  Picture picture{width, height, {}};
-  const std::size_t bytes_per_pixel = bits_per_pixel / 8;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const std::size_t at =
-          data + static_cast<std::size_t>(y) * bytes_per_line + static_cast<std::size_t>(x) * bytes_per_pixel;
-      std::uint32_t pixel = 0;
-      for (std::size_t k = 0; k < bytes_per_pixel; ++k) {
-        const std::size_t shift = byte_order == 0 ? k : bytes_per_pixel - 1 - k;
-        pixel |= std::uint32_t{bytes[at + k]} << (8 * shift);
-      }
-      picture.rgb.push_back(Channel(pixel, red_mask) << 16 | Channel(pixel, green_mask) << 8 |
-                            Channel(pixel, blue_mask));
-    }
-  }
-  return picture;
-}
-
-std::optional<Picture> ReadPng(const char* path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path)) return std::nullopt;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return std::nullopt;
-  Picture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
-  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
-    picture.rgb.push_back(std::uint32_t{rgb[i]} << 16 | std::uint32_t{rgb[i + 1]} << 8 | rgb[i + 2]);
-  }
-  return picture;
-}
-
-enum class Layout { kSame, kCentred, kFitted };
-
-// The colour the shot must have at (x, y), or nothing where any colour will do.
-using Expectation = std::optional<std::uint32_t>;
-
-struct Rectangle {
-  int left, top, width, height;
-};
-
-Rectangle PictureRectangle(Layout layout, const Picture& shot, const Picture& expected) {
-  if (layout == Layout::kSame) return {0, 0, shot.width, shot.height};
-  if (layout == Layout::kCentred) {
-    return {(shot.width - expected.width) / 2, (shot.height - expected.height) / 2, expected.width, expected.height};
-  }
-  int width = shot.width;
-  int height = shot.width * expected.height / expected.width;
-  if (height > shot.height) {
-    height = shot.height;
-    width = shot.height * expected.width / expected.height;
-  }
-  return {(shot.width - width) / 2, (shot.height - height) / 2, width, height};
-}
-
-Expectation Expected(const Picture& expected, const Rectangle& place, int x, int y) {
-  if (x < place.left || y < place.top || x >= place.left + place.width || y >= place.top + place.height) return 0u;
-  const auto at = [&expected](int px, int py) {
-    px = std::clamp(px, 0, expected.width - 1);
-    py = std::clamp(py, 0, expected.height - 1);
-    return expected
-        .rgb[static_cast<std::size_t>(py) * static_cast<std::size_t>(expected.width) + static_cast<std::size_t>(px)];
-  };
-  const int px = static_cast<int>((x - place.left + 0.5) * expected.width / place.width);
-  const int py = static_cast<int>((y - place.top + 0.5) * expected.height / place.height);
-  const std::uint32_t colour = at(px, py);
-  if (place.width == expected.width && place.height == expected.height) return colour;
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      if (at(px + dx, py + dy) != colour) return std::nullopt;
-    }
-  }
-  return colour;
-}
-
-}  // namespace
+using slopewright::e2e::Layout;
+using slopewright::e2e::Picture;
 
 int main(int argc, char** argv) {
-  const std::string layout_name = argc == 4 ? argv[3] : "same";
-  const Layout layout = layout_name == "centred"  ? Layout::kCentred
-                        : layout_name == "fitted" ? Layout::kFitted
-                                                  : Layout::kSame;
-  if ((argc != 3 && argc != 4) || (layout == Layout::kSame && layout_name != "same")) {
+  const std::optional<Layout> layout = slopewright::e2e::LayoutNamed(argc == 4 ? argv[3] : "same");
+  if ((argc != 3 && argc != 4) || !layout) {
     std::fprintf(stderr, "usage: e2e-picture-check SHOT.xwd|SHOT.png EXPECTED.png [same|centred|fitted]\n");
     return 2;
   }
   const std::string shot_path = argv[1];
   const bool shot_is_png = shot_path.size() > 4 && shot_path.substr(shot_path.size() - 4) == ".png";
-  const std::optional<Picture> shot = shot_is_png ? ReadPng(argv[1]) : ReadXwd(argv[1]);
-  const std::optional<Picture> expected = ReadPng(argv[2]);
+  const std::optional<Picture> shot =
+      shot_is_png ? slopewright::e2e::ReadPng(argv[1]) : slopewright::e2e::ReadXwd(argv[1]);
+  const std::optional<Picture> expected = slopewright::e2e::ReadPng(argv[2]);
   if (!shot || !expected) {
     std::fprintf(stderr, "e2e-picture-check: cannot read %s\n", shot ? argv[2] : argv[1]);
     return 2;
   }
-  if (layout == Layout::kSame && (shot->width != expected->width || shot->height != expected->height)) {
-    std::printf("size differs: window %dx%d, expected %dx%d\n", shot->width, shot->height, expected->width,
-                expected->height);
-    return 1;
-  }
-  const Rectangle place = PictureRectangle(layout, *shot, *expected);
-  if (place.left < 0 || place.top < 0) {
-    std::printf("the window (%dx%d) is smaller than the picture\n", shot->width, shot->height);
-    return 1;
-  }
-  long differing = 0;
-  std::string first;
-  for (int y = 0; y < shot->height; ++y) {
-    for (int x = 0; x < shot->width; ++x) {
-      const std::size_t i =
-          static_cast<std::size_t>(y) * static_cast<std::size_t>(shot->width) + static_cast<std::size_t>(x);
-      const Expectation wanted = Expected(*expected, place, x, y);
-      if (!wanted || shot->rgb[i] == *wanted) continue;
-      if (differing++ == 0) {
-        char text[96];
-        std::snprintf(text, sizeof text, "first at (%d, %d): window #%06X, expected #%06X", x, y, shot->rgb[i],
-                      *wanted);
-        first = text;
-      }
-    }
-  }
-  if (differing == 0) return 0;
-  std::printf("%ld pixels differ; %s\n", differing, first.c_str());
+  const std::optional<std::string> difference = slopewright::e2e::Difference(*shot, *expected, *layout);
+  if (!difference) return 0;
+  std::printf("%s\n", difference->c_str());
   return 1;
 }

@@ -2,7 +2,7 @@
 # Drives the real slopewright window in a virtual X server (Xvfb) with
 # xdotool, and checks its pictures against the replay tool's and its endings.
 #
-#   window_e2e.sh SCENARIO SLOPEWRIGHT REPLAY PICTURE_CHECK CLOSE_WINDOW
+#   window_e2e.sh SCENARIO SLOPEWRIGHT REPLAY PICTURE_CHECK CLOSE_WINDOW FIRST_FRAME
 #
 # SCENARIO is one of: coordinates-run, break-at-menu, f9-at-menu,
 # close-during-pause, sigint-during-pause, sighup-during-pause, no-display,
@@ -16,7 +16,7 @@ set -uo pipefail
 # handling (a shell without it would make the program ignore SIGINT).
 set -m
 
-scenario=$1 slopewright=$2 replay=$3 picture_check=$4 close_window=$5
+scenario=$1 slopewright=$2 replay=$3 picture_check=$4 close_window=$5 first_frame=$6
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/slopewright-e2e.XXXXXX")
 xvfb_pid=
@@ -463,26 +463,18 @@ case $scenario in
     ;;
   first-frame)
     # How long from start until the title's pixels are on the screen, and
-    # how much memory the window holds then.
+    # how much memory the window holds then. The timing tool starts the
+    # program and stays as its parent, ending with its status.
     start_x_server
     "$replay" --keys '' --png "$work/expected.png" >/dev/null
-    started=$(now_ms)
-    "$slopewright" >"$work/stdout" 2>"$work/stderr" &
+    mkfifo "$work/first-frame"
+    "$first_frame" "$work/expected.png" "$work/stdout" "$work/stderr" "$slopewright" \
+      >"$work/first-frame" 2>"$work/first-frame.err" &
     program_pid=$!
-    # xdotool's --sync looks only twice a second.
-    until window=$(xdotool search --onlyvisible --name '^Slopewright' 2>/dev/null | head -1) && [ -n "$window" ]; do
-      (( $(now_ms) - started > 20000 )) && fail "no window appeared"
-      sleep 0.002
-    done
-    until xwd -silent -id "$window" >"$work/shot.xwd" 2>/dev/null &&
-      "$picture_check" "$work/shot.xwd" "$work/expected.png" >/dev/null; do
-      (( $(now_ms) - started > 20000 )) && fail "the title screen never appeared"
-      sleep 0.002
-    done
-    first_frame=$(( $(now_ms) - started ))
-    resident=$(awk '/^VmRSS/ {print $2}' "/proc/$program_pid/status")
-    threads=$(awk '/^Threads/ {print $2}' "/proc/$program_pid/status")
-    echo "first frame ${first_frame} ms after start; ${resident} KiB resident, ${threads} threads"
+    read -r window first_frame_ms mapped_ms resident threads <"$work/first-frame" ||
+      fail "the title screen never appeared: $(cat "$work/first-frame.err")"
+    echo "first frame ${first_frame_ms} ms after start (window mapped at ${mapped_ms} ms);" \
+      "${resident} KiB resident, ${threads} threads"
     # The window draws into its own surface: no OpenGL (which alone holds
     # some 100 MiB and a thread per core). The time is reported, not judged:
     # it depends on the machine's load.

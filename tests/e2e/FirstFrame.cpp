@@ -1,0 +1,232 @@
+// Starts the window program and times its first frame: from just before
+// the program is started until its window shows, pixel for pixel, the
+// expected picture. The window is found from the X server's own events (a
+// top-level window mapped by the started process) and its pixels are read
+// in this process whenever the server reports drawing in it, so nothing
+// polls and no other process is started while the clock runs.
+//
+//   e2e-first-frame EXPECTED.png STDOUT STDERR PROGRAM [ARGUMENT...]
+//
+// The program's standard output and error go to the files STDOUT and
+// STDERR. Once the picture is shown, one line goes to standard output:
+//
+//   WINDOW FIRST_FRAME_MS MAPPED_MS RESIDENT_KIB THREADS
+//
+// (the window's id, milliseconds from start to the first frame and to the
+// window's mapping, and the program's resident memory and threads at the
+// first frame). The program is then left running; this process waits for
+// it, passes SIGINT, SIGTERM and SIGHUP on to it, and exits with its
+// status (128 + the signal's number when a signal ended it). Exit status 1
+// when the picture did not appear within 20 seconds or the program ended
+// first (said on standard error), 2 on misuse.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Picture.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::seconds kLimit{20};
+
+pid_t program = 0;
+
+void PassOn(int signal) {
+  if (program > 0) kill(program, signal);
+}
+
+// Errors are expected here (a grab of a window being resized or gone);
+// Xlib's default handler would exit.
+int IgnoreError(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The process that created `window`, as it says in _NET_WM_PID, or 0.
+pid_t ProcessOf(Display* display, Window window) {
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  const Atom pid_atom = XInternAtom(display, "_NET_WM_PID", False);
+  if (XGetWindowProperty(display, window, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &left, &data) !=
+      Success)
+    return 0;
+  pid_t pid = 0;
+  if (data && type == XA_CARDINAL && format == 32 && items == 1)
+    pid = static_cast<pid_t>(*reinterpret_cast<long*>(data));
+  if (data) XFree(data);
+  return pid;
+}
+
+// The window's pixels now, or nothing when they cannot be read.
+std::optional<slopewright::e2e::Picture> Grab(Display* display, Window window) {
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) return std::nullopt;
+  XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (!image) return std::nullopt;
+  std::optional<slopewright::e2e::Picture> picture;
+  if (image->bits_per_pixel == 32 || image->bits_per_pixel == 24) {
+    picture = slopewright::e2e::FromRawPixels(
+        {image->width, image->height, reinterpret_cast<const unsigned char*>(image->data),
+         static_cast<std::size_t>(image->bytes_per_line), image->bits_per_pixel, image->byte_order == LSBFirst,
+         static_cast<std::uint32_t>(image->red_mask), static_cast<std::uint32_t>(image->green_mask),
+         static_cast<std::uint32_t>(image->blue_mask)});
+  }
+  XDestroyImage(image);
+  return picture;
+}
+
+// A line of /proc/PID/status, such as "VmRSS", as a number.
+long StatusField(pid_t pid, const std::string& name) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(name + ":", 0) == 0) return std::stol(line.substr(name.size() + 1));
+  }
+  return -1;
+}
+
+int StatusOf(int wait_status) {
+  return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+}
+
+struct Shown {
+  Window window = None;
+  double first_frame_ms = 0;
+  double mapped_ms = 0;
+};
+
+// Follows the X server's events until the started program's window shows
+// `expected`; nothing when it does not in time or the program ends first.
+std::optional<Shown> WaitForPicture(Display* display, Clock::time_point start,
+                                    const slopewright::e2e::Picture& expected) {
+  int damage_events = 0;
+  int damage_errors = 0;
+  XDamageQueryExtension(display, &damage_events, &damage_errors);
+  Shown shown;
+  Damage damage = None;
+  std::optional<std::string> difference = "no window was mapped";
+  while (Clock::now() - start < kLimit) {
+    bool look = false;
+    while (XPending(display)) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.type == MapNotify && shown.window == None && ProcessOf(display, event.xmap.window) == program) {
+        shown.window = event.xmap.window;
+        shown.mapped_ms = MillisecondsSince(start);
+        // Drawing from now on is reported; what was drawn before is seen
+        // by the first look.
+        damage = XDamageCreate(display, shown.window, XDamageReportNonEmpty);
+        look = true;
+      } else if (event.type == damage_events + XDamageNotify &&
+                 reinterpret_cast<const XDamageNotifyEvent&>(event).drawable == shown.window) {
+        look = true;
+      }
+    }
+    if (look) {
+      // Cleared before the look, so drawing during it is reported again.
+      XDamageSubtract(display, damage, None, None);
+      const double looked_ms = MillisecondsSince(start);
+      const std::optional<slopewright::e2e::Picture> shot = Grab(display, shown.window);
+      difference = shot ? slopewright::e2e::Difference(*shot, expected, slopewright::e2e::Layout::kSame)
+                        : "the window's pixels could not be read";
+      if (!difference) {
+        shown.first_frame_ms = looked_ms;
+        return shown;
+      }
+    }
+    int wait_status = 0;
+    if (waitpid(program, &wait_status, WNOHANG) == program) {
+      program = 0;
+      std::fprintf(stderr, "e2e-first-frame: the program ended with status %d before its first frame\n",
+                   StatusOf(wait_status));
+      return std::nullopt;
+    }
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    poll(&connection, 1, 100);  // wakes on the server's next event; the timeout only looks at the program again
+  }
+  std::fprintf(stderr, "e2e-first-frame: the picture did not appear within %lld s: %s\n",
+               static_cast<long long>(kLimit.count()), difference->c_str());
+  return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: e2e-first-frame EXPECTED.png STDOUT STDERR PROGRAM [ARGUMENT...]\n");
+    return 2;
+  }
+  const std::optional<slopewright::e2e::Picture> expected = slopewright::e2e::ReadPng(argv[1]);
+  if (!expected) {
+    std::fprintf(stderr, "e2e-first-frame: cannot read %s\n", argv[1]);
+    return 2;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "e2e-first-frame: no display\n");
+    return 2;
+  }
+  int damage_events = 0;
+  int damage_errors = 0;
+  if (!XDamageQueryExtension(display, &damage_events, &damage_errors)) {
+    std::fprintf(stderr, "e2e-first-frame: the X server has no DAMAGE extension\n");
+    return 2;
+  }
+  XSetErrorHandler(IgnoreError);
+  // Every top-level window's creation and mapping, from before the start.
+  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+  XSync(display, False);
+
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, argv[2], O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, argv[3], O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addclose(&files, ConnectionNumber(display));
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, PassOn);
+
+  const Clock::time_point start = Clock::now();
+  const int spawned = posix_spawn(&program, argv[4], &files, nullptr, argv + 4, environ);
+  posix_spawn_file_actions_destroy(&files);
+  if (spawned != 0) {
+    std::fprintf(stderr, "e2e-first-frame: cannot start %s\n", argv[4]);
+    return 2;
+  }
+
+  const std::optional<Shown> shown = WaitForPicture(display, start, *expected);
+  if (!shown) {
+    if (program > 0) kill(program, SIGKILL);
+    return 1;
+  }
+  std::printf("0x%lx %.1f %.1f %ld %ld\n", shown->window, shown->first_frame_ms, shown->mapped_ms,
+              StatusField(program, "VmRSS"), StatusField(program, "Threads"));
+  std::fflush(stdout);
+  XCloseDisplay(display);
+
+  int wait_status = 0;
+  while (waitpid(program, &wait_status, 0) < 0) {
+    if (errno != EINTR) return 1;
+  }
+  return StatusOf(wait_status);
+}
