@@ -1,5 +1,6 @@
 // Timings of the typical Coordinates run on the headless host, with and
-// without its picture encoded as a PNG, of one menu redraw, of long
+// without its picture encoded as a PNG, of one menu redraw (held and
+// forgotten, as the replay does, and drawn, as a window shows it), of long
 // sessions (their time per key wait must not grow with their length), and
 // of the number routines every run goes through: storing a Real48, the
 // equation's scientific text and the typed-number conversion.
@@ -57,14 +58,25 @@ std::vector<KeyPress> Keys(const std::string& script) {
   return std::get<std::vector<KeyPress>>(ParseKeyScript(script));
 }
 
+// The headless host, but one that is shown the picture at every wait, as a
+// window is: the menu's text is then drawn each time, not only held.
+class ShownHost : public HeadlessHost {
+ public:
+  using HeadlessHost::HeadlessHost;
+  bool ShowsPictures() const override { return true; }
+  void Present(const Framebuffer& picture) override { benchmark::DoNotOptimize(picture.RowPixels(10).data()); }
+};
+
 // The menu drawn again for every key other than C or E; per_redraw is the
-// time of one.
+// time of one. On the replay's host a redraw cleared unseen is never drawn;
+// on a host that is shown every wait, it is.
+template <typename HostType>
 void MenuRedraw(benchmark::State& state) {
   constexpr int kRedraws = 1000;
   const std::vector<KeyPress> keys = Keys(std::string(kRedraws, 'x') + "c");
   Framebuffer picture;
   for (auto _ : state) {
-    HeadlessHost host(keys, HeadlessHost::Display::kPresent);
+    HostType host(keys, HeadlessHost::Display::kPresent);
     GraphicsSurface graphics(picture, host, nullptr);
     Console console(picture, host, nullptr);
     graphics.InitGraph(0, "");
@@ -73,7 +85,8 @@ void MenuRedraw(benchmark::State& state) {
   state.counters["per_redraw"] =
       benchmark::Counter(kRedraws + 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(MenuRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(MenuRedraw<HeadlessHost>)->Name("MenuRedraw")->Unit(benchmark::kMillisecond);
+BENCHMARK(MenuRedraw<ShownHost>)->Name("MenuRedrawShownEachWait")->Unit(benchmark::kMillisecond);
 
 // A long session with its trace kept: for each of the argument's units, a
 // menu redraw and nine characters typed and erased at the first question,
