@@ -22,10 +22,13 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/Xdamage.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,24 +81,88 @@ pid_t ProcessOf(Display* display, Window window) {
   return pid;
 }
 
-// The window's pixels now, or nothing when they cannot be read.
-std::optional<slopewright::e2e::Picture> Grab(Display* display, Window window) {
-  XWindowAttributes attributes{};
-  if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) return std::nullopt;
-  XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-  if (!image) return std::nullopt;
-  std::optional<slopewright::e2e::Picture> picture;
-  if (image->bits_per_pixel == 32 || image->bits_per_pixel == 24) {
-    picture = slopewright::e2e::FromRawPixels(
-        {image->width, image->height, reinterpret_cast<const unsigned char*>(image->data),
-         static_cast<std::size_t>(image->bytes_per_line), image->bits_per_pixel, image->byte_order == LSBFirst,
-         static_cast<std::uint32_t>(image->red_mask), static_cast<std::uint32_t>(image->green_mask),
-         static_cast<std::uint32_t>(image->blue_mask)});
+// Reads a window's pixels through shared memory where the server offers
+// it (a copy, not 1.2 MB through the socket: the server, which also serves
+// the program being timed, is busy for less), else with XGetImage.
+class WindowGrab {
+ public:
+  WindowGrab(Display* display, Window window)
+      : display_(display), window_(window), shared_(XShmQueryExtension(display) == True) {}
+  WindowGrab(const WindowGrab&) = delete;
+  WindowGrab& operator=(const WindowGrab&) = delete;
+  ~WindowGrab() { Release(); }
+
+  // The window's pixels now, or nothing when they cannot be read.
+  std::optional<slopewright::e2e::Picture> Take() {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, window_, &attributes) || attributes.map_state != IsViewable) {
+      return std::nullopt;
+    }
+    XImage* image = shared_ ? Shared(attributes) : nullptr;
+    const bool owned = image == nullptr;
+    if (owned) {
+      image = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(attributes.width),
+                        static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    }
+    if (!image) return std::nullopt;
+    std::optional<slopewright::e2e::Picture> picture;
+    if (image->bits_per_pixel == 32 || image->bits_per_pixel == 24) {
+      picture = slopewright::e2e::FromRawPixels(
+          {image->width, image->height, reinterpret_cast<const unsigned char*>(image->data),
+           static_cast<std::size_t>(image->bytes_per_line), image->bits_per_pixel, image->byte_order == LSBFirst,
+           static_cast<std::uint32_t>(image->red_mask), static_cast<std::uint32_t>(image->green_mask),
+           static_cast<std::uint32_t>(image->blue_mask)});
+    }
+    if (owned) XDestroyImage(image);
+    return picture;
   }
-  XDestroyImage(image);
-  return picture;
-}
+
+ private:
+  // The window's pixels in the shared image, made again when the window's
+  // size has changed; nothing when shared memory fails.
+  XImage* Shared(const XWindowAttributes& attributes) {
+    if (image_ && (image_->width != attributes.width || image_->height != attributes.height)) Release();
+    if (!image_) {
+      image_ =
+          XShmCreateImage(display_, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, nullptr,
+                          &segment_, static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height));
+      if (!image_) return nullptr;
+      segment_.shmid =
+          shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * image_->height, IPC_CREAT | 0600);
+      segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
+      segment_.readOnly = False;
+      // Removed now, so it goes when both sides let go, whatever happens.
+      shmctl(segment_.shmid, IPC_RMID, nullptr);
+      if (segment_.shmid < 0 || segment_.shmaddr == reinterpret_cast<char*>(-1) || !XShmAttach(display_, &segment_)) {
+        shared_ = false;
+        Release();
+        return nullptr;
+      }
+      attached_ = true;
+    }
+    if (!XShmGetImage(display_, window_, image_, 0, 0, AllPlanes)) return nullptr;
+    return image_;
+  }
+
+  void Release() {
+    if (!image_) return;
+    if (attached_) XShmDetach(display_, &segment_);
+    XSync(display_, False);
+    if (segment_.shmaddr && segment_.shmaddr != reinterpret_cast<char*>(-1)) shmdt(segment_.shmaddr);
+    image_->data = nullptr;
+    XDestroyImage(image_);
+    image_ = nullptr;
+    attached_ = false;
+    segment_ = {};
+  }
+
+  Display* display_;
+  Window window_;
+  bool shared_;
+  XImage* image_ = nullptr;
+  XShmSegmentInfo segment_{};
+  bool attached_ = false;
+};
 
 // A line of /proc/PID/status, such as "VmRSS", as a number.
 long StatusField(pid_t pid, const std::string& name) {
@@ -126,7 +193,8 @@ std::optional<Shown> WaitForPicture(Display* display, Clock::time_point start,
   XDamageQueryExtension(display, &damage_events, &damage_errors);
   Shown shown;
   Damage damage = None;
-  std::optional<std::string> difference = "no window was mapped";
+  std::optional<WindowGrab> grab;
+  std::optional<slopewright::e2e::Picture> last_shot;  // described only if the picture never comes
   while (Clock::now() - start < kLimit) {
     bool look = false;
     while (XPending(display)) {
@@ -138,6 +206,7 @@ std::optional<Shown> WaitForPicture(Display* display, Clock::time_point start,
         // Drawing from now on is reported; what was drawn before is seen
         // by the first look.
         damage = XDamageCreate(display, shown.window, XDamageReportNonEmpty);
+        grab.emplace(display, shown.window);
         look = true;
       } else if (event.type == damage_events + XDamageNotify &&
                  reinterpret_cast<const XDamageNotifyEvent&>(event).drawable == shown.window) {
@@ -148,10 +217,8 @@ std::optional<Shown> WaitForPicture(Display* display, Clock::time_point start,
       // Cleared before the look, so drawing during it is reported again.
       XDamageSubtract(display, damage, None, None);
       const double looked_ms = MillisecondsSince(start);
-      const std::optional<slopewright::e2e::Picture> shot = Grab(display, shown.window);
-      difference = shot ? slopewright::e2e::Difference(*shot, expected, slopewright::e2e::Layout::kSame)
-                        : "the window's pixels could not be read";
-      if (!difference) {
+      last_shot = grab->Take();
+      if (last_shot && slopewright::e2e::Shows(*last_shot, expected, slopewright::e2e::Layout::kSame)) {
         shown.first_frame_ms = looked_ms;
         return shown;
       }
@@ -163,11 +230,18 @@ std::optional<Shown> WaitForPicture(Display* display, Clock::time_point start,
                    StatusOf(wait_status));
       return std::nullopt;
     }
+    // Events read while waiting for a grab are already in Xlib's queue,
+    // where polling the connection would not see them.
+    if (XEventsQueued(display, QueuedAfterFlush) > 0) continue;
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
     poll(&connection, 1, 100);  // wakes on the server's next event; the timeout only looks at the program again
   }
+  const std::string difference =
+      shown.window == None ? "no window was mapped"
+      : last_shot          ? *slopewright::e2e::Difference(*last_shot, expected, slopewright::e2e::Layout::kSame)
+                           : "the window's pixels could not be read";
   std::fprintf(stderr, "e2e-first-frame: the picture did not appear within %lld s: %s\n",
-               static_cast<long long>(kLimit.count()), difference->c_str());
+               static_cast<long long>(kLimit.count()), difference.c_str());
   return std::nullopt;
 }
 
@@ -207,7 +281,7 @@ int main(int argc, char** argv) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, PassOn);
 
   const Clock::time_point start = Clock::now();
-  const int spawned = posix_spawn(&program, argv[4], &files, nullptr, argv + 4, environ);
+  const int spawned = posix_spawnp(&program, argv[4], &files, nullptr, argv + 4, environ);
   posix_spawn_file_actions_destroy(&files);
   if (spawned != 0) {
     std::fprintf(stderr, "e2e-first-frame: cannot start %s\n", argv[4]);

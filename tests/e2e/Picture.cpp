@@ -3,7 +3,9 @@
 #include <png.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -16,14 +18,21 @@ std::uint32_t BigEndian32(const std::vector<unsigned char>& bytes, std::size_t a
          std::uint32_t{bytes[at + 3]};
 }
 
-// The colour channel under `mask`, scaled to 8 bits.
-std::uint32_t Channel(std::uint32_t pixel, std::uint32_t mask) {
-  if (mask == 0) return 0;
-  int shift = 0;
-  while (((mask >> shift) & 1) == 0) ++shift;
-  const std::uint32_t max = mask >> shift;
-  return ((pixel & mask) >> shift) * 255 / max;
-}
+// A colour channel of a pixel: the bits under a mask, scaled to 8 bits.
+class Channel {
+ public:
+  explicit Channel(std::uint32_t mask) : mask_(mask) {
+    if (mask == 0) return;
+    while (((mask >> shift_) & 1) == 0) ++shift_;
+    max_ = mask >> shift_;
+  }
+  std::uint32_t Of(std::uint32_t pixel) const { return ((pixel & mask_) >> shift_) * 255 / max_; }
+
+ private:
+  std::uint32_t mask_;
+  int shift_ = 0;
+  std::uint32_t max_ = 1;  // a missing channel reads as 0
+};
 
 // The colour the shot must have at (x, y), or nothing where any colour will do.
 using Expectation = std::optional<std::uint32_t>;
@@ -79,6 +88,22 @@ Picture FromRawPixels(const RawPixels& raw) {
   Picture picture{raw.width, raw.height, {}};
   picture.rgb.reserve(static_cast<std::size_t>(raw.width) * static_cast<std::size_t>(raw.height));
   const std::size_t bytes_per_pixel = static_cast<std::size_t>(raw.bits_per_pixel) / 8;
+  // The usual window, 0x00RRGGBB in 32 bits least significant byte first:
+  // taken whole rather than channel by channel.
+  if (std::endian::native == std::endian::little && raw.bits_per_pixel == 32 && raw.least_significant_first &&
+      raw.red_mask == 0xFF0000u && raw.green_mask == 0xFF00u && raw.blue_mask == 0xFFu) {
+    picture.rgb.resize(static_cast<std::size_t>(raw.width) * static_cast<std::size_t>(raw.height));
+    for (int y = 0; y < raw.height; ++y) {
+      std::uint32_t* out = picture.rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(raw.width);
+      std::memcpy(out, raw.data + static_cast<std::size_t>(y) * raw.bytes_per_line,
+                  static_cast<std::size_t>(raw.width) * 4);
+      for (int x = 0; x < raw.width; ++x) out[x] &= 0xFFFFFFu;
+    }
+    return picture;
+  }
+  const Channel red(raw.red_mask);
+  const Channel green(raw.green_mask);
+  const Channel blue(raw.blue_mask);
   for (int y = 0; y < raw.height; ++y) {
     const unsigned char* row = raw.data + static_cast<std::size_t>(y) * raw.bytes_per_line;
     for (int x = 0; x < raw.width; ++x) {
@@ -88,8 +113,7 @@ Picture FromRawPixels(const RawPixels& raw) {
         const std::size_t shift = raw.least_significant_first ? k : bytes_per_pixel - 1 - k;
         pixel |= std::uint32_t{bytes[k]} << (8 * shift);
       }
-      picture.rgb.push_back(Channel(pixel, raw.red_mask) << 16 | Channel(pixel, raw.green_mask) << 8 |
-                            Channel(pixel, raw.blue_mask));
+      picture.rgb.push_back(red.Of(pixel) << 16 | green.Of(pixel) << 8 | blue.Of(pixel));
     }
   }
   return picture;
@@ -130,7 +154,15 @@ std::optional<Picture> ReadPng(const char* path) {
   return picture;
 }
 
+bool Shows(const Picture& shot, const Picture& expected, Layout layout) {
+  if (layout == Layout::kSame) {
+    return shot.width == expected.width && shot.height == expected.height && shot.rgb == expected.rgb;
+  }
+  return !Difference(shot, expected, layout);
+}
+
 std::optional<std::string> Difference(const Picture& shot, const Picture& expected, Layout layout) {
+  if (Shows(shot, expected, Layout::kSame)) return std::nullopt;
   char text[128];
   if (layout == Layout::kSame && (shot.width != expected.width || shot.height != expected.height)) {
     std::snprintf(text, sizeof text, "size differs: window %dx%d, expected %dx%d", shot.width, shot.height,

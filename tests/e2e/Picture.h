@@ -51,6 +51,10 @@ std::optional<Picture> ReadXwd(const char* path);
 // A PNG of any colour type, or nothing when it cannot be read.
 std::optional<Picture> ReadPng(const char* path);
 
+// Whether `shot` holds `expected` as `layout` says; for kSame a quick
+// comparison of the two, for a window that is looked at often.
+bool Shows(const Picture& shot, const Picture& expected, Layout layout);
+
 // Nothing when `shot` holds `expected` as `layout` says; otherwise what is
 // wrong, in one line (the size, or how many pixels differ and the first).
 std::optional<std::string> Difference(const Picture& shot, const Picture& expected, Layout layout);
