@@ -121,7 +121,7 @@ void Console::EchoByte(std::uint8_t code) {
   const Glyph8x16& glyph = kGlyphs8x16[code];
   const int left = cursor_.column * kCellWidth;
   const int top = cursor_.row * kCellHeight;
-  picture_.PaintGlyph(left, top, glyph, kTextForeground, kTextBackground);
+  picture_.PaintGlyphInTurn({left, top, glyph, kTextForeground, kTextBackground});
   if (++cursor_.column == kColumns) {
     cursor_.column = 0;
     LineFeed();

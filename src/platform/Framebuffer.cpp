@@ -198,19 +198,19 @@ void Framebuffer::MoveRows(int from, int to, int count) {
 }
 
 void Framebuffer::Fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, kWidth - 1);
+  y2 = std::min(y2, kHeight - 1);
   if (pending_ != nullptr) {
-    // A clear of the whole screen covers everything still to be drawn, and
-    // leaves the picture marked changed as it already is.
-    if (changed_ && x1 <= 0 && y1 <= 0 && x2 >= kWidth - 1 && y2 >= kHeight - 1) {
+    // A clear that covers everything still to be drawn leaves the picture
+    // marked changed as it already is.
+    if (changed_ && x1 <= x2 && y1 <= y2 && pending_->Within(x1, y1, x2, y2)) {
       std::exchange(pending_, nullptr)->Forget();
     } else {
       Settle();
     }
   }
-  x1 = std::max(x1, 0);
-  y1 = std::max(y1, 0);
-  x2 = std::min(x2, kWidth - 1);
-  y2 = std::min(y2, kHeight - 1);
   if (x1 > x2) return;
   const std::size_t length = static_cast<std::size_t>(x2) - static_cast<std::size_t>(x1) + 1;
   const bool whole_rows = length == kWidth;

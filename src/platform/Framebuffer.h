@@ -14,8 +14,8 @@
 //
 // Drawing may be handed over to be done later (Defer): the picture has it
 // done before anything reads or changes a pixel, so every reader sees the
-// same pixels and changed mark as if it had been done at once, and a fill of
-// the whole screen that would cover it lets it be forgotten instead.
+// same pixels and changed mark as if it had been done at once, and a fill
+// that would cover all of it lets it be forgotten instead.
 #pragma once
 
 #include <array>
@@ -31,6 +31,16 @@ namespace slopewright {
 
 class Framebuffer;
 
+// A glyph to paint as Framebuffer::PaintGlyph paints it; its rows are a
+// font's, which outlives any picture.
+struct GlyphPaint {
+  int x;
+  int y;
+  std::span<const std::uint8_t> rows;
+  std::uint8_t ink;
+  std::uint8_t paper;
+};
+
 // Drawing asked of a picture but not yet in its pixels (Framebuffer::Defer).
 class PendingDrawing {
  public:
@@ -38,6 +48,12 @@ class PendingDrawing {
   virtual void DrawInto(Framebuffer& picture) = 0;
   // Drops the drawing: the picture has covered all of it.
   virtual void Forget() = 0;
+  // Takes the glyph on, to be painted after the drawing already held;
+  // false when it cannot, and the glyph is painted at once.
+  virtual bool HoldGlyph(const GlyphPaint& /*glyph*/) { return false; }
+  // Whether every pixel the drawing could change lies in the rectangle
+  // (inclusive, on the screen).
+  virtual bool Within(int x1, int y1, int x2, int y2) const = 0;
 
  protected:
   ~PendingDrawing() = default;
@@ -61,9 +77,10 @@ class Framebuffer {
   // From now on `pending` holds drawing for this picture (drawing held
   // before by another is done first). Before any other operation reads or
   // changes a pixel or the changed mark, the picture calls its DrawInto
-  // once; a fill of the whole screen while the picture is marked changed
-  // calls Forget instead, as nothing of the drawing could be seen and the
-  // mark is changed either way. Either ends the hold.
+  // once; a fill that covers all of the drawing (see Within) while the
+  // picture is marked changed calls Forget instead, as nothing of the
+  // drawing could be seen and the mark is changed either way. Either ends
+  // the hold.
   void Defer(PendingDrawing& pending);
 
   // Has the drawing held for later done now.
@@ -127,6 +144,14 @@ class Framebuffer {
   // set bits become `ink`, the others `paper`. Pixels off the screen are
   // cut one by one.
   void PaintGlyph(int x, int y, std::span<const std::uint8_t> rows, std::uint8_t ink, std::uint8_t paper);
+
+  // PaintGlyph in its turn after any drawing held for later: held with it
+  // when what holds it takes glyphs, so a screen cleared unseen is spared
+  // the console's echo as well.
+  void PaintGlyphInTurn(const GlyphPaint& glyph) {
+    if (pending_ != nullptr && pending_->HoldGlyph(glyph)) return;
+    PaintGlyph(glyph.x, glyph.y, glyph.rows, glyph.ink, glyph.paper);
+  }
 
   // A copy of every pixel, row after row (for comparing whole pictures).
   std::vector<std::uint8_t> Pixels() const;

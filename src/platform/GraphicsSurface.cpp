@@ -56,6 +56,24 @@ GraphicsSurface::~GraphicsSurface() {
 
 void GraphicsSurface::Hold(HeldDrawing::Kind kind, int x1, int y1, int x2, int y2, std::string_view text) {
   if (held_.empty()) picture_.Defer(*this);
+  switch (kind) {
+    case HeldDrawing::Kind::kText:
+      if (state_.font == TextFont::kGothic) {
+        // Strokes may reach past a glyph's room: anywhere on the screen.
+        HoldArea(0, 0, kRight, kBottom);
+      } else if (!text.empty()) {
+        const long long cell = static_cast<long long>(kBitmapCell) * state_.size;
+        HoldArea(x1, y1, x1 + static_cast<long long>(text.size()) * cell - 1, y1 + cell - 1);
+      }
+      break;
+    case HeldDrawing::Kind::kLine:
+      HoldArea(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+      break;
+    case HeldDrawing::Kind::kBar:
+    case HeldDrawing::Kind::kGlyph:
+      HoldArea(x1, y1, x2, y2);
+      break;
+  }
   held_.push_back({kind, state_, x1, y1, x2, y2, static_cast<std::uint32_t>(held_text_.size()),
                    static_cast<std::uint32_t>(text.size())});
   held_text_ += text;
@@ -74,6 +92,11 @@ void GraphicsSurface::DrawInto(Framebuffer& /*picture*/) {
       case HeldDrawing::Kind::kBar:
         PaintBar(held.x1, held.y1, held.x2, held.y2, held.state);
         break;
+      case HeldDrawing::Kind::kGlyph: {
+        const GlyphPaint& glyph = held_glyphs_[held.text_start];
+        picture_.PaintGlyph(glyph.x, glyph.y, glyph.rows, glyph.ink, glyph.paper);
+        break;
+      }
     }
   }
   Forget();
@@ -82,6 +105,39 @@ void GraphicsSurface::DrawInto(Framebuffer& /*picture*/) {
 void GraphicsSurface::Forget() {
   held_.clear();
   held_text_.clear();
+  held_glyphs_.clear();
+  held_area_ = {};
+}
+
+void GraphicsSurface::HoldArea(long long x1, long long y1, long long x2, long long y2) {
+  const long long left = std::max(x1, 0LL);
+  const long long top = std::max(y1, 0LL);
+  const long long right = std::min(x2, static_cast<long long>(kRight));
+  const long long bottom = std::min(y2, static_cast<long long>(kBottom));
+  if (left > right || top > bottom) return;  // nothing of it on the screen
+  Area& area = held_area_;
+  if (area.left > area.right) {
+    area = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+    return;
+  }
+  area.left = std::min(area.left, static_cast<int>(left));
+  area.top = std::min(area.top, static_cast<int>(top));
+  area.right = std::max(area.right, static_cast<int>(right));
+  area.bottom = std::max(area.bottom, static_cast<int>(bottom));
+}
+
+bool GraphicsSurface::Within(int x1, int y1, int x2, int y2) const {
+  const Area& area = held_area_;
+  return area.left > area.right || (area.left >= x1 && area.top >= y1 && area.right <= x2 && area.bottom <= y2);
+}
+
+bool GraphicsSurface::HoldGlyph(const GlyphPaint& glyph) {
+  HoldArea(glyph.x, glyph.y, glyph.x + 7LL, glyph.y + static_cast<long long>(glyph.rows.size()) - 1);
+  held_.push_back(
+      {HeldDrawing::Kind::kGlyph, state_, glyph.x, glyph.y, 0, 0, static_cast<std::uint32_t>(held_glyphs_.size()), 0});
+  held_glyphs_.push_back(glyph);
+  if (held_.size() >= kMostHeld) picture_.Settle();
+  return true;
 }
 
 bool GraphicsSurface::InitGraph(int driver, std::string_view path) {

@@ -5,8 +5,9 @@
 // from the console's next wait on, when the console presents the picture
 // (Console.h). The surface hands text, lines and bars to the picture to be
 // drawn when the picture is next looked at or changed by anyone else
-// (Framebuffer::Defer), so a screen cleared before it is ever looked at, as
-// in a replay that keeps only its last picture, costs no drawing at all.
+// (Framebuffer::Defer), and takes the console's echo on after them, so a
+// screen cleared before it is ever looked at, as in a replay that keeps only
+// its last picture, costs no drawing at all.
 //
 // If opening failed, the first call of any other operation writes
 // "VDR Error: Graphics not initialized (use InitGraph)" and ends the program
@@ -101,14 +102,14 @@ class GraphicsSurface : private PendingDrawing {
 
   // A drawing operation held for later, with the state it was asked in.
   struct HeldDrawing {
-    enum class Kind : std::uint8_t { kText, kLine, kBar };
+    enum class Kind : std::uint8_t { kText, kLine, kBar, kGlyph };
     Kind kind;
     DrawingState state;
     int x1;
     int y1;
     int x2;  // kLine and kBar
     int y2;
-    std::uint32_t text_start;  // kText: its bytes in held_text_
+    std::uint32_t text_start;  // kText: its bytes in held_text_; kGlyph: its place in held_glyphs_
     std::uint32_t text_length;
   };
 
@@ -117,6 +118,10 @@ class GraphicsSurface : private PendingDrawing {
   void Hold(HeldDrawing::Kind kind, int x1, int y1, int x2, int y2, std::string_view text = {});
   void DrawInto(Framebuffer& picture) override;
   void Forget() override;
+  bool HoldGlyph(const GlyphPaint& glyph) override;
+  bool Within(int x1, int y1, int x2, int y2) const override;
+  // Widens held_area_ by the rectangle (inclusive), cut to the screen.
+  void HoldArea(long long x1, long long y1, long long x2, long long y2);
 
   void PaintText(int x, int y, std::string_view text, const DrawingState& state);
   void PaintBitmapText(int x, int y, std::string_view text, const DrawingState& state);
@@ -141,6 +146,16 @@ class GraphicsSurface : private PendingDrawing {
   // the bytes of its texts.
   std::vector<HeldDrawing> held_;
   std::string held_text_;
+  std::vector<GlyphPaint> held_glyphs_;  // the console's, taken on in turn
+  // A rectangle on the screen holding every pixel the held drawing could
+  // change (empty: left > right).
+  struct Area {
+    int left = 0;
+    int top = 0;
+    int right = -1;
+    int bottom = -1;
+  };
+  Area held_area_;
 };
 
 }  // namespace slopewright

@@ -120,6 +120,53 @@ TEST(HeldDrawingTest, AClearAfterAPresentForgetsOnlyWhatChangesNothing) {
   }
 }
 
+// Clearing the console's text rows (all but the screen's last 80 rows)
+// may forget held drawing only if none of it reaches below them.
+TEST(HeldDrawingTest, ClearingTheTextRowsKeepsHeldDrawingBelowThem) {
+  struct Case {
+    const char* what;
+    void (*draw)(GraphicsSurface&);
+    bool reaches_below;
+  };
+  const Case cases[] = {
+      {"size 1 text ending on the last text row", [](GraphicsSurface& g) { g.DrawText(300, 392, "\xDB"); }, false},
+      {"size 1 text one row lower", [](GraphicsSurface& g) { g.DrawText(300, 393, "\xDB"); }, true},
+      {"size 3 text one row lower",
+       [](GraphicsSurface& g) {
+         g.SetTextFont(TextFont::kBitmap, TextDirection::kHorizontal, 3);
+         g.DrawText(300, 377, "\xDB");
+       },
+       true},
+      {"a line down to the first row below", [](GraphicsSurface& g) { g.DrawLine(10, 380, 30, 400); }, true},
+      {"the same line drawn upwards", [](GraphicsSurface& g) { g.DrawLine(30, 400, 10, 380); }, true},
+      {"a line from below the screen", [](GraphicsSurface& g) { g.DrawLine(600, 900, 620, 300); }, true},
+      {"a bar reaching one row below", [](GraphicsSurface& g) { g.FillBar(5, 390, 9, 400); }, true},
+      {"Gothic text reaching below",
+       [](GraphicsSurface& g) {
+         g.SetTextFont(TextFont::kGothic, TextDirection::kHorizontal, 4);
+         g.DrawText(100, 370, "gyp");
+       },
+       true},
+      {"text above, then a line below",
+       [](GraphicsSurface& g) {
+         g.DrawText(0, 0, "above");
+         g.DrawLine(0, 479, 639, 479);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    TestDevices at_once({}, HeadlessHost::Display::kPresent, LoadGothicFont);
+    TestDevices held({}, HeadlessHost::Display::kPresent, LoadGothicFont);
+    c.draw(at_once.graphics);
+    at_once.picture.Settle();
+    c.draw(held.graphics);
+    at_once.console.ClearText();
+    held.console.ClearText();
+    EXPECT_EQ(at_once.LitPixels() > 0, c.reaches_below) << c.what;
+    EXPECT_EQ(held.picture.Pixels(), at_once.picture.Pixels()) << c.what;
+  }
+}
+
 TEST(HeldDrawingTest, ConsoleCellsComeAfterTheTextBeneathThem) {
   TestDevices devices;
   devices.graphics.SetTextFont(TextFont::kBitmap, TextDirection::kHorizontal, 4);
