@@ -81,6 +81,12 @@ void GraphicsSurface::Hold(HeldDrawing::Kind kind, int x1, int y1, int x2, int y
 }
 
 void GraphicsSurface::DrawInto(Framebuffer& /*picture*/) {
+  // The picture no longer counts on the drawing once it asks for it, so it
+  // is dropped even if drawing it throws: the next drawing starts a new hold.
+  struct ForgetAfterwards {
+    GraphicsSurface& surface;
+    ~ForgetAfterwards() { surface.Forget(); }
+  } forget_afterwards{*this};
   for (const HeldDrawing& held : held_) {
     switch (held.kind) {
       case HeldDrawing::Kind::kText:
@@ -99,7 +105,6 @@ void GraphicsSurface::DrawInto(Framebuffer& /*picture*/) {
       }
     }
   }
-  Forget();
 }
 
 void GraphicsSurface::Forget() {
