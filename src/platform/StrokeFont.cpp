@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>  // std::endian
 #include <cerrno>
 #include <cstring>
-#include <span>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -123,19 +124,20 @@ class RecordReader {
     return DataCharacter(x) && DataCharacter(y);
   }
 
+  const char* Position() const { return at_; }
+
   bool AtRecordEnd() const { return at_ == end_ || ClassOf(*at_) == kLineBreak; }
 
-  // The next `length` characters when they are exactly what is left of the
-  // line (a record that stands whole on its line), taken; else empty, and
-  // nothing is taken.
-  std::string_view WholeLine(std::size_t length) {
+  // The next `length` characters when a line break or the end of the text
+  // follows them, not taken; else empty. Whether they hold a line break
+  // themselves is for the caller to find.
+  std::string_view Ahead(std::size_t length) const {
     if (static_cast<std::size_t>(end_ - at_) < length) return {};
-    const std::string_view line(at_, length);
-    if (std::memchr(at_, '\n', length) != nullptr || std::memchr(at_, '\r', length) != nullptr) return {};
     if (length != static_cast<std::size_t>(end_ - at_) && ClassOf(at_[length]) != kLineBreak) return {};
-    at_ += length;
-    return line;
+    return {at_, length};
   }
+
+  void Skip(std::size_t length) { at_ += length; }
 
  private:
   bool DataCharacter(char& c) {
@@ -149,82 +151,182 @@ class RecordReader {
   const char* end_;
 };
 
+// The bytes of `from` as a `To` of the same size: std::bit_cast, which the
+// browser build's library lacks.
+template <typename To, typename From>
+To SameBytes(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
+
+// Eight pairs of characters at once: sixteen bytes as memory holds them, or
+// eight 16-bit lanes of one pair each.
+using PairBytes = std::uint8_t __attribute__((vector_size(16)));
+using PairLanes = std::uint16_t __attribute__((vector_size(16)));
+constexpr std::size_t kLanePairs = sizeof(PairLanes) / sizeof(std::uint16_t);
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+constexpr std::uint16_t kPenUpLane = kLittleEndian ? (' ' | kOrigin << 8) : (' ' << 8 | kOrigin);
+constexpr std::uint16_t kXOfLane = kLittleEndian ? 0x00FF : 0xFF00;  // the x character's byte of a lane
+
+// Checks the point pairs of a face's records and finds the highest and
+// lowest y among their points. A record of eight pairs or more is checked
+// eight pairs at a time, the last eight again where they overlap (checking
+// a pair twice changes nothing), so the ten thousand characters of a face
+// take about a thousand steps.
+class PointCheck {
+ public:
+  // True when each of the `pairs` pairs from `at` is a point of two
+  // coordinate characters or " R"; then their points count towards Top and
+  // Bottom. False otherwise, and nothing counts.
+  bool Take(const char* at, std::size_t pairs) {
+    if (pairs < kLanePairs) return TakeFew(at, pairs);
+    const PairBytes first = PairBytes{} + '!';
+    const PairBytes span = PairBytes{} + ('~' - '!');
+    const auto x_bytes = SameBytes<PairBytes>(PairLanes{} + kXOfLane);
+    PairBytes bad{};
+    PairBytes top = top_bytes_;
+    PairBytes bottom = bottom_bytes_;
+    for (std::size_t i = 0;; i += kLanePairs) {
+      i = std::min(i, pairs - kLanePairs);
+      PairBytes bytes;
+      std::memcpy(&bytes, at + 2 * i, sizeof bytes);
+      const PairLanes pen_up_lanes = SameBytes<PairLanes>(bytes) == kPenUpLane;
+      const auto pen_up = SameBytes<PairBytes>(pen_up_lanes);
+      const PairBytes outside = bytes - first > span;  // not a coordinate character
+      bad |= outside & ~pen_up;
+      // Only y characters count, and a lifted pen neither raises the top
+      // nor lowers the bottom.
+      const PairBytes low = bytes | x_bytes | pen_up;
+      const PairBytes high = bytes & ~(x_bytes | pen_up);
+      top = low < top ? low : top;
+      bottom = high > bottom ? high : bottom;
+      if (i + kLanePairs == pairs) break;
+    }
+    const auto halves = SameBytes<std::array<std::uint64_t, 2>>(bad);
+    if ((halves[0] | halves[1]) != 0) return false;
+    top_bytes_ = top;
+    bottom_bytes_ = bottom;
+    return true;
+  }
+
+  // The highest and lowest y character of the points taken; 0xFF and 0
+  // when none were.
+  unsigned Top() const {
+    unsigned top = top_;
+    for (std::size_t k = 0; k < sizeof top_bytes_; ++k) top = std::min(top, unsigned{top_bytes_[k]});
+    return top;
+  }
+  unsigned Bottom() const {
+    unsigned bottom = bottom_;
+    for (std::size_t k = 0; k < sizeof bottom_bytes_; ++k) bottom = std::max(bottom, unsigned{bottom_bytes_[k]});
+    return bottom;
+  }
+
+ private:
+  // A pair at a time, for the records too short for a whole step.
+  bool TakeFew(const char* at, std::size_t pairs) {
+    unsigned top = top_;
+    unsigned bottom = bottom_;
+    for (std::size_t i = 0; i < pairs; ++i) {
+      const char x = at[2 * i];
+      const char y = at[2 * i + 1];
+      if (ClassOf(x) == kCoordinate && ClassOf(y) == kCoordinate) {
+        top = std::min(top, unsigned{static_cast<unsigned char>(y)});
+        bottom = std::max(bottom, unsigned{static_cast<unsigned char>(y)});
+      } else if (x != ' ' || y != kOrigin) {
+        return false;
+      }
+    }
+    top_ = top;
+    bottom_ = bottom;
+    return true;
+  }
+
+  unsigned top_ = 0xFF;
+  unsigned bottom_ = 0;
+  PairBytes top_bytes_ = PairBytes{} + 0xFF;
+  PairBytes bottom_bytes_{};
+};
+
 }  // namespace
 
 std::unique_ptr<StrokeFont> StrokeFont::Parse(std::string_view text) {
   std::unique_ptr<StrokeFont> font(new StrokeFont);
-  // Every point takes two characters of the text: room for them all at
-  // once, written through a plain pointer and cut to size at the end.
-  font->points_.resize(text.size() / 2);
-  Point* const first_point = font->points_.data();
-  Point* out = first_point;
-  // The highest and lowest point of the face, as characters.
-  int top_code = 0xFF;
-  int bottom_code = 0;
+  // Where each glyph's points start in `text`, and whether line breaks
+  // stand among them.
+  std::array<const char*, kGlyphCount> starts{};
+  std::array<bool, kGlyphCount> wrapped{};
+  PointCheck points;
   RecordReader reader(text);
   reader.SkipLineBreaks();
-  for (Glyph& glyph : font->glyphs_) {
+  for (std::size_t g = 0; g < kGlyphCount; ++g) {
     if (reader.Number(5) < 0) return nullptr;  // the glyph number is not used
     const int pairs = reader.Number(3);
     if (pairs < 1) return nullptr;
 
-    // Most records stand whole on one line: their pairs are taken without
-    // a look for line breaks between them.
-    const std::string_view line = reader.WholeLine(2 * static_cast<std::size_t>(pairs));
+    // Most records stand whole on one line: their pairs are checked in one
+    // run. A line break among them fails that check, and the record is read
+    // again a character at a time.
+    const std::size_t length = 2 * static_cast<std::size_t>(pairs);
+    const std::string_view line = reader.Ahead(length);
     char left = 0;
     char right = 0;
-    if (!line.empty()) {
+    if (!line.empty() && ClassOf(line[0]) == kCoordinate && ClassOf(line[1]) == kCoordinate &&
+        points.Take(line.data() + 2, static_cast<std::size_t>(pairs) - 1)) {
       left = line[0];
       right = line[1];
-    } else if (!reader.DataPair(left, right)) {
-      return nullptr;
+      starts[g] = line.data() + 2;
+      reader.Skip(length);
+    } else {
+      if (!reader.DataPair(left, right)) return nullptr;
+      starts[g] = reader.Position();
+      for (int pair = 1; pair < pairs; ++pair) {
+        std::array<char, 2> point{};
+        if (!reader.DataPair(point[0], point[1]) || !points.Take(point.data(), 1)) return nullptr;
+      }
+      wrapped[g] = true;
     }
     if ((ClassOf(left) & ClassOf(right) & kCoordinate) == 0 || left > right) return nullptr;
-    glyph.left = left - kOrigin;
-    glyph.right = right - kOrigin;
-    glyph.first = static_cast<std::size_t>(out - first_point);
-
-    // A coordinate pair becomes a point; " R" lifts the pen, so the next
-    // point starts a stroke. False for anything else.
-    bool pen_up = true;
-    const auto take = [&](char px, char py) {
-      if ((ClassOf(px) & ClassOf(py) & kCoordinate) == 0) {
-        pen_up = true;
-        return px == ' ' && py == kOrigin;
-      }
-      const auto y_code = static_cast<std::uint8_t>(py);
-      top_code = std::min<int>(top_code, y_code);
-      bottom_code = std::max<int>(bottom_code, y_code);
-      *out++ = {static_cast<std::uint8_t>(px), y_code, pen_up};
-      pen_up = false;
-      return true;
-    };
-    if (!line.empty()) {
-      for (std::size_t at = 2; at < line.size(); at += 2) {
-        if (!take(line[at], line[at + 1])) return nullptr;
-      }
-    } else {
-      for (int pair = 1; pair < pairs; ++pair) {
-        char px = 0;
-        char py = 0;
-        if (!reader.DataPair(px, py) || !take(px, py)) return nullptr;
-      }
-    }
-    glyph.count = static_cast<std::size_t>(out - first_point) - glyph.first;
+    Glyph& glyph = font->glyphs_[g];
+    glyph.left = static_cast<std::int8_t>(left - kOrigin);
+    glyph.right = static_cast<std::int8_t>(right - kOrigin);
+    glyph.count = static_cast<std::uint16_t>(pairs - 1);
     if (!reader.AtRecordEnd()) return nullptr;
     reader.SkipLineBreaks();
   }
   if (!reader.AtEnd()) return nullptr;
-  font->points_.resize(static_cast<std::size_t>(out - first_point));
+
+  // The pairs alone, one glyph after another, without the line breaks
+  // that a wrapped record has among them.
+  std::size_t size = 0;
+  for (const Glyph& glyph : font->glyphs_) size += 2 * std::size_t{glyph.count};
+  font->pairs_.reserve(size);
+  for (std::size_t g = 0; g < kGlyphCount; ++g) {
+    Glyph& glyph = font->glyphs_[g];
+    glyph.first = static_cast<std::uint32_t>(font->pairs_.size());
+    const std::size_t length = 2 * std::size_t{glyph.count};
+    if (!wrapped[g]) {
+      font->pairs_.insert(font->pairs_.end(), starts[g], starts[g] + length);
+      continue;
+    }
+    for (const char* in = starts[g]; font->pairs_.size() < glyph.first + length; ++in) {
+      if (ClassOf(*in) != kLineBreak) font->pairs_.push_back(*in);
+    }
+  }
 
   // The face sits on the bottom of its capital H.
   const Glyph& h = font->glyphs_[kBaselineGlyph - kFirstCode];
-  if (h.count == 0) return nullptr;
-  const auto h_points = std::span(font->points_).subspan(h.first, h.count);
-  const auto lower = [](const Point& a, const Point& b) { return a.Y() < b.Y(); };
-  font->baseline_ = std::max_element(h_points.begin(), h_points.end(), lower)->Y();
-  font->ascent_ = font->baseline_ - (top_code - kOrigin);
-  font->descent_ = (bottom_code - kOrigin) - font->baseline_;
+  const std::string_view h_pairs(font->pairs_.data() + h.first, 2 * std::size_t{h.count});
+  int bottom_code = -1;
+  for (std::size_t at = 0; at < h_pairs.size(); at += 2) {
+    if (h_pairs[at] != ' ') bottom_code = std::max<int>(bottom_code, static_cast<unsigned char>(h_pairs[at + 1]));
+  }
+  if (bottom_code < 0) return nullptr;  // an H without points
+  font->baseline_ = bottom_code - kOrigin;
+  font->ascent_ = font->baseline_ - (static_cast<int>(points.Top()) - kOrigin);
+  font->descent_ = (static_cast<int>(points.Bottom()) - kOrigin) - font->baseline_;
   return font;
 }
 
@@ -261,19 +363,32 @@ void StrokeFont::GlyphInto(std::vector<StrokeSegment>& segments, int code, int s
 void StrokeFont::AppendGlyph(std::vector<StrokeSegment>& segments, const GlyphPlace& place, int size) const {
   const Scaling scale(size);
   const Glyph& glyph = glyphs_[static_cast<std::size_t>(place.code - kFirstCode)];
-  // Each point is placed once; a segment joins it to the one before.
-  const auto points = std::span(points_).subspan(glyph.first, glyph.count);
+  // Kept apart from the segments being written, which could otherwise
+  // overwrite them as far as the compiler knows.
+  const int pen = place.pen;
+  const int baseline = place.baseline;
+  const int left_code = kOrigin + glyph.left;     // the character of the left extent
+  const int baseline_code = kOrigin + baseline_;  // and of the baseline
+  const char* const first = pairs_.data() + glyph.first;
+  const char* const end = first + 2 * std::size_t{glyph.count};
+  // Each point is placed once; a segment joins it to the one before in its
+  // stroke, and a stroke of one point is a segment of length zero.
+  bool in_stroke = false;  // a point of this stroke came before
   int from_x = 0;
   int from_y = 0;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const Point& point = points[i];
-    const int px = place.pen + scale(point.X() - glyph.left);
-    const int py = place.baseline + scale(point.Y() - baseline_);
-    if (!point.starts_stroke) {
-      segments.push_back({from_x, from_y, px, py});
-    } else if (i + 1 == points.size() || points[i + 1].starts_stroke) {
-      segments.push_back({px, py, px, py});  // a stroke of a single point
+  for (const char* at = first; at != end; at += 2) {
+    if (at[0] == ' ') {  // " R": the pen lifts
+      in_stroke = false;
+      continue;
     }
+    const int px = pen + scale(at[0] - left_code);
+    const int py = baseline + scale(at[1] - baseline_code);
+    if (in_stroke) {
+      segments.push_back({from_x, from_y, px, py});
+    } else if (at + 2 == end || at[2] == ' ') {
+      segments.push_back({px, py, px, py});
+    }
+    in_stroke = true;
     from_x = px;
     from_y = py;
   }

@@ -81,22 +81,15 @@ class StrokeFont {
   int Descent() const { return descent_; }
 
  private:
-  // A point keeps the two characters it was read from (a coordinate is a
-  // character's code minus 'R'): three bytes a point.
-  struct Point {
-    std::uint8_t x_code;
-    std::uint8_t y_code;
-    bool starts_stroke;
-    int X() const { return x_code - 'R'; }
-    int Y() const { return y_code - 'R'; }
-  };
-  // A glyph's points are points_[first, first + count): one array for the
-  // whole face, so reading it costs one allocation, not one per glyph.
+  // A glyph's extents and where its points stand in pairs_: `count` pairs of
+  // characters from `first`, each a point (its codes minus 'R') or " R",
+  // which lifts the pen. The pairs are kept as the file has them, so reading
+  // a face is a check and a copy, with nothing made per point.
   struct Glyph {
-    int left = 0;
-    int right = 0;
-    std::size_t first = 0;
-    std::size_t count = 0;
+    std::uint32_t first = 0;
+    std::uint16_t count = 0;
+    std::int8_t left = 0;
+    std::int8_t right = 0;
   };
 
   StrokeFont() = default;
@@ -104,7 +97,7 @@ class StrokeFont {
   void AppendGlyph(std::vector<StrokeSegment>& segments, const GlyphPlace& place, int size) const;
 
   std::array<Glyph, kGlyphCount> glyphs_;
-  std::vector<Point> points_;
+  std::vector<char> pairs_;  // every glyph's pairs, one glyph after another
   int baseline_ = 0;
   int ascent_ = 0;
   int descent_ = 0;

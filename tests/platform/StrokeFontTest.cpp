@@ -193,6 +193,31 @@ TEST(Parse, WrappedRecordsAndCrLfReadAsOneLine) {
   EXPECT_EQ(a->Layout(3, 4, all, 8), b->Layout(3, 4, all, 8));
 }
 
+TEST(Parse, APairSplitByALineBreakReadsAsOne) {
+  // Long records wrapped after 61 characters: the break falls between the
+  // two characters of a pair, and the record's pairs are gathered without it.
+  const std::string plain = ReadWhole(kGothicFile);
+  std::string wrapped;
+  std::size_t column = 0;
+  for (const char c : plain) {
+    wrapped += c;
+    column = c == '\n' ? 0 : column + 1;
+    if (column == 61) {
+      wrapped += "\r\n";
+      column = 0;
+    }
+  }
+  const std::unique_ptr<StrokeFont> a = StrokeFont::Parse(plain);
+  const std::unique_ptr<StrokeFont> b = StrokeFont::Parse(wrapped);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(a->Ascent(), b->Ascent());
+  EXPECT_EQ(a->Descent(), b->Descent());
+  std::string all;
+  for (int code = 32; code < 128; ++code) all += static_cast<char>(code);
+  EXPECT_EQ(a->Layout(7, 9, all, 6), b->Layout(7, 9, all, 6));
+}
+
 TEST(Parse, RejectsMalformedFaces) {
   const std::string good = SmallFace();
   ASSERT_NE(StrokeFont::Parse(good), nullptr);
@@ -224,6 +249,85 @@ TEST(Parse, RejectsMalformedFaces) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(StrokeFont::Parse(c.text), nullptr);
+  }
+}
+
+// A record long enough to be checked eight pairs at a time, with pen lifts
+// among its points and the first and last coordinate characters in it.
+std::string LongPairs() {
+  std::string pairs = "NV!~~!";
+  for (int i = 0; i < 21; ++i) {
+    pairs += static_cast<char>('O' + i % 7);
+    pairs += static_cast<char>('O' + (i * 3) % 7);
+    if (i % 5 == 4) pairs += " R";
+  }
+  return pairs;
+}
+
+TEST(Parse, AnyBadCharacterOfALongRecordIsFound) {
+  const std::string pairs = LongPairs();
+  ASSERT_NE(StrokeFont::Parse(SmallFace({{'A', Record(pairs)}})), nullptr);
+  // Every byte after the extents replaced by one that no point may hold,
+  // wherever it falls in a step of eight pairs: a blank is only right
+  // before an R, and an R after a blank only where a pair starts.
+  for (std::size_t at = 2; at < pairs.size(); ++at) {
+    for (const char bad : {' ', '\x7f', '\x80', '\xff', '\x1f', '\0'}) {
+      if (pairs[at] == bad || (bad == ' ' && at % 2 == 0 && pairs[at + 1] == 'R')) continue;
+      std::string damaged = pairs;
+      damaged[at] = bad;
+      SCOPED_TRACE(testing::Message() << "byte " << at << " = " << static_cast<int>(bad));
+      EXPECT_EQ(StrokeFont::Parse(SmallFace({{'A', Record(damaged)}})), nullptr);
+    }
+  }
+}
+
+TEST(Parse, TopAndBottomComeFromPointsWhereverTheyStand) {
+  // A face wholly below or wholly above y = 0: its H, and an 'A' of filler
+  // points and pen lifts with one highest or one lowest point at each pair
+  // in turn; every other glyph is blank. Neither a pen lift (" R", which
+  // reads as y = 0) nor an x character may count as a point's y.
+  struct Case {
+    std::string_view what;
+    std::string h;
+    char filler_y;
+    char top_y;
+    char bottom_y;
+    int ascent_with_top, descent_with_top, ascent_with_bottom, descent_with_bottom;
+  };
+  // clang-format off
+  const Case cases[] = {
+      // H +2 to +8 (the baseline +8), filler +4, the extremes +1 and +16.
+      {"below the origin", Record("NVRTRZ"), 'V', 'S', 'b', 7, 0, 6, 8},
+      // H -11 to -4 (the baseline -4), filler -6, the extremes -16 and -1.
+      {"above the origin", Record("NVRGRN"), 'L', 'B', 'Q', 12, 0, 7, 3},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    for (const std::size_t length : {std::size_t{3}, std::size_t{9}, std::size_t{20}}) {
+      std::string pairs = "NV";
+      for (std::size_t i = 0; i < length; ++i) {
+        pairs += i % 3 == 1 ? std::string(" R") : std::string{i % 2 == 0 ? 'A' : 'c', c.filler_y};
+      }
+      for (std::size_t i = 0; i < length; ++i) {
+        if (i % 3 == 1) continue;
+        SCOPED_TRACE(testing::Message() << c.what << ", " << length << " pairs, the extreme at pair " << i);
+        std::string top = pairs;
+        top[3 + 2 * i] = c.top_y;
+        std::string bottom = pairs;
+        bottom[3 + 2 * i] = c.bottom_y;
+        const auto face = [&c](const std::string& a) {
+          return StrokeFont::Parse(SmallFace({{'H', c.h}, {'.', Record("NV")}, {'A', Record(a)}}));
+        };
+        const std::unique_ptr<StrokeFont> high = face(top);
+        const std::unique_ptr<StrokeFont> low = face(bottom);
+        ASSERT_NE(high, nullptr);
+        ASSERT_NE(low, nullptr);
+        EXPECT_EQ(high->Ascent(), c.ascent_with_top);
+        EXPECT_EQ(high->Descent(), c.descent_with_top);
+        EXPECT_EQ(low->Ascent(), c.ascent_with_bottom);
+        EXPECT_EQ(low->Descent(), c.descent_with_bottom);
+      }
+    }
   }
 }
 
