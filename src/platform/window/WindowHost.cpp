@@ -126,8 +126,10 @@ class WindowHost::Window {
   SDL_Surface* shadow_ = nullptr;  // drawn into when the window's pixels cannot be blended byte by byte
   Framebuffer picture_;            // the picture last presented
   bool have_picture_ = false;
-  bool needs_drawing_ = false;
-  std::optional<Scaling> chosen_scaling_;  // the user's choice; until then by the window's size
+  bool needs_drawing_ = false;               // the picture, or the surface it is drawn into, changed
+  bool needs_showing_ = false;               // the window system lost what the window showed
+  const SDL_Surface* drawn_into_ = nullptr;  // the surface that holds the picture now
+  std::optional<Scaling> chosen_scaling_;    // the user's choice; until then by the window's size
   KeyEvent previous_key_event_;
   int windowed_width_ = kWidth;  // the size to go back to from full screen
   int windowed_height_ = kHeight;
@@ -230,11 +232,19 @@ void WindowHost::Window::Present(const Framebuffer& picture) {
 }
 
 void WindowHost::Window::Draw() {
-  if (!needs_drawing_ || !have_picture_) return;
+  if ((!needs_drawing_ && !needs_showing_) || !have_picture_) return;
   // Shown with its first picture, so it never appears empty.
   if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) == 0) SDL_ShowWindow(window_);
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;
+  // An exposed window gets the surface's pixels again: the picture is drawn
+  // anew only when it or the surface changed (the window's first expose
+  // comes just after its first picture).
+  if (!needs_drawing_ && surface == drawn_into_) {
+    SDL_UpdateWindowSurface(window_);
+    needs_showing_ = false;
+    return;
+  }
   SDL_Surface* target = surface;
   if (!HasByteChannels(*surface->format)) {
     if (shadow_ && (shadow_->w != surface->w || shadow_->h != surface->h)) {
@@ -258,7 +268,9 @@ void WindowHost::Window::Draw() {
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   if (target != surface) SDL_BlitSurface(shadow_, nullptr, surface, nullptr);
   SDL_UpdateWindowSurface(window_);
+  drawn_into_ = surface;
   needs_drawing_ = false;
+  needs_showing_ = false;
 }
 
 void WindowHost::Window::ShowTitle(const std::string& title) {
@@ -319,9 +331,8 @@ WindowHost::Window::Outcome WindowHost::Window::Handle(const SDL_Event& event, K
       return Outcome::kClosed;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) return Outcome::kClosed;
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-        needs_drawing_ = true;
-      }
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) needs_drawing_ = true;
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) needs_showing_ = true;
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
