@@ -396,8 +396,10 @@ struct PictureDeflater::State {
       // look back to is one that was searched, so not in the run's middle;
       // after the run, the row above and the byte before are its last
       // row's. The rows between are not copied; the next row copied is
-      // copied from the last one that was.
-      const std::size_t first_unread = row_length_ < kMinMatch ? whole : 3 + 2 * kMaxMatch / row_length_;
+      // copied from the last one that was. Rows too long to be matched
+      // against the row above are searched through, so all are copied.
+      const std::size_t first_unread =
+          row_length_ < kMinMatch || !compare_rows_ ? whole : 3 + 2 * kMaxMatch / row_length_;
       const std::size_t read_again = 2;
       std::size_t copied_from = filled_ - row_length_;
       for (std::size_t i = 0; i < whole; ++i) {

@@ -161,9 +161,11 @@ TEST(Deflate, EveryInputInflatesToItself) {
 // Rows given one at a time: rows repeated instead of written, one or many
 // at a time, give the same stream as the same bytes written, a short last
 // row included, and the stream reads back, well past the window the
-// compressor keeps, also after a run of repeats longer than the window.
+// compressor keeps, also after a run of repeats longer than the window;
+// for rows of one byte up to rows too long to be matched against the row
+// above (4 KiB), which are searched through instead.
 TEST(Deflate, RepeatedRowsGiveTheSameStreamAsWrittenOnes) {
-  for (const std::size_t row_length : {std::size_t{1}, std::size_t{321}, std::size_t{1281}}) {
+  for (const std::size_t row_length : {1, 9, 10, 100, 321, 1281, 5000}) {
     SCOPED_TRACE(row_length);
     std::vector<std::uint8_t> data = RandomBytes(200000, 7);
     std::mt19937 random(8);
