@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <variant>
 
 namespace slopewright {
 
@@ -75,6 +76,92 @@ std::size_t DistanceSymbol(std::size_t distance) {
 struct Token {
   std::uint16_t value;
   std::uint16_t distance;
+};
+
+struct Code {
+  std::uint16_t bits = 0;  // already reversed, to be sent lowest bit first
+  std::uint8_t length = 0;
+};
+
+// A code with extra bits after it, up to 32 bits in all.
+struct Code32 {
+  std::uint32_t bits = 0;
+  int length = 0;
+};
+
+// One code length of the header: a symbol of the code-length code (0-15 a
+// length, 16 a repeat of the previous, 17 and 18 runs of zeros) and its
+// extra bits.
+struct LengthStep {
+  std::uint8_t symbol;
+  std::uint8_t extra;
+};
+
+// The block's codes, chosen once every token is known, and the header that
+// describes them: the code lengths of literals and lengths, then distances,
+// as one run-length coded sequence of steps without the unused symbols at
+// either end, the steps coded by the code-length code.
+struct BlockCodes {
+  std::array<Code, kLiteralLengthSymbols> literals;
+  std::array<Code, kDistanceSymbols> distances;
+  std::array<Code, kCodeLengthSymbols> steps_code;
+  std::array<Code32, kMaxMatch + 1> length_fields;  // by match length: its code and extra bits
+  std::array<std::uint8_t, kCodeLengthSymbols> step_lengths;
+  std::array<LengthStep, kLiteralLengthSymbols + kDistanceSymbols> steps;
+  std::size_t step_total = 0;  // how many of `steps` there are
+  std::size_t literal_count = 0;
+  std::size_t distance_count = 0;
+  std::size_t step_count = 0;   // code-length code lengths sent
+  std::size_t stream_size = 0;  // the whole zlib stream, in bytes
+};
+
+// Room for building a Huffman code of up to the most symbols: the leaves,
+// then the inner nodes, each node's weight (then its depth) and parent.
+// It is kept with the compressor rather than on the stack, which would
+// reach fresh pages for it.
+struct HuffmanScratch {
+  static constexpr std::size_t kMostSymbols = kLiteralLengthSymbols;
+  std::array<std::uint16_t, kMostSymbols> leaves;
+  std::array<std::uint64_t, 2 * kMostSymbols> weight;
+  std::array<std::uint16_t, 2 * kMostSymbols> parent;
+};
+
+// The tokens in order, kept in blocks that are never moved or copied: a
+// list that grew by doubling would take twice its size in fresh memory,
+// and a picture's tokens are not known in number until its end. The
+// first block is part of the list itself.
+class TokenList {
+ public:
+  static constexpr std::size_t kBlock = 1024;
+
+  void Add(Token token) {
+    const std::size_t at = count_ % kBlock;
+    if (at == 0 && count_ > 0) {
+      more_.emplace_back(new Token[kBlock]);  // left unset: each token is written before it is read
+      last_ = more_.back().get();
+    }
+    last_[at] = token;
+    ++count_;
+  }
+
+  std::size_t Size() const { return count_; }
+
+  template <typename Visit>
+  void ForEach(Visit visit) const {
+    std::size_t left = count_;
+    const Token* block = first_.data();
+    for (std::size_t next = 0; left > 0; block = next < more_.size() ? more_[next++].get() : nullptr) {
+      const std::size_t here = std::min(left, kBlock);
+      for (std::size_t i = 0; i < here; ++i) visit(block[i]);
+      left -= here;
+    }
+  }
+
+ private:
+  std::array<Token, kBlock> first_;  // left unset, like the later blocks
+  std::vector<std::unique_ptr<Token[]>> more_;
+  Token* last_ = first_.data();
+  std::size_t count_ = 0;
 };
 
 // The Adler-32 checksum, fed piece by piece. Within a chunk of 32 bytes, a
@@ -295,10 +382,20 @@ struct PictureDeflater::State {
     std::size_t end = 0;
   };
 
-  // Enough rows of shapes for every row from the matcher's to the last one
-  // written: the matcher catches up before half of them are ahead.
-  static constexpr std::size_t kShapeRing = 512;
   static constexpr int kHashBits = 11;
+
+  // Enough rows of shapes for every row from the matcher's to the last one
+  // written. After matching, the rows not matched through span less than
+  // a longest match and two rows; repeated rows are matched through once
+  // half the reach is ahead, or half the ring, so at most that many bytes
+  // more and a row are ahead. Twice as many rows as those bytes take, at
+  // most 512 (then the half-ring rule holds it), keeps the ring to a few
+  // rows of shapes for long rows.
+  static std::size_t ShapeRing(std::size_t row_length) {
+    constexpr std::size_t kMostRing = 512;
+    const std::size_t rows_ahead = (kReach / 2 + kMaxMatch) / row_length + 4;
+    return std::min(kMostRing, std::bit_ceil(2 * rows_ahead));
+  }
 
   // A row is at least one byte and at most the whole data.
   State(std::size_t size, std::size_t row_length)
@@ -310,8 +407,8 @@ struct PictureDeflater::State {
             std::bit_ceil(std::min(kReach + kReach / 2 + kMaxMatch + 2 * row_length_, std::max<std::size_t>(size, 1)))),
         mirrored_(capacity_ < size ? row_length_ + kMaxMatch : 0),
         buffer_(new std::uint8_t[capacity_ + mirrored_]),
-        shapes_(kShapeRing),
-        last_seen_(std::size_t{1} << kHashBits, 0) {}
+        shape_ring_(ShapeRing(row_length_)),
+        shapes_(shape_ring_) {}
 
   std::size_t NextRowLength() const { return std::min(row_length_, size_ - next_row_ * row_length_); }
 
@@ -319,7 +416,7 @@ struct PictureDeflater::State {
   // mirrored part. The window holds more than 32 KiB behind the matcher,
   // the bytes it has yet to match and the row being written.
   std::uint8_t* At(std::size_t p) const { return buffer_.get() + (p & (capacity_ - 1)); }
-  RowShape& ShapeOf(std::size_t row) { return shapes_[row % kShapeRing]; }
+  RowShape& ShapeOf(std::size_t row) { return shapes_[row & (shape_ring_ - 1)]; }
 
   // After a row is written at `row`: the part past the end goes round to
   // the start, and what is at the start is repeated after the end.
@@ -411,7 +508,7 @@ struct PictureDeflater::State {
         Wrap(filled_, row_length_);
         filled_ += row_length_;
         ++next_row_;
-        if (filled_ - at_ >= kReach / 2 || next_row_ - row_ >= kShapeRing / 2) Match();
+        if (filled_ - at_ >= kReach / 2 || next_row_ - row_ >= shape_ring_ / 2) Match();
       }
     }
     if (whole < count) {
@@ -528,7 +625,7 @@ struct PictureDeflater::State {
     }
     if (best_distance == 0) {
       if (pending_.end != pending_.start) FlushPending();
-      tokens_.push_back({*here, 0});
+      tokens_.Add({*here, 0});
       ++literal_frequencies_[*here];
       ++at_;
       return;
@@ -551,7 +648,7 @@ struct PictureDeflater::State {
     while (length > 0) {
       std::size_t piece = std::min(length, kMaxMatch);
       if (length - piece > 0 && length - piece < kMinMatch) piece = length - kMinMatch;
-      tokens_.push_back({static_cast<std::uint16_t>(piece), static_cast<std::uint16_t>(pending_.distance)});
+      tokens_.Add({static_cast<std::uint16_t>(piece), static_cast<std::uint16_t>(pending_.distance)});
       ++literal_frequencies_[257 + kLengthSymbol[piece - kMinMatch]];
       ++distance_frequencies_[distance_symbol];
       length -= piece;
@@ -569,6 +666,7 @@ struct PictureDeflater::State {
   std::unique_ptr<std::uint8_t[]> buffer_;  // written before it is read
   std::size_t filled_ = 0;                  // the position after the last row written
   std::size_t next_row_ = 0;
+  std::size_t shape_ring_;        // a power of two
   std::vector<RowShape> shapes_;  // by row, modulo their number
   RowSums above_sums_;
   Adler32 adler_;
@@ -577,10 +675,28 @@ struct PictureDeflater::State {
   std::size_t row_ = 0;  // the row of at_, and where it starts
   std::size_t row_start_ = 0;
   PendingMatch pending_;
-  std::vector<std::uint32_t> last_seen_;  // by hash of four bytes: position + 1; 0 for none
-  std::vector<Token> tokens_;
+  TokenList tokens_;
   std::array<std::uint32_t, kLiteralLengthSymbols> literal_frequencies_{};
   std::array<std::uint32_t, kDistanceSymbols> distance_frequencies_{};
+
+  // Matching needs the places the last bytes were seen; the codes are
+  // chosen and written only once matching is over, so the two share their
+  // room, and the compressor is finished once it holds the codes.
+  using LastSeen =
+      std::array<std::uint32_t, std::size_t{1} << kHashBits>;  // by hash of four bytes: position + 1; 0 for none
+  struct Coding {
+    Coding() {}  // not cleared: every table is written before it is read
+    BlockCodes codes;
+    HuffmanScratch scratch;
+  };
+  std::variant<LastSeen, Coding> stage_{std::in_place_index<0>};
+  std::uint32_t* last_seen_ = std::get<LastSeen>(stage_).data();  // while matching
+
+  bool Finished() const { return stage_.index() == 1; }
+  const BlockCodes& Codes() const { return std::get<Coding>(stage_).codes; }
+
+  // Chooses the block's codes from the frequencies, once every token is known.
+  void ChooseCodes();
 };
 
 namespace {
@@ -589,7 +705,9 @@ namespace {
 // `max_bits`. Symbols of frequency 0 get no code, except that a code always
 // has at least two symbols, so every code sent is complete.
 template <std::size_t N>
-std::array<std::uint8_t, N> CodeLengths(std::array<std::uint32_t, N> frequencies, int max_bits) {
+std::array<std::uint8_t, N> CodeLengths(std::array<std::uint32_t, N> frequencies, int max_bits,
+                                        HuffmanScratch& scratch) {
+  static_assert(N <= HuffmanScratch::kMostSymbols);
   std::size_t used = 0;
   for (std::uint32_t frequency : frequencies) used += frequency != 0;
   for (std::size_t symbol = 0; used < 2; ++symbol) {
@@ -598,18 +716,20 @@ std::array<std::uint8_t, N> CodeLengths(std::array<std::uint32_t, N> frequencies
       ++used;
     }
   }
+  auto& leaves = scratch.leaves;
+  auto& weight = scratch.weight;
+  auto& parent = scratch.parent;
   for (;;) {
     // Leaves sorted by frequency, ties by symbol; the internal nodes come
     // out of the merging already in order of weight.
-    std::vector<std::size_t> leaves;
+    std::size_t count = 0;
     for (std::size_t symbol = 0; symbol < N; ++symbol) {
-      if (frequencies[symbol] != 0) leaves.push_back(symbol);
+      if (frequencies[symbol] != 0) leaves[count++] = static_cast<std::uint16_t>(symbol);
     }
-    std::stable_sort(leaves.begin(), leaves.end(),
-                     [&](std::size_t a, std::size_t b) { return frequencies[a] < frequencies[b]; });
-    const std::size_t count = leaves.size();
-    std::vector<std::uint64_t> weight(2 * count - 1);
-    std::vector<std::size_t> parent(2 * count - 1);
+    std::sort(leaves.begin(), leaves.begin() + static_cast<std::ptrdiff_t>(count),
+              [&](std::uint16_t a, std::uint16_t b) {
+                return frequencies[a] != frequencies[b] ? frequencies[a] < frequencies[b] : a < b;
+              });
     for (std::size_t i = 0; i < count; ++i) weight[i] = frequencies[leaves[i]];
     std::size_t next_leaf = 0;
     std::size_t next_inner = count;
@@ -621,17 +741,18 @@ std::array<std::uint8_t, N> CodeLengths(std::array<std::uint32_t, N> frequencies
       const std::size_t a = take_lightest(made);
       const std::size_t b = take_lightest(made);
       weight[made] = weight[a] + weight[b];
-      parent[a] = made;
-      parent[b] = made;
+      parent[a] = static_cast<std::uint16_t>(made);
+      parent[b] = static_cast<std::uint16_t>(made);
     }
-    // Depths from the root (the last node) down; a parent always comes later.
-    std::vector<int> depth(2 * count - 1, 0);
-    int deepest = 0;
+    // Depths from the root (the last node) down, in place of the weights,
+    // which are done with; a parent always comes later.
+    auto& depth = weight;
+    std::uint64_t deepest = 0;
     for (std::size_t node = 2 * count - 1; node-- > 0;) {
-      if (node != 2 * count - 2) depth[node] = depth[parent[node]] + 1;
+      depth[node] = node == 2 * count - 2 ? 0 : depth[parent[node]] + 1;
       deepest = std::max(deepest, depth[node]);
     }
-    if (deepest <= max_bits) {
+    if (deepest <= static_cast<std::uint64_t>(max_bits)) {
       std::array<std::uint8_t, N> lengths{};
       for (std::size_t i = 0; i < count; ++i) lengths[leaves[i]] = static_cast<std::uint8_t>(depth[i]);
       return lengths;
@@ -642,17 +763,6 @@ std::array<std::uint8_t, N> CodeLengths(std::array<std::uint32_t, N> frequencies
     }
   }
 }
-
-struct Code {
-  std::uint16_t bits = 0;  // already reversed, to be sent lowest bit first
-  std::uint8_t length = 0;
-};
-
-// A code with extra bits after it, up to 32 bits in all.
-struct Code32 {
-  std::uint32_t bits = 0;
-  int length = 0;
-};
 
 // Every byte with its bits in the opposite order.
 constexpr std::array<std::uint8_t, 256> kReversedBytes = [] {
@@ -686,12 +796,13 @@ std::array<Code, N> CanonicalCodes(const std::array<std::uint8_t, N>& lengths) {
   return codes;
 }
 
-// Bits into bytes, lowest bit first, into a buffer sized beforehand for
-// the most the stream can take. Bits wait in a word until Flush writes out
-// its whole bytes; at most 56 may wait.
+// Bits into bytes, lowest bit first, into a buffer of the stream's exact
+// size. Bits wait in a word until Flush writes out its whole bytes; at most
+// 56 may wait. Away from the end a flush stores the whole word, the bytes
+// past the whole ones to be overwritten by the next.
 class BitWriter {
  public:
-  explicit BitWriter(std::size_t most_bytes) : bytes_(new std::uint8_t[most_bytes + 8]) {}
+  explicit BitWriter(std::span<std::uint8_t> out) : out_(out) {}
 
   void Put(std::uint64_t bits, int count) {
     pending_ |= bits << filled_;
@@ -700,68 +811,123 @@ class BitWriter {
   void Put(const Code& code) { Put(code.bits, code.length); }
 
   void Flush() {
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(bytes_.get() + at_, &pending_, 8);
-    } else {
-      for (int i = 0; i < 8; ++i)
-        bytes_[at_ + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(pending_ >> (8 * i));
-    }
     const int whole = filled_ & ~7;
+    if (std::endian::native == std::endian::little && at_ + 8 <= out_.size()) {
+      std::memcpy(out_.data() + at_, &pending_, 8);
+    } else {
+      for (std::size_t i = 0; i < static_cast<std::size_t>(whole / 8) && at_ + i < out_.size(); ++i) {
+        out_[at_ + i] = static_cast<std::uint8_t>(pending_ >> (8 * i));
+      }
+    }
     at_ += static_cast<std::size_t>(whole / 8);
     pending_ >>= whole;
     filled_ -= whole;
   }
 
-  // Pads the last byte with zero bits and gives every byte written.
-  std::vector<std::uint8_t> Bytes() {
+  // Pads the last byte with zero bits and writes it out; gives the bytes
+  // written in all.
+  std::size_t End() {
     filled_ = (filled_ + 7) & ~7;
     Flush();
-    return {bytes_.get(), bytes_.get() + at_};
+    return at_;
   }
 
  private:
-  std::unique_ptr<std::uint8_t[]> bytes_;
+  std::span<std::uint8_t> out_;
   std::size_t at_ = 0;
   std::uint64_t pending_ = 0;
   int filled_ = 0;
 };
 
-// One code length of the header: a symbol of the code-length code (0-15 a
-// length, 16 a repeat of the previous, 17 and 18 runs of zeros) and its
-// extra bits.
-struct LengthStep {
-  std::uint8_t symbol;
-  std::uint8_t extra;
-};
-
-std::vector<LengthStep> RunLengths(const std::vector<std::uint8_t>& lengths) {
-  std::vector<LengthStep> steps;
+// The steps of the code lengths, into `steps`; gives how many there are
+// (at most one for each length).
+std::size_t RunLengths(std::span<const std::uint8_t> lengths, std::span<LengthStep> steps) {
+  std::size_t count = 0;
+  const auto add = [&](std::uint8_t symbol, std::size_t extra) {
+    steps[count++] = {symbol, static_cast<std::uint8_t>(extra)};
+  };
   for (std::size_t i = 0; i < lengths.size();) {
     const std::uint8_t value = lengths[i];
     std::size_t run = 1;
     while (i + run < lengths.size() && lengths[i + run] == value) ++run;
     i += run;
     if (value == 0) {
-      for (; run >= 11; run -= std::min<std::size_t>(run, 138)) {
-        steps.push_back({18, static_cast<std::uint8_t>(std::min<std::size_t>(run, 138) - 11)});
-      }
+      for (; run >= 11; run -= std::min<std::size_t>(run, 138)) add(18, std::min<std::size_t>(run, 138) - 11);
       if (run >= 3) {
-        steps.push_back({17, static_cast<std::uint8_t>(run - 3)});
+        add(17, run - 3);
         run = 0;
       }
     } else {
-      steps.push_back({value, 0});
+      add(value, 0);
       --run;
-      for (; run >= 3; run -= std::min<std::size_t>(run, 6)) {
-        steps.push_back({16, static_cast<std::uint8_t>(std::min<std::size_t>(run, 6) - 3)});
-      }
+      for (; run >= 3; run -= std::min<std::size_t>(run, 6)) add(16, std::min<std::size_t>(run, 6) - 3);
     }
-    for (; run > 0; --run) steps.push_back({value, 0});
+    for (; run > 0; --run) add(value, 0);
   }
-  return steps;
+  return count;
 }
 
+constexpr std::array<int, 3> kRepeatExtraBits{2, 3, 7};  // of code-length symbols 16, 17, 18
+
 }  // namespace
+
+// The codes for the block's symbols and what the stream then takes: the
+// bits of every symbol are its frequency times its code and extra bits.
+void PictureDeflater::State::ChooseCodes() {
+  Coding& coding = stage_.emplace<Coding>();
+  last_seen_ = nullptr;
+  BlockCodes& codes = coding.codes;
+  HuffmanScratch& scratch = coding.scratch;
+  std::array<std::uint32_t, kLiteralLengthSymbols> literal_frequencies = literal_frequencies_;
+  const std::array<std::uint32_t, kDistanceSymbols>& distance_frequencies = distance_frequencies_;
+  ++literal_frequencies[kEndOfBlock];
+  const auto literal_lengths = CodeLengths(literal_frequencies, kMaxCodeBits, scratch);
+  const auto distance_lengths = CodeLengths(distance_frequencies, kMaxCodeBits, scratch);
+
+  codes.literal_count = kLiteralLengthSymbols;
+  while (codes.literal_count > 257 && literal_lengths[codes.literal_count - 1] == 0) --codes.literal_count;
+  codes.distance_count = kDistanceSymbols;
+  while (codes.distance_count > 1 && distance_lengths[codes.distance_count - 1] == 0) --codes.distance_count;
+  std::array<std::uint8_t, kLiteralLengthSymbols + kDistanceSymbols> all_lengths{};
+  std::copy_n(literal_lengths.begin(), codes.literal_count, all_lengths.begin());
+  std::copy_n(distance_lengths.begin(), codes.distance_count, all_lengths.begin() + codes.literal_count);
+  codes.step_total = RunLengths(std::span(all_lengths).first(codes.literal_count + codes.distance_count), codes.steps);
+  const std::span<const LengthStep> steps = std::span(codes.steps).first(codes.step_total);
+  std::array<std::uint32_t, kCodeLengthSymbols> step_frequencies{};
+  for (const LengthStep& step : steps) ++step_frequencies[step.symbol];
+  codes.step_lengths = CodeLengths(step_frequencies, kMaxCodeLengthBits, scratch);
+  codes.step_count = kCodeLengthSymbols;
+  while (codes.step_count > 4 && codes.step_lengths[kCodeLengthOrder[codes.step_count - 1]] == 0) --codes.step_count;
+
+  codes.literals = CanonicalCodes(literal_lengths);
+  codes.distances = CanonicalCodes(distance_lengths);
+  codes.steps_code = CanonicalCodes(codes.step_lengths);
+  // Each match length's code with its extra bits, sent as one.
+  for (std::size_t length = kMinMatch; length <= kMaxMatch; ++length) {
+    const std::size_t symbol = kLengthSymbol[length - kMinMatch];
+    const Code& code = codes.literals[257 + symbol];
+    codes.length_fields[length] = {
+        code.bits | static_cast<std::uint32_t>((length - kLengthBase[symbol]) << code.length),
+        code.length + kLengthExtraBits[symbol]};
+  }
+
+  // The block's first three bits, the three counts and the code-length
+  // code, then the steps, then the symbols.
+  std::uint64_t bits = 3 + 5 + 5 + 4 + 3 * codes.step_count;
+  for (const LengthStep& step : steps) {
+    bits += codes.step_lengths[step.symbol] + (step.symbol >= 16 ? kRepeatExtraBits[step.symbol - 16u] : 0);
+  }
+  for (std::size_t symbol = 0; symbol < kLiteralLengthSymbols; ++symbol) {
+    const int extra = symbol > kEndOfBlock ? kLengthExtraBits[symbol - 257] : 0;
+    bits += std::uint64_t{literal_frequencies[symbol]} * static_cast<std::uint64_t>(literal_lengths[symbol] + extra);
+  }
+  for (std::size_t symbol = 0; symbol < kDistanceSymbols; ++symbol) {
+    bits += std::uint64_t{distance_frequencies[symbol]} *
+            static_cast<std::uint64_t>(distance_lengths[symbol] + kDistanceExtraBits[symbol]);
+  }
+  // The zlib header before, the Adler-32 checksum after.
+  codes.stream_size = 2 + static_cast<std::size_t>((bits + 7) / 8) + 4;
+}
 
 PictureDeflater::PictureDeflater(std::size_t size, std::size_t row_length)
     : state_(std::make_unique<State>(size, row_length)) {}
@@ -770,19 +936,19 @@ PictureDeflater::~PictureDeflater() = default;
 
 std::span<std::uint8_t> PictureDeflater::NextRow() {
   State& s = *state_;
-  if (s.next_row_ >= s.rows_) return {};
+  if (s.Finished() || s.next_row_ >= s.rows_) return {};
   return {s.At(s.filled_), s.NextRowLength()};
 }
 
 void PictureDeflater::CommitRow() {
   State& s = *state_;
-  if (s.next_row_ >= s.rows_) return;
+  if (s.Finished() || s.next_row_ >= s.rows_) return;
   s.CommitRow();
 }
 
 void PictureDeflater::RepeatRows(std::size_t count) {
   State& s = *state_;
-  if (count == 0 || s.next_row_ >= s.rows_) return;
+  if (count == 0 || s.Finished() || s.next_row_ >= s.rows_) return;
   if (s.next_row_ == 0) {
     const std::span<std::uint8_t> row = NextRow();
     std::fill(row.begin(), row.end(), 0);
@@ -792,8 +958,9 @@ void PictureDeflater::RepeatRows(std::size_t count) {
   s.RepeatRows(count);
 }
 
-std::vector<std::uint8_t> PictureDeflater::Finish() {
+std::size_t PictureDeflater::Finish() {
   State& s = *state_;
+  if (s.Finished()) return s.Codes().stream_size;
   while (s.next_row_ < s.rows_) {
     const std::span<std::uint8_t> row = NextRow();
     std::fill(row.begin(), row.end(), 0);
@@ -801,59 +968,32 @@ std::vector<std::uint8_t> PictureDeflater::Finish() {
   }
   s.Match();
   s.FlushPending();
-  const std::vector<Token>& tokens = s.tokens_;
+  s.ChooseCodes();
+  return s.Codes().stream_size;
+}
 
-  std::array<std::uint32_t, kLiteralLengthSymbols> literal_frequencies = s.literal_frequencies_;
-  ++literal_frequencies[kEndOfBlock];
-  const auto literal_lengths = CodeLengths(literal_frequencies, kMaxCodeBits);
-  const auto distance_lengths = CodeLengths(s.distance_frequencies_, kMaxCodeBits);
+void PictureDeflater::WriteStream(std::span<std::uint8_t> out) {
+  const std::size_t size = Finish();
+  if (out.size() < size) return;
+  out = out.first(size);
+  const State& s = *state_;
+  const BlockCodes& codes = s.Codes();
 
-  // The header's code lengths: literals and lengths, then distances, as one
-  // run-length coded sequence without the unused symbols at either end.
-  std::size_t literal_count = kLiteralLengthSymbols;
-  while (literal_count > 257 && literal_lengths[literal_count - 1] == 0) --literal_count;
-  std::size_t distance_count = kDistanceSymbols;
-  while (distance_count > 1 && distance_lengths[distance_count - 1] == 0) --distance_count;
-  std::vector<std::uint8_t> all_lengths(literal_lengths.begin(), literal_lengths.begin() + literal_count);
-  all_lengths.insert(all_lengths.end(), distance_lengths.begin(), distance_lengths.begin() + distance_count);
-  const std::vector<LengthStep> steps = RunLengths(all_lengths);
-  std::array<std::uint32_t, kCodeLengthSymbols> step_frequencies{};
-  for (const LengthStep& step : steps) ++step_frequencies[step.symbol];
-  const auto step_lengths = CodeLengths(step_frequencies, kMaxCodeLengthBits);
-  std::size_t step_count = kCodeLengthSymbols;
-  while (step_count > 4 && step_lengths[kCodeLengthOrder[step_count - 1]] == 0) --step_count;
-
-  const auto literal_codes = CanonicalCodes(literal_lengths);
-  const auto distance_codes = CanonicalCodes(distance_lengths);
-  const auto step_codes = CanonicalCodes(step_lengths);
-
-  // Each match length's code with its extra bits, sent as one.
-  std::array<Code32, kMaxMatch + 1> length_codes{};
-  for (std::size_t length = kMinMatch; length <= kMaxMatch; ++length) {
-    const std::size_t symbol = kLengthSymbol[length - kMinMatch];
-    const Code& code = literal_codes[257 + symbol];
-    length_codes[length] = {code.bits | static_cast<std::uint32_t>((length - kLengthBase[symbol]) << code.length),
-                            code.length + kLengthExtraBits[symbol]};
-  }
-
-  // A header of at most 19 three-bit lengths and 316 codes of seven bits
-  // with seven extra, and at most 48 bits a token.
-  BitWriter writer(2 + 3 + 8 + 316 * 2 + 6 * (tokens.size() + 1));
+  BitWriter writer(out.first(size - 4));
   writer.Put(0x78, 8);  // deflate with a 32 KiB window
   writer.Put(0x01, 8);
   writer.Put(1, 1);  // the last block
   writer.Put(2, 2);  // with codes of its own
-  writer.Put(static_cast<std::uint32_t>(literal_count - 257), 5);
-  writer.Put(static_cast<std::uint32_t>(distance_count - 1), 5);
-  writer.Put(static_cast<std::uint32_t>(step_count - 4), 4);
+  writer.Put(static_cast<std::uint32_t>(codes.literal_count - 257), 5);
+  writer.Put(static_cast<std::uint32_t>(codes.distance_count - 1), 5);
+  writer.Put(static_cast<std::uint32_t>(codes.step_count - 4), 4);
   writer.Flush();
-  for (std::size_t i = 0; i < step_count; ++i) {
-    writer.Put(step_lengths[kCodeLengthOrder[i]], 3);
+  for (std::size_t i = 0; i < codes.step_count; ++i) {
+    writer.Put(codes.step_lengths[kCodeLengthOrder[i]], 3);
     writer.Flush();
   }
-  constexpr std::array<int, 3> kRepeatExtraBits{2, 3, 7};  // of symbols 16, 17, 18
-  for (const LengthStep& step : steps) {
-    writer.Put(step_codes[step.symbol]);
+  for (const LengthStep& step : std::span(codes.steps).first(codes.step_total)) {
+    writer.Put(codes.steps_code[step.symbol]);
     if (step.symbol >= 16) writer.Put(step.extra, kRepeatExtraBits[step.symbol - 16u]);
     writer.Flush();
   }
@@ -862,29 +1002,28 @@ std::vector<std::uint8_t> PictureDeflater::Finish() {
   // cut into pieces, rows repeated), so the last distance's field is kept.
   std::size_t last_distance = 0;
   Code32 distance_field;
-  for (const Token& token : tokens) {
+  s.tokens_.ForEach([&](const Token& token) {
     if (token.distance == 0) {
-      writer.Put(literal_codes[token.value]);
+      writer.Put(codes.literals[token.value]);
     } else {
       if (token.distance != last_distance) {
         last_distance = token.distance;
         const std::size_t symbol = DistanceSymbol(last_distance);
-        const Code& code = distance_codes[symbol];
+        const Code& code = codes.distances[symbol];
         distance_field = {
             code.bits | static_cast<std::uint32_t>((last_distance - kDistanceBase[symbol]) << code.length),
             code.length + kDistanceExtraBits[symbol]};
       }
-      const Code32& length_field = length_codes[token.value];
+      const Code32& length_field = codes.length_fields[token.value];
       writer.Put(length_field.bits | (std::uint64_t{distance_field.bits} << length_field.length),
                  length_field.length + distance_field.length);
     }
     writer.Flush();
-  }
-  writer.Put(literal_codes[kEndOfBlock]);
-  std::vector<std::uint8_t> out = writer.Bytes();
+  });
+  writer.Put(codes.literals[kEndOfBlock]);
+  writer.End();
   const std::uint32_t adler = s.adler_.Value();
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(adler >> shift));
-  return out;
+  for (std::size_t i = 0; i < 4; ++i) out[size - 4 + i] = static_cast<std::uint8_t>(adler >> (24 - 8 * i));
 }
 
 std::vector<std::uint8_t> DeflatePictureRows(std::span<const std::uint8_t> data, std::size_t row_length) {
@@ -895,7 +1034,9 @@ std::vector<std::uint8_t> DeflatePictureRows(std::span<const std::uint8_t> data,
     deflater.CommitRow();
     from += row.size();
   }
-  return deflater.Finish();
+  std::vector<std::uint8_t> stream(deflater.Finish());
+  deflater.WriteStream(stream);
+  return stream;
 }
 
 }  // namespace slopewright

@@ -43,8 +43,14 @@ class PictureDeflater {
   // writing them. The first row has no row above, so it is zeros.
   void RepeatRows(std::size_t count);
 
-  // The zlib stream, once every row is in (rows not given count as zeros).
-  std::vector<std::uint8_t> Finish();
+  // Ends the rows (rows not given count as zeros; rows given after it are
+  // ignored) and gives the size of the zlib stream in bytes, so the caller
+  // can place it. Only the size of the block's codes is computed here.
+  std::size_t Finish();
+
+  // Writes the zlib stream into the first Finish() bytes of `out`; nothing
+  // if `out` is shorter than that. Finishes first if Finish was not called.
+  void WriteStream(std::span<std::uint8_t> out);
 
  private:
   struct State;

@@ -50,38 +50,55 @@ std::uint32_t Crc(std::span<const std::uint8_t> bytes) {
   return crc ^ 0xFFFFFFFFu;
 }
 
-void AppendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+void PutBigEndian(std::uint8_t* to, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) to[i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
 }
 
-// A chunk: its length, its type, its data and the CRC of type and data.
-void AppendChunk(std::vector<std::uint8_t>& out, std::string_view type, std::span<const std::uint8_t> data) {
-  AppendBigEndian(out, static_cast<std::uint32_t>(data.size()));
-  const std::size_t checked_from = out.size();
-  out.insert(out.end(), type.begin(), type.end());
-  out.insert(out.end(), data.begin(), data.end());
-  AppendBigEndian(out, Crc(std::span(out).subspan(checked_from)));
+// The file around the compressed scanlines: the signature, IHDR, PLTE, the
+// start of IDAT (its length and type), and after the data the IDAT CRC and
+// IEND.
+constexpr std::size_t kSignatureBytes = 8;
+constexpr std::size_t kChunkBytes = 12;  // a chunk's length, type and CRC
+constexpr std::size_t kHeaderData = 13;
+constexpr std::size_t kPaletteData = 3 * kPalette.size();
+constexpr std::size_t kBeforeImageData =
+    kSignatureBytes + (kChunkBytes + kHeaderData) + (kChunkBytes + kPaletteData) + 8;
+constexpr std::size_t kAfterImageData = 4 + kChunkBytes;
+
+// Writes a chunk's length and type at `chunk`, its data being there
+// already after them, and its CRC after the data; gives where it ends.
+std::uint8_t* CloseChunk(std::uint8_t* chunk, std::string_view type, std::size_t data_size) {
+  PutBigEndian(chunk, static_cast<std::uint32_t>(data_size));
+  std::memcpy(chunk + 4, type.data(), 4);
+  std::uint8_t* const end = chunk + 8 + data_size;
+  PutBigEndian(end, Crc({chunk + 4, 4 + data_size}));
+  return end + 4;
 }
 
-// The PNG file of a picture of 4-bit pixels whose compressed scanlines,
-// each a filter byte (0) and then the row, are `image_data`.
-std::vector<std::uint8_t> PngFile(std::span<const std::uint8_t> image_data, std::size_t width, std::size_t height) {
-  std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::vector<std::uint8_t> header;
-  AppendBigEndian(header, static_cast<std::uint32_t>(width));
-  AppendBigEndian(header, static_cast<std::uint32_t>(height));
+// The PNG file of a picture of 4-bit pixels whose scanlines, each a filter
+// byte (0) and then the row, the deflater has taken: the file is sized
+// once, and the compressed scanlines are written straight into its IDAT.
+std::vector<std::uint8_t> PngFile(PictureDeflater& deflater, std::size_t width, std::size_t height) {
+  const std::size_t image_data = deflater.Finish();
+  std::vector<std::uint8_t> out(kBeforeImageData + image_data + kAfterImageData);
+  std::uint8_t* at = out.data();
+  constexpr std::array<std::uint8_t, kSignatureBytes> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  at = std::copy(kSignature.begin(), kSignature.end(), at);
+  PutBigEndian(at + 8, static_cast<std::uint32_t>(width));
+  PutBigEndian(at + 12, static_cast<std::uint32_t>(height));
   // 4 bits a pixel, palette colours, deflate, the adaptive filters, no interlace.
-  header.insert(header.end(), {4, 3, 0, 0, 0});
-  AppendChunk(out, "IHDR", header);
-  std::array<std::uint8_t, 3 * kPalette.size()> palette{};
+  constexpr std::array<std::uint8_t, 5> kFormat{4, 3, 0, 0, 0};
+  std::copy(kFormat.begin(), kFormat.end(), at + 16);
+  at = CloseChunk(at, "IHDR", kHeaderData);
   for (std::size_t i = 0; i < kPalette.size(); ++i) {
-    palette[3 * i] = static_cast<std::uint8_t>(kPalette[i] >> 16);
-    palette[3 * i + 1] = static_cast<std::uint8_t>(kPalette[i] >> 8);
-    palette[3 * i + 2] = static_cast<std::uint8_t>(kPalette[i]);
+    at[8 + 3 * i] = static_cast<std::uint8_t>(kPalette[i] >> 16);
+    at[8 + 3 * i + 1] = static_cast<std::uint8_t>(kPalette[i] >> 8);
+    at[8 + 3 * i + 2] = static_cast<std::uint8_t>(kPalette[i]);
   }
-  AppendChunk(out, "PLTE", palette);
-  AppendChunk(out, "IDAT", image_data);
-  AppendChunk(out, "IEND", {});
+  at = CloseChunk(at, "PLTE", kPaletteData);
+  deflater.WriteStream({at + 8, image_data});
+  at = CloseChunk(at, "IDAT", image_data);
+  CloseChunk(at, "IEND", 0);
   return out;
 }
 
@@ -142,7 +159,7 @@ std::vector<std::uint8_t> EncodePng(const Framebuffer& picture) {
     deflater.CommitRow();
   }
   deflater.RepeatRows(repeats);
-  return PngFile(deflater.Finish(), Framebuffer::kWidth, Framebuffer::kHeight);
+  return PngFile(deflater, Framebuffer::kWidth, Framebuffer::kHeight);
 }
 
 std::vector<std::uint8_t> EncodeScaledPng(const Framebuffer& picture, int scale) {
@@ -166,7 +183,7 @@ std::vector<std::uint8_t> EncodeScaledPng(const Framebuffer& picture, int scale)
     }
     deflater.CommitRow();
   }
-  return PngFile(deflater.Finish(), width, height);
+  return PngFile(deflater, width, height);
 }
 
 }  // namespace slopewright

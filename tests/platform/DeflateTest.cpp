@@ -28,6 +28,13 @@ std::vector<std::uint8_t> Inflate(const std::vector<std::uint8_t>& stream, std::
   return out;
 }
 
+// The finished stream of a deflater, in a buffer of its exact size.
+std::vector<std::uint8_t> StreamOf(PictureDeflater& deflater) {
+  std::vector<std::uint8_t> stream(deflater.Finish());
+  deflater.WriteStream(stream);
+  return stream;
+}
+
 std::vector<std::uint8_t> RandomBytes(std::size_t size, std::uint32_t seed) {
   std::mt19937 random(seed);
   std::vector<std::uint8_t> bytes(size);
@@ -197,7 +204,7 @@ TEST(Deflate, RepeatedRowsGiveTheSameStreamAsWrittenOnes) {
       deflater.CommitRow();
       ++row;
     }
-    const std::vector<std::uint8_t> stream = deflater.Finish();
+    const std::vector<std::uint8_t> stream = StreamOf(deflater);
     EXPECT_EQ(stream, DeflatePictureRows(data, row_length));
     EXPECT_EQ(Inflate(stream, data.size()), data);
   }
@@ -215,13 +222,13 @@ TEST(Deflate, RowsNotGivenAreZeros) {
   repeated_first.CommitRow();
   std::vector<std::uint8_t> expected(10 * 7, 0);
   std::fill(expected.begin() + 21, expected.begin() + 28, 9);
-  EXPECT_EQ(Inflate(repeated_first.Finish(), expected.size()), expected);
+  EXPECT_EQ(Inflate(StreamOf(repeated_first), expected.size()), expected);
 
   PictureDeflater past_the_end(5, 3);
   past_the_end.RepeatRows(5);
   EXPECT_TRUE(past_the_end.NextRow().empty());
   past_the_end.CommitRow();
-  EXPECT_EQ(Inflate(past_the_end.Finish(), 5), std::vector<std::uint8_t>(5, 0));
+  EXPECT_EQ(Inflate(StreamOf(past_the_end), 5), std::vector<std::uint8_t>(5, 0));
 }
 
 TEST(Deflate, PlainRowsShrinkToAFewBytes) {
