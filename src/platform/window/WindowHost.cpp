@@ -21,6 +21,7 @@
 #include "platform/window/PictureScaling.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/SdlKeyEvent.h"
+#include "platform/window/StartupEnvironment.h"
 #include "platform/window/WindowTitle.h"
 
 namespace slopewright {
@@ -169,6 +170,7 @@ bool WindowHost::Window::Open() {
     }
     if (x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
   }
+  ApplyStartupEnvironment();
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // The window's surface in plain memory: SDL would otherwise back it with a

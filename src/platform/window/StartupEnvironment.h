@@ -1,0 +1,42 @@
+// Settings the window program makes in its own environment before the
+// window system starts, each one only where it leaves the keys, the typed
+// text and the pictures as they would be without it, so that starting does
+// less.
+//
+// No session message bus: with none named (DBUS_SESSION_BUS_ADDRESS unset)
+// and none at $XDG_RUNTIME_DIR/bus, the bus library would start a helper
+// process to find or launch one tied to the display, which costs a process
+// at every start and, where it succeeds, leaves a bus daemon running for a
+// bus that holds nothing the window uses. The window then says there is no
+// bus ("disabled:"). Left alone when XMODIFIERS asks for an input method
+// that is reached over the bus (IBus, Fcitx) or SDL_IM_MODULE names one.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace slopewright {
+
+// What the settings depend on; unset variables are nothing.
+struct StartupFacts {
+  std::optional<std::string> session_bus_address;     // DBUS_SESSION_BUS_ADDRESS
+  bool runtime_bus_exists = false;                    // $XDG_RUNTIME_DIR/bus
+  std::optional<std::string> input_method_modifiers;  // XMODIFIERS
+  std::optional<std::string> sdl_input_method;        // SDL_IM_MODULE
+};
+
+struct EnvironmentSetting {
+  std::string name;
+  std::string value;
+  friend bool operator==(const EnvironmentSetting&, const EnvironmentSetting&) = default;
+};
+
+// The settings these facts call for, in the order they are made.
+std::vector<EnvironmentSetting> StartupSettings(const StartupFacts& facts);
+
+// Reads the facts from this process's environment and files and makes the
+// settings; call before SDL starts.
+void ApplyStartupEnvironment();
+
+}  // namespace slopewright
