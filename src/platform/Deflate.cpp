@@ -135,33 +135,32 @@ class TokenList {
   static constexpr std::size_t kBlock = 1024;
 
   void Add(Token token) {
-    const std::size_t at = count_ % kBlock;
-    if (at == 0 && count_ > 0) {
-      more_.emplace_back(new Token[kBlock]);  // left unset: each token is written before it is read
-      last_ = more_.back().get();
-    }
-    last_[at] = token;
-    ++count_;
+    if (next_ == end_) StartBlock();
+    *next_++ = token;
   }
-
-  std::size_t Size() const { return count_; }
 
   template <typename Visit>
   void ForEach(Visit visit) const {
-    std::size_t left = count_;
     const Token* block = first_.data();
-    for (std::size_t next = 0; left > 0; block = next < more_.size() ? more_[next++].get() : nullptr) {
-      const std::size_t here = std::min(left, kBlock);
-      for (std::size_t i = 0; i < here; ++i) visit(block[i]);
-      left -= here;
+    for (std::size_t later = 0;; ++later) {
+      const Token* const end = later < more_.size() ? block + kBlock : next_;
+      for (const Token* token = block; token != end; ++token) visit(*token);
+      if (later == more_.size()) return;
+      block = more_[later].get();
     }
   }
 
  private:
+  void StartBlock() {
+    more_.emplace_back(new Token[kBlock]);  // left unset: each token is written before it is read
+    next_ = more_.back().get();
+    end_ = next_ + kBlock;
+  }
+
   std::array<Token, kBlock> first_;  // left unset, like the later blocks
   std::vector<std::unique_ptr<Token[]>> more_;
-  Token* last_ = first_.data();
-  std::size_t count_ = 0;
+  Token* next_ = first_.data();  // where the next token goes, in the last block
+  Token* end_ = first_.data() + kBlock;
 };
 
 // The Adler-32 checksum, fed piece by piece. Within a chunk of 32 bytes, a
