@@ -805,28 +805,28 @@ class BitWriter {
 
   void Put(std::uint64_t bits, int count) {
     pending_ |= bits << filled_;
-    filled_ += count;
+    filled_ += static_cast<unsigned>(count);
   }
   void Put(const Code& code) { Put(code.bits, code.length); }
 
   void Flush() {
-    const int whole = filled_ & ~7;
+    const unsigned whole_bytes = filled_ >> 3;
     if (std::endian::native == std::endian::little && at_ + 8 <= out_.size()) {
       std::memcpy(out_.data() + at_, &pending_, 8);
     } else {
-      for (std::size_t i = 0; i < static_cast<std::size_t>(whole / 8) && at_ + i < out_.size(); ++i) {
+      for (std::size_t i = 0; i < whole_bytes && at_ + i < out_.size(); ++i) {
         out_[at_ + i] = static_cast<std::uint8_t>(pending_ >> (8 * i));
       }
     }
-    at_ += static_cast<std::size_t>(whole / 8);
-    pending_ >>= whole;
-    filled_ -= whole;
+    at_ += whole_bytes;
+    pending_ >>= 8 * whole_bytes;
+    filled_ &= 7;
   }
 
   // Pads the last byte with zero bits and writes it out; gives the bytes
   // written in all.
   std::size_t End() {
-    filled_ = (filled_ + 7) & ~7;
+    filled_ = (filled_ + 7) & ~7u;
     Flush();
     return at_;
   }
@@ -835,7 +835,7 @@ class BitWriter {
   std::span<std::uint8_t> out_;
   std::size_t at_ = 0;
   std::uint64_t pending_ = 0;
-  int filled_ = 0;
+  unsigned filled_ = 0;  // bits waiting in pending_
 };
 
 // The steps of the code lengths, into `steps`; gives how many there are
