@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -302,26 +303,29 @@ std::unique_ptr<StrokeFont> StrokeFont::Parse(std::string_view text) {
   // that a wrapped record has among them.
   std::size_t size = 0;
   for (const Glyph& glyph : font->glyphs_) size += 2 * std::size_t{glyph.count};
-  font->pairs_.reserve(size);
+  if (size > kHeldPairBytes) font->big_pairs_.resize(size);
+  std::uint8_t* const pairs = size > kHeldPairBytes ? font->big_pairs_.data() : font->held_pairs_.data();
+  std::size_t out = 0;
   for (std::size_t g = 0; g < kGlyphCount; ++g) {
     Glyph& glyph = font->glyphs_[g];
-    glyph.first = static_cast<std::uint32_t>(font->pairs_.size());
+    glyph.first = static_cast<std::uint32_t>(out);
     const std::size_t length = 2 * std::size_t{glyph.count};
     if (!wrapped[g]) {
-      font->pairs_.insert(font->pairs_.end(), starts[g], starts[g] + length);
+      std::memcpy(pairs + out, starts[g], length);
+      out += length;
       continue;
     }
-    for (const char* in = starts[g]; font->pairs_.size() < glyph.first + length; ++in) {
-      if (ClassOf(*in) != kLineBreak) font->pairs_.push_back(*in);
+    for (const char* in = starts[g]; out < glyph.first + length; ++in) {
+      if (ClassOf(*in) != kLineBreak) pairs[out++] = static_cast<std::uint8_t>(*in);
     }
   }
 
   // The face sits on the bottom of its capital H.
   const Glyph& h = font->glyphs_[kBaselineGlyph - kFirstCode];
-  const std::string_view h_pairs(font->pairs_.data() + h.first, 2 * std::size_t{h.count});
+  const auto h_pairs = std::span(font->Pairs() + h.first, 2 * std::size_t{h.count});
   int bottom_code = -1;
   for (std::size_t at = 0; at < h_pairs.size(); at += 2) {
-    if (h_pairs[at] != ' ') bottom_code = std::max<int>(bottom_code, static_cast<unsigned char>(h_pairs[at + 1]));
+    if (h_pairs[at] != ' ') bottom_code = std::max<int>(bottom_code, h_pairs[at + 1]);
   }
   if (bottom_code < 0) return nullptr;  // an H without points
   font->baseline_ = bottom_code - kOrigin;
@@ -369,14 +373,14 @@ void StrokeFont::AppendGlyph(std::vector<StrokeSegment>& segments, const GlyphPl
   const int baseline = place.baseline;
   const int left_code = kOrigin + glyph.left;     // the character of the left extent
   const int baseline_code = kOrigin + baseline_;  // and of the baseline
-  const char* const first = pairs_.data() + glyph.first;
-  const char* const end = first + 2 * std::size_t{glyph.count};
+  const std::uint8_t* const first = Pairs() + glyph.first;
+  const std::uint8_t* const end = first + 2 * std::size_t{glyph.count};
   // Each point is placed once; a segment joins it to the one before in its
   // stroke, and a stroke of one point is a segment of length zero.
   bool in_stroke = false;  // a point of this stroke came before
   int from_x = 0;
   int from_y = 0;
-  for (const char* at = first; at != end; at += 2) {
+  for (const std::uint8_t* at = first; at != end; at += 2) {
     if (at[0] == ' ') {  // " R": the pen lifts
       in_stroke = false;
       continue;

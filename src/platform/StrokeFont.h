@@ -81,7 +81,7 @@ class StrokeFont {
   int Descent() const { return descent_; }
 
  private:
-  // A glyph's extents and where its points stand in pairs_: `count` pairs of
+  // A glyph's extents and where its points stand in Pairs(): `count` pairs of
   // characters from `first`, each a point (its codes minus 'R') or " R",
   // which lifts the pen. The pairs are kept as the file has them, so reading
   // a face is a check and a copy, with nothing made per point.
@@ -96,8 +96,18 @@ class StrokeFont {
 
   void AppendGlyph(std::vector<StrokeSegment>& segments, const GlyphPlace& place, int size) const;
 
+  const std::uint8_t* Pairs() const { return big_pairs_.empty() ? held_pairs_.data() : big_pairs_.data(); }
+
+  // Every glyph's pairs, one glyph after another. A face whose pairs fit
+  // (the Gothic face has 9,020 bytes of them) keeps them inside the font, so
+  // that the font is one block of memory: once dropped it leaves no small
+  // block behind to split the free memory around it, which the PNG
+  // encoder's buffers then need. Larger faces keep them in big_pairs_.
+  static constexpr std::size_t kHeldPairBytes = 9216;
+
   std::array<Glyph, kGlyphCount> glyphs_;
-  std::vector<char> pairs_;  // every glyph's pairs, one glyph after another
+  std::array<std::uint8_t, kHeldPairBytes> held_pairs_;  // not zeroed: only what Parse wrote is read
+  std::vector<std::uint8_t> big_pairs_;
   int baseline_ = 0;
   int ascent_ = 0;
   int descent_ = 0;

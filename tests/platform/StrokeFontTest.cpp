@@ -218,6 +218,41 @@ TEST(Parse, APairSplitByALineBreakReadsAsOne) {
   EXPECT_EQ(a->Layout(7, 9, all, 6), b->Layout(7, 9, all, 6));
 }
 
+TEST(Layout, FacesOfEverySizeLayOutAlike) {
+  // The font keeps a face's pairs inside itself when they fit and apart
+  // when they do not: faces whose pairs take from a few bytes to twice
+  // that room (9,216 bytes) lay out the same. 'A' is a stroke of three
+  // points; the glyphs from 'a' on are filler strokes of up to 997 points
+  // at (0, 0), each ending at (3, 4). The rest of the face takes 12 bytes.
+  const std::string a = Record("NVOMRRVW");
+  const auto face = [&a](std::size_t filler_points) {
+    std::vector<std::pair<char, std::string>> records = {{'A', a}};
+    for (char code = 'a'; filler_points > 0; ++code) {
+      const std::size_t points = std::min<std::size_t>(filler_points, 997);
+      std::string pairs = "NV";
+      for (std::size_t i = 1; i < points; ++i) pairs += "RR";
+      records.emplace_back(code, Record(pairs + "UV"));
+      filler_points -= points;
+    }
+    return StrokeFont::Parse(SmallFace(records));
+  };
+  const std::vector<StrokeSegment> a_segments{{1, 0, 4, 5}, {4, 5, 8, 10}};
+  for (const std::size_t filler_points : {std::size_t{2}, std::size_t{4602}, std::size_t{4603}, std::size_t{9300}}) {
+    SCOPED_TRACE(filler_points);
+    const std::unique_ptr<StrokeFont> font = face(filler_points);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->Layout(0, 0, "A", 4), a_segments);
+    // The last filler glyph's last segment, and a copy of the font alike.
+    const char last = static_cast<char>('a' + (filler_points - 1) / 997);
+    const StrokeFont copy = *font;
+    for (const StrokeFont* f : {static_cast<const StrokeFont*>(font.get()), &copy}) {
+      const std::vector<StrokeSegment> filler = f->Layout(0, 0, std::string(1, last), 4);
+      ASSERT_FALSE(filler.empty());
+      EXPECT_EQ(filler.back(), (StrokeSegment{4, 5, 7, 9}));
+    }
+  }
+}
+
 TEST(Parse, RejectsMalformedFaces) {
   const std::string good = SmallFace();
   ASSERT_NE(StrokeFont::Parse(good), nullptr);
