@@ -64,7 +64,7 @@ class ShownHost : public HeadlessHost {
  public:
   using HeadlessHost::HeadlessHost;
   bool ShowsPictures() const override { return true; }
-  void Present(const Framebuffer& picture) override { benchmark::DoNotOptimize(picture.RowPixels(10).data()); }
+  void Present(const Framebuffer& picture) override { benchmark::DoNotOptimize(picture.PackedRow(10).data()); }
 };
 
 // The menu drawn again for every key other than C or E; per_redraw is the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -14,60 +15,116 @@ namespace slopewright {
 
 namespace {
 
-// For each glyph row's bits, eight bytes: 0xFF where the bit is set, bit 7
-// first. Bytes, not a word, so the order is the same on every processor.
-constexpr std::array<std::array<std::uint8_t, 8>, 256> kBitBytes = [] {
-  std::array<std::array<std::uint8_t, 8>, 256> table{};
-  for (std::size_t bits = 0; bits < 256; ++bits) {
-    for (std::size_t bit = 0; bit < 8; ++bit) table[bits][bit] = (bits & (0x80u >> bit)) ? 0xFF : 0;
-  }
-  return table;
-}();
+constexpr int kRowBytes = Framebuffer::kRowBytes;
 
-// For each run length 0-8, eight bytes: 0xFF for the run's pixels, then 0.
-constexpr std::array<std::array<std::uint8_t, 8>, 9> kRunBytes = [] {
-  std::array<std::array<std::uint8_t, 8>, 9> table{};
-  for (std::size_t length = 0; length < table.size(); ++length) {
-    for (std::size_t i = 0; i < length; ++i) table[length][i] = 0xFF;
-  }
-  return table;
-}();
-
-// Eight pixels as one word, in memory order (so the same on every processor
-// for what is done with it here: masks and colours repeated in every byte).
-std::uint64_t LoadEight(const std::uint8_t* at) {
-  std::uint64_t eight = 0;
-  std::memcpy(&eight, at, 8);
-  return eight;
+// Pixels are worked on sixteen at a time, as a word read from eight bytes of
+// a row so that the row's first pixel is in its top four bits and each next
+// pixel four bits lower, on every processor. A mask has 0xF in the nibble of
+// each pixel it covers.
+std::uint64_t LoadSixteen(const std::uint8_t* at) {
+  std::uint64_t sixteen = 0;
+  std::memcpy(&sixteen, at, 8);
+  if constexpr (std::endian::native == std::endian::little) sixteen = __builtin_bswap64(sixteen);
+  return sixteen;
 }
 
-void StoreEight(std::uint8_t* at, std::uint64_t eight) { std::memcpy(at, &eight, 8); }
+void StoreSixteen(std::uint8_t* at, std::uint64_t sixteen) {
+  if constexpr (std::endian::native == std::endian::little) sixteen = __builtin_bswap64(sixteen);
+  std::memcpy(at, &sixteen, 8);
+}
 
-constexpr std::uint64_t EightOf(std::uint8_t colour) { return 0x0101010101010101u * colour; }
+constexpr std::uint64_t SixteenOf(std::uint8_t colour) { return 0x1111111111111111u * colour; }
 
-// `ink` where `mask` is set, `pixels` kept elsewhere.
-constexpr std::uint64_t Blend(std::uint64_t pixels, std::uint64_t mask, std::uint64_t ink) {
-  return (pixels & ~mask) | (mask & ink);
+// The mask of the first `length` (0-16) pixels of a word.
+constexpr std::uint64_t RunMask(int length) { return length == 0 ? 0 : ~std::uint64_t{0} << (64 - 4 * length); }
+
+// For each glyph row's bits, the mask of its eight pixels at the top of a
+// word, bit 7 first.
+constexpr std::array<std::uint64_t, 256> kBitMasks = [] {
+  std::array<std::uint64_t, 256> table{};
+  for (std::size_t bits = 0; bits < 256; ++bits) {
+    for (int bit = 0; bit < 8; ++bit) {
+      if (bits & (0x80u >> bit)) table[bits] |= std::uint64_t{0xF} << (60 - 4 * bit);
+    }
+  }
+  return table;
+}();
+
+// The same masks as the four bytes of a row they fall on, for a glyph row
+// placed at an even pixel (table 0) or an odd one (table 1, whose first
+// byte is covered from its low half), then the mask of the four bytes after
+// them: at an odd pixel the last one, bit 0, falls on the next byte's high
+// half. Bytes, so that they blend with a row's bytes read in memory order
+// on every processor.
+constexpr std::array<std::array<std::array<std::uint8_t, 8>, 256>, 2> kBitBytes = [] {
+  std::array<std::array<std::array<std::uint8_t, 8>, 256>, 2> tables{};
+  for (std::size_t odd = 0; odd < 2; ++odd) {
+    for (std::size_t bits = 0; bits < 256; ++bits) {
+      for (std::size_t bit = 0; bit < 8; ++bit) {
+        if (!(bits & (0x80u >> bit))) continue;
+        const std::size_t pixel = odd + bit;
+        tables[odd][bits][pixel / 2] |= static_cast<std::uint8_t>(pixel % 2 == 0 ? 0xF0 : 0x0F);
+      }
+    }
+  }
+  return tables;
+}();
+
+// The last byte at which a word of a row can be read.
+constexpr int kLastWord = kRowBytes - 8;
+
+// Sets the pixels of `mask` to their colours in `colours`, both given as if
+// pixel x were the top of the word (mask pixels past the row's end are cut).
+// Returns the bits that changed, 0 if none did.
+std::uint64_t BlendAt(std::uint8_t* row, int x, std::uint64_t mask, std::uint64_t colours) {
+  const int at = std::min(x / 2, kLastWord);
+  const int down = 4 * (x - 2 * at);
+  mask >>= down;
+  colours >>= down;
+  const std::uint64_t pixels = LoadSixteen(row + at);
+  const std::uint64_t drawn = (pixels & ~mask) | (mask & colours);
+  StoreSixteen(row + at, drawn);
+  return drawn ^ pixels;
 }
 
 }  // namespace
 
-constexpr std::array<std::array<std::uint8_t, Framebuffer::kWidth>, 16> Framebuffer::kUniformRows = [] {
-  std::array<std::array<std::uint8_t, kWidth>, 16> rows{};
-  for (std::size_t colour = 0; colour < rows.size(); ++colour) rows[colour].fill(static_cast<std::uint8_t>(colour));
+constexpr std::array<std::array<std::uint8_t, Framebuffer::kRowBytes>, 16> Framebuffer::kUniformRows = [] {
+  std::array<std::array<std::uint8_t, kRowBytes>, 16> rows{};
+  for (std::size_t colour = 0; colour < rows.size(); ++colour)
+    rows[colour].fill(static_cast<std::uint8_t>(colour * 0x11));
   return rows;
 }();
 
 bool Framebuffer::AllOf(const std::uint8_t* first, std::size_t length, std::uint8_t colour) {
   // Against a row of the colour: the library's compare takes many bytes a step.
-  if (colour < kUniformRows.size()) return std::memcmp(first, kUniformRows[colour].data(), length) == 0;
-  return std::all_of(first, first + length, [colour](std::uint8_t pixel) { return pixel == colour; });
+  return std::memcmp(first, kUniformRows[colour].data(), length) == 0;
+}
+
+bool Framebuffer::PaintSpan(std::uint8_t* row, int x, int length, std::uint8_t colour) {
+  // A span within one word is set in one step.
+  if (x - 2 * std::min(x / 2, kLastWord) + length <= 16)
+    return BlendAt(row, x, RunMask(length), SixteenOf(colour)) != 0;
+  bool changed = false;
+  if (x % 2 != 0) {
+    changed = PutPixel(row, x, colour);
+    ++x;
+    --length;
+  }
+  std::uint8_t* const first = row + x / 2;
+  const auto bytes = static_cast<std::size_t>(length / 2);
+  if (!AllOf(first, bytes, colour)) {
+    std::memset(first, colour * 0x11, bytes);
+    changed = true;
+  }
+  if (length % 2 != 0) changed |= PutPixel(row, x + length - 1, colour);
+  return changed;
 }
 
 Framebuffer::Framebuffer()
     // calloc takes pages the system has zeroed without writing them itself;
     // a page is then only paid for when a slot on it is first used.
-    : block_(static_cast<std::uint8_t*>(std::calloc(kHeight, kWidth))) {
+    : block_(static_cast<std::uint8_t*>(std::calloc(kHeight, kRowBytes))) {
   if (!block_) throw std::bad_alloc();
   row_colour_.fill(0);
   slot_of_.fill(kNoSlot);
@@ -95,7 +152,7 @@ void Framebuffer::CopyRowsFrom(const Framebuffer& other) {
     if (colour != kMixedRow) {
       MakeUniform(y, colour);
     } else {
-      std::memcpy(Row(y), other.RowPixels(y).data(), kWidth);
+      std::memcpy(Row(y), other.PackedRow(y).data(), kRowBytes);
       row_colour_[static_cast<std::size_t>(y)] = kMixedRow;
     }
   }
@@ -104,11 +161,11 @@ void Framebuffer::CopyRowsFrom(const Framebuffer& other) {
 std::uint8_t* Framebuffer::TakeSlot(int y) {
   const std::int16_t slot =
       free_count_ > 0 ? free_slots_[static_cast<std::size_t>(--free_count_)] : static_cast<std::int16_t>(slots_made_++);
-  if (static_cast<std::size_t>(slots_made_) * kWidth > populated_) Populate();
+  if (static_cast<std::size_t>(slots_made_) * kRowBytes > populated_) Populate();
   slot_of_[static_cast<std::size_t>(y)] = slot;
-  std::uint8_t* row = block_.get() + static_cast<std::size_t>(slot) * kWidth;
+  std::uint8_t* row = block_.get() + static_cast<std::size_t>(slot) * kRowBytes;
   // A row with no slot is all one colour, and known to be.
-  std::memset(row, row_colour_[static_cast<std::size_t>(y)], kWidth);
+  std::memset(row, row_colour_[static_cast<std::size_t>(y)] * 0x11, kRowBytes);
   return row;
 }
 
@@ -159,11 +216,40 @@ void Framebuffer::DrawPending() const {
   pending->DrawInto(const_cast<Framebuffer&>(*this));
 }
 
+Framebuffer::PixelRow Framebuffer::UnpackRow(int y, std::span<std::uint8_t, kWidth> pixels) const {
+  Settle();
+  std::uint8_t* to = pixels.data();
+  const std::int16_t slot = slot_of_[static_cast<std::size_t>(y)];
+  if (slot == kNoSlot) {
+    std::memset(to, row_colour_[static_cast<std::size_t>(y)], kWidth);
+    return pixels;
+  }
+  const std::uint8_t* from = SlotPixels(slot);
+  std::uint8_t* const end = to + kWidth;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Sixteen bytes widened to sixteen 16-bit lanes: the left pixel (the
+    // high four bits) goes to the low byte, which comes first in memory.
+    using Pairs = std::uint8_t __attribute__((vector_size(16)));
+    using Lanes = std::uint16_t __attribute__((vector_size(32)));
+    for (; end - to >= 32; to += 32, from += 16) {
+      Pairs pairs;
+      std::memcpy(&pairs, from, sizeof pairs);
+      const auto lanes = __builtin_convertvector(pairs, Lanes);
+      const Lanes split = (lanes >> 4) | ((lanes & 0x0F) << 8);
+      std::memcpy(to, &split, sizeof split);
+    }
+  }
+  for (; to != end; to += 2, ++from) {
+    to[0] = static_cast<std::uint8_t>(*from >> 4);
+    to[1] = static_cast<std::uint8_t>(*from & 0x0F);
+  }
+  return pixels;
+}
+
 std::vector<std::uint8_t> Framebuffer::Pixels() const {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
   for (int y = 0; y < kHeight; ++y) {
-    const PixelRow row = RowPixels(y);
-    std::copy(row.begin(), row.end(), pixels.begin() + static_cast<std::ptrdiff_t>(y) * kWidth);
+    UnpackRow(y, std::span<std::uint8_t, kWidth>(pixels.data() + static_cast<std::ptrdiff_t>(y) * kWidth, kWidth));
   }
   return pixels;
 }
@@ -190,7 +276,7 @@ void Framebuffer::MoveRows(int from, int to, int count) {
       MakeUniform(target, colour);
     } else {
       std::uint8_t* row = Row(target);
-      std::memcpy(row, RowPixels(source).data(), kWidth);
+      std::memcpy(row, PackedRow(source).data(), kRowBytes);
       row_colour_[static_cast<std::size_t>(target)] = kMixedRow;
     }
   }
@@ -211,10 +297,11 @@ void Framebuffer::Fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
       Settle();
     }
   }
+  colour = static_cast<std::uint8_t>(colour & 0x0F);
   if (x1 > x2) return;
-  const std::size_t length = static_cast<std::size_t>(x2) - static_cast<std::size_t>(x1) + 1;
+  const int length = x2 - x1 + 1;
   const bool whole_rows = length == kWidth;
-  const std::uint64_t eight_known = EightOf(colour);
+  const std::uint64_t eight_known = 0x0101010101010101u * colour;
   for (int y = y1; y <= y2; ++y) {
     // A row known to be in the colour needs no look; the screen is cleared
     // a dozen times a run, and most of it is clear already, so the marks
@@ -231,13 +318,11 @@ void Framebuffer::Fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
     if (known == colour) continue;
     if (whole_rows) {
       // A row known to be one colour differs from this one everywhere.
-      if (known != kMixedRow || !AllOf(RowPixels(y).data(), length, colour)) changed_ = true;
+      if (known != kMixedRow || !AllOf(PackedRow(y).data(), kRowBytes, colour)) changed_ = true;
       MakeUniform(y, colour);
       continue;
     }
-    std::uint8_t* first = Row(y) + x1;
-    if (!AllOf(first, length, colour)) {
-      std::memset(first, colour, length);
+    if (PaintSpan(Row(y), x1, length, colour)) {
       changed_ = true;
       known = kMixedRow;
     }
@@ -246,26 +331,18 @@ void Framebuffer::Fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
 
 void Framebuffer::PlotLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   Settle();
+  colour = static_cast<std::uint8_t>(colour & 0x0F);
   const int dx = x2 > x1 ? x2 - x1 : x1 - x2;
   const int dy = y2 > y1 ? y2 - y1 : y1 - y2;
   if (dy == 0) {
     // Along one row, left to right: its pixels are looked at and set whole.
-    std::uint8_t* first = Row(y1) + x1;
-    const auto length = static_cast<std::size_t>(dx) + 1;
-    if (!AllOf(first, length, colour)) {
-      std::memset(first, colour, length);
-      RowChanged(y1);
-    }
+    if (PaintSpan(Row(y1), x1, dx + 1, colour)) RowChanged(y1);
     return;
   }
   if (dx == 0) {
     // Down one column: a pixel on each row.
     for (int y = y1; y <= y2; ++y) {
-      std::uint8_t& pixel = Row(y)[x1];
-      if (pixel != colour) {
-        pixel = colour;
-        RowChanged(y);
-      }
+      if (PutPixel(Row(y), x1, colour)) RowChanged(y);
     }
     return;
   }
@@ -278,26 +355,15 @@ void Framebuffer::PlotLine(int x1, int y1, int x2, int y2, std::uint8_t colour) 
     const int step_y = y1 <= y2 ? 1 : -1;
     const int most = (dx - 1) / dy + 1;
     const int most_from = (most - 1) * dy;  // the least error that gives a run of `most`
+    const std::uint64_t colours = SixteenOf(colour);
     int y = y1;
     int x = x1;
     int error = dx / 2;
     int run = std::min(error / dy + 1, x2 - x1 + 1);
     while (true) {
-      std::uint8_t* const first = Row(y) + x;
-      bool changed = false;
-      if (run <= 8 && x <= kWidth - 8) {
-        // Eight pixels at once, the run's set and the rest kept.
-        const std::uint64_t pixels = LoadEight(first);
-        const std::uint64_t drawn =
-            Blend(pixels, LoadEight(kRunBytes[static_cast<std::size_t>(run)].data()), EightOf(colour));
-        changed = drawn != pixels;
-        StoreEight(first, drawn);
-      } else {
-        for (int i = 0; i < run; ++i) {
-          changed |= first[i] != colour;
-          first[i] = colour;
-        }
-      }
+      std::uint8_t* const row = Row(y);
+      // A run within one word is set in one step, the rest of it kept.
+      const bool changed = run <= 8 ? BlendAt(row, x, RunMask(run), colours) != 0 : PaintSpan(row, x, run, colour);
       if (changed) RowChanged(y);
       x += run;
       if (x > x2) break;
@@ -311,11 +377,7 @@ void Framebuffer::PlotLine(int x1, int y1, int x2, int y2, std::uint8_t colour) 
     int x = x1;
     int error = dy / 2;
     for (int y = y1; y <= y2; ++y) {
-      std::uint8_t& pixel = Row(y)[x];
-      if (pixel != colour) {
-        pixel = colour;
-        RowChanged(y);
-      }
+      if (PutPixel(Row(y), x, colour)) RowChanged(y);
       error -= dx;
       if (error < 0) {
         x += step_x;
@@ -327,10 +389,19 @@ void Framebuffer::PlotLine(int x1, int y1, int x2, int y2, std::uint8_t colour) 
 
 void Framebuffer::PlotBitRows(int x, int y, std::span<const std::uint8_t> bits, int stride, std::uint8_t ink) {
   Settle();
-  const std::uint64_t inks = EightOf(ink);
-  // The bytes of a row whose eight pixels all lie on the screen; a row's
-  // bytes past them are cut bit by bit.
-  const int whole = std::clamp((kWidth - x) / 8, 0, stride);
+  const auto inks = static_cast<std::uint32_t>(SixteenOf(ink & 0x0F));
+  // A row's bytes are placed four row bytes apart from the one that holds
+  // pixel x, each in one step that reads and writes only those four, so
+  // that no step reads what the one before it has just written. At an odd
+  // x a byte's last pixel falls on the next four, and is carried into them.
+  // The bytes past the row's last four are placed one by one, cut at the
+  // right edge.
+  const int first_byte = x / 2;
+  const std::array<std::uint8_t, 8>* const masks = kBitBytes[static_cast<std::size_t>(x % 2)].data();
+  // Bytes [0, whole) fall on the row's bytes [first_byte, first_byte + 4 * whole).
+  const int whole = std::clamp((kRowBytes - first_byte) / 4, 0, stride);
+  const auto whole_bytes = static_cast<std::size_t>(whole);
+  const int on_screen = std::clamp((kWidth - x + 7) / 8, 0, stride);
   const std::uint8_t* row_bits = bits.data();
   const std::uint8_t* const end = row_bits + bits.size();
   for (; row_bits != end; row_bits += stride, ++y) {
@@ -339,24 +410,32 @@ void Framebuffer::PlotBitRows(int x, int y, std::span<const std::uint8_t> bits, 
     int i = 0;
     while (i < stride && row_bits[i] == 0) ++i;
     if (i == stride) continue;
-    std::uint8_t* const row = Row(y) + x;
-    std::uint64_t differ = 0;
-    for (; i < whole; ++i) {
-      const std::uint8_t byte = row_bits[i];
-      if (byte == 0) continue;
-      // Eight pixels at once: ink where the mask is set, the rest kept.
-      const std::uint64_t pixels = LoadEight(row + 8 * i);
-      const std::uint64_t drawn = Blend(pixels, LoadEight(kBitBytes[byte].data()), inks);
-      differ |= drawn ^ pixels;
-      StoreEight(row + 8 * i, drawn);
+    std::uint8_t* const row = Row(y);
+    std::uint8_t* const placed = row + first_byte;
+    std::uint32_t differ = 0;
+    std::uint32_t carry = 0;  // the mask of the byte before's last pixel, where it is carried
+    auto j = static_cast<std::size_t>(i);
+    for (; j < whole_bytes; ++j) {
+      const std::uint8_t* const byte_masks = masks[row_bits[j]].data();
+      std::uint32_t mask = 0;
+      std::memcpy(&mask, byte_masks, 4);
+      mask |= carry;
+      std::memcpy(&carry, byte_masks + 4, 4);
+      if (mask == 0) continue;
+      // Ink where the mask is set, the rest kept. The ink is the same in
+      // every nibble, so the byte order does not matter here.
+      std::uint32_t pixels = 0;
+      std::memcpy(&pixels, placed + 4 * j, 4);
+      const std::uint32_t inked = (pixels ^ inks) & mask;  // the pixels that change
+      differ |= inked;
+      pixels ^= inked;
+      std::memcpy(placed + 4 * j, &pixels, 4);
     }
-    for (; i < stride; ++i) {
-      for (int bit = 0; bit < 8; ++bit) {
-        if (!(row_bits[i] & (0x80 >> bit))) continue;
-        std::uint8_t& pixel = row[8 * i + bit];
-        differ |= pixel ^ ink;
-        pixel = ink;
-      }
+    i = std::max(i, whole);
+    // The last whole byte's carried pixel, if it is set and on the screen.
+    if (carry != 0 && x + 8 * i - 1 < kWidth) differ |= PutPixel(row, x + 8 * i - 1, ink & 0x0F) ? 1 : 0;
+    for (; i < on_screen; ++i) {
+      if (row_bits[i] != 0) differ |= BlendAt(row, x + 8 * i, kBitMasks[row_bits[i]], SixteenOf(ink & 0x0F)) != 0;
     }
     if (differ != 0) RowChanged(y);
   }
@@ -365,58 +444,48 @@ void Framebuffer::PlotBitRows(int x, int y, std::span<const std::uint8_t> bits, 
 void Framebuffer::PlotGlyphRow(int x, int y, std::uint8_t bits, int scale, std::uint8_t ink) {
   Settle();
   if (bits == 0 || y < 0 || y >= kHeight) return;
-  std::uint8_t* row = Row(y);
-  if (scale == 1 && x >= 0 && x <= kWidth - 8) {
-    // The eight pixels at once: ink where the mask is set, the rest kept.
-    const std::uint64_t pixels = LoadEight(row + x);
-    const std::uint64_t drawn = Blend(pixels, LoadEight(kBitBytes[bits].data()), EightOf(ink));
-    if (drawn != pixels) {
-      StoreEight(row + x, drawn);
-      RowChanged(y);
+  ink = static_cast<std::uint8_t>(ink & 0x0F);
+  if (scale == 1) {
+    // The eight pixels at once: ink where the mask is set, the rest kept,
+    // the pixels off either edge cut from the mask.
+    if (x <= -8 || x >= kWidth) return;
+    std::uint64_t mask = kBitMasks[bits];
+    if (x < 0) {
+      mask <<= 4 * -x;
+      x = 0;
     }
+    if (mask == 0) return;
+    if (BlendAt(Row(y), x, mask, SixteenOf(ink)) != 0) RowChanged(y);
     return;
   }
+  std::uint8_t* row = Row(y);
   bool changed = false;
   for (int bit = 0; bit < 8; ++bit) {
     if (!(bits & (0x80 >> bit))) continue;
     const int first = std::max(x + bit * scale, 0);
     const int last = std::min(x + bit * scale + scale - 1, kWidth - 1);
-    for (int px = first; px <= last; ++px) {
-      changed |= row[px] != ink;
-      row[px] = ink;
-    }
+    if (first <= last) changed |= PaintSpan(row, first, last - first + 1, ink);
   }
   if (changed) RowChanged(y);
 }
 
 void Framebuffer::PaintGlyph(int x, int y, std::span<const std::uint8_t> rows, std::uint8_t ink, std::uint8_t paper) {
   Settle();
-  const bool whole_width = x >= 0 && x <= kWidth - 8;
-  const std::uint64_t inks = EightOf(ink);
-  const std::uint64_t papers = EightOf(paper);
+  // Nothing of a glyph wholly off the left or right edge is seen.
+  if (x <= -8 || x >= kWidth) return;
+  const std::uint64_t inks = SixteenOf(ink & 0x0F);
+  const std::uint64_t papers = SixteenOf(paper & 0x0F);
+  // The cell's eight pixels, less those off the left edge.
+  const int cut = x < 0 ? -x : 0;
+  const std::uint64_t cell = RunMask(8) << (4 * cut);
   for (const std::uint8_t bits : rows) {
     const int row_y = y++;
     if (row_y < 0 || row_y >= kHeight) continue;
-    std::uint8_t* row = Row(row_y);
-    if (whole_width) {
-      // The row's eight pixels at once, as a console cell always is.
-      const std::uint64_t pixels = LoadEight(row + x);
-      const std::uint64_t drawn = Blend(papers, LoadEight(kBitBytes[bits].data()), inks);
-      if (drawn != pixels) {
-        StoreEight(row + x, drawn);
-        RowChanged(row_y);
-      }
-      continue;
-    }
-    bool changed = false;
-    for (int bit = 0; bit < 8; ++bit) {
-      const int px = x + bit;
-      if (px < 0 || px >= kWidth) continue;
-      const std::uint8_t colour = (bits & (0x80 >> bit)) ? ink : paper;
-      changed |= row[px] != colour;
-      row[px] = colour;
-    }
-    if (changed) RowChanged(row_y);
+    // The row's eight pixels at once, ink on paper; those past the right
+    // edge are cut by the blend.
+    const std::uint64_t ink_bits = kBitMasks[bits];
+    const std::uint64_t colours = ((papers & ~ink_bits) | (ink_bits & inks)) << (4 * cut);
+    if (BlendAt(Row(row_y), x + cut, cell, colours) != 0) RowChanged(row_y);
   }
 }
 

@@ -3,14 +3,17 @@
 // it changed since it was last presented, so a frame is shown only when the
 // picture is new.
 //
-// Memory: a row all of one colour is just that colour; only rows with more
-// than one colour on them hold their 640 pixels, in row slots taken from one
-// block when a row is first drawn on and given back when a fill or a reset
-// makes it one colour again. The block's pages are handed over by the system
-// already zero and are paid for when first written, so a run costs the pages
-// of the most rows it ever has drawn on at once (about a third of the screen
-// for the graph), not of every row it ever touched. Readers take a row at a
-// time (RowPixels); a row of one colour reads from a shared constant row.
+// Memory: pixels are held two to a byte, the left one in the high four bits,
+// which is also the PNG file's own row layout: a row is 320 bytes. A row all
+// of one colour is just that colour; only rows with more than one colour on
+// them hold their pixels, in row slots taken from one block when a row is
+// first drawn on and given back when a fill or a reset makes it one colour
+// again. The block's pages are handed over by the system already zero and
+// are paid for when first written, so a run costs the pages of the most rows
+// it ever has drawn on at once (about a third of the screen for the graph),
+// not of every row it ever touched. Readers take a row at a time, packed as
+// it is held (PackedRow) or unpacked a byte a pixel into their own buffer
+// (UnpackRow); a row of one colour reads from a shared constant row.
 //
 // Drawing may be handed over to be done later (Defer): the picture has it
 // done before anything reads or changes a pixel, so every reader sees the
@@ -63,7 +66,10 @@ class Framebuffer {
  public:
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 480;
+  // Bytes a row: two pixels a byte, the left one in the high four bits.
+  static constexpr int kRowBytes = kWidth / 2;
 
+  using PackedPixels = std::span<const std::uint8_t, kRowBytes>;
   using PixelRow = std::span<const std::uint8_t, kWidth>;
 
   Framebuffer();
@@ -91,16 +97,13 @@ class Framebuffer {
 
   static constexpr bool Contains(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
 
+  // Colours are 0-15: the drawing operations keep a colour's low four bits.
+
   // Sets one pixel; points off the screen are ignored.
   void Plot(int x, int y, std::uint8_t colour) {
     Settle();
     if (!Contains(x, y)) return;
-    std::uint8_t& pixel = Row(y)[x];
-    if (pixel != colour) {
-      pixel = colour;
-      changed_ = true;
-      row_colour_[static_cast<std::size_t>(y)] = kMixedRow;
-    }
+    if (PutPixel(Row(y), x, colour & 0x0F)) RowChanged(y);
   }
 
   // Bresenham's line from (x1, y1) to (x2, y2), both ends on the screen and
@@ -117,16 +120,24 @@ class Framebuffer {
   void PlotBitRows(int x, int y, std::span<const std::uint8_t> bits, int stride, std::uint8_t ink);
 
   // The pixel at an on-screen point.
-  std::uint8_t At(int x, int y) const { return RowPixels(y)[static_cast<std::size_t>(x)]; }
+  std::uint8_t At(int x, int y) const {
+    const std::uint8_t pair = PackedRow(y)[static_cast<std::size_t>(x) / 2];
+    return (x & 1) != 0 ? pair & 0x0F : pair >> 4;
+  }
 
-  // The pixels of row y (0 <= y < kHeight), valid until the picture next
-  // changes.
-  PixelRow RowPixels(int y) const {
+  // The pixels of row y (0 <= y < kHeight) as held, two a byte with the
+  // left one in the high four bits; valid until the picture next changes,
+  // however many rows are read meanwhile.
+  PackedPixels PackedRow(int y) const {
     Settle();
     const std::int16_t slot = slot_of_[static_cast<std::size_t>(y)];
-    if (slot == kNoSlot) return PixelRow(kUniformRows[row_colour_[static_cast<std::size_t>(y)]]);
-    return PixelRow(SlotPixels(slot), kWidth);
+    if (slot == kNoSlot) return PackedPixels(kUniformRows[row_colour_[static_cast<std::size_t>(y)]]);
+    return PackedPixels(SlotPixels(slot), kRowBytes);
   }
+
+  // The pixels of row y, a byte each, written into `pixels`, which is
+  // returned.
+  PixelRow UnpackRow(int y, std::span<std::uint8_t, kWidth> pixels) const;
 
   // Copies rows [from, from + count) to start at row `to` (used to scroll).
   void MoveRows(int from, int to, int count);
@@ -186,26 +197,41 @@ class Framebuffer {
   // A row's entry in slot_of_ when it holds no pixels of its own.
   static constexpr std::int16_t kNoSlot = -1;
 
-  // Rows of one colour each, one for every colour: what a row without a
-  // slot reads as.
-  static const std::array<std::array<std::uint8_t, kWidth>, 16> kUniformRows;
+  // Rows of one colour each, one for every colour, packed: what a row
+  // without a slot reads as.
+  static const std::array<std::array<std::uint8_t, kRowBytes>, 16> kUniformRows;
 
-  // Whether the `length` (at most kWidth) bytes from `first` all hold `colour`.
+  // Whether the `length` (at most kRowBytes) bytes from `first` all hold two
+  // pixels of `colour` (0-15).
   static bool AllOf(const std::uint8_t* first, std::size_t length, std::uint8_t colour);
+
+  // Sets `length` (at least 1) pixels of a packed row from pixel x, all on
+  // the row; whether any was another colour.
+  static bool PaintSpan(std::uint8_t* row, int x, int length, std::uint8_t colour);
+
+  // Sets pixel x of a packed row; whether it was another colour.
+  static bool PutPixel(std::uint8_t* row, int x, std::uint8_t colour) {
+    std::uint8_t& pair = row[static_cast<std::size_t>(x) / 2];
+    const int shift = (x & 1) != 0 ? 0 : 4;
+    const auto put = static_cast<std::uint8_t>((pair & ~(0x0F << shift)) | (colour << shift));
+    if (put == pair) return false;
+    pair = put;
+    return true;
+  }
 
   struct FreeBlock {
     void operator()(std::uint8_t* block) const { std::free(block); }
   };
 
   const std::uint8_t* SlotPixels(std::int16_t slot) const {
-    return block_.get() + static_cast<std::size_t>(slot) * kWidth;
+    return block_.get() + static_cast<std::size_t>(slot) * kRowBytes;
   }
 
   // A row about to be written: a row without pixels of its own takes a slot
   // (one given back earlier before a new one) filled with its colour.
   std::uint8_t* Row(int y) {
     const std::int16_t slot = slot_of_[static_cast<std::size_t>(y)];
-    if (slot != kNoSlot) return block_.get() + static_cast<std::size_t>(slot) * kWidth;
+    if (slot != kNoSlot) return block_.get() + static_cast<std::size_t>(slot) * kRowBytes;
     return TakeSlot(y);
   }
   std::uint8_t* TakeSlot(int y);
@@ -231,7 +257,7 @@ class Framebuffer {
   std::array<std::int16_t, kHeight> free_slots_;
   int free_count_ = 0;
   int slots_made_ = 0;  // slots [0, slots_made_) have been handed out
-  static constexpr std::size_t kBlockBytes = static_cast<std::size_t>(kWidth) * kHeight;
+  static constexpr std::size_t kBlockBytes = static_cast<std::size_t>(kRowBytes) * kHeight;
   // The block's first bytes whose pages are known to be in place.
   std::size_t populated_ = 0;
   bool changed_ = true;

@@ -102,43 +102,23 @@ std::vector<std::uint8_t> PngFile(PictureDeflater& deflater, std::size_t width, 
   return out;
 }
 
-// Packs two pixels into each byte of `out`, the first in the high half. On
-// a little-endian machine two neighbouring pixels read as one 16-bit lane,
-// the first in the low byte; shifted up by 12 the first lands in the top
-// four bits, above the second, and the lane's high byte is the packed one.
-// Sixteen lanes are joined at once.
-void PackPixels(const std::uint8_t* pixels, std::span<std::uint8_t> out) {
-  std::uint8_t* to = out.data();
-  std::uint8_t* const end = to + out.size();
-  if constexpr (std::endian::native == std::endian::little) {
-    using Lanes = std::uint16_t __attribute__((vector_size(32)));
-    using Packed = std::uint8_t __attribute__((vector_size(16)));
-    for (; end - to >= 16; to += 16, pixels += 32) {
-      Lanes lanes;
-      std::memcpy(&lanes, pixels, sizeof lanes);
-      const auto packed = __builtin_convertvector(((lanes << 12) | lanes) >> 8, Packed);
-      std::memcpy(to, &packed, sizeof packed);
-    }
-  }
-  for (; to != end; ++to, pixels += 2) *to = static_cast<std::uint8_t>((pixels[0] << 4) | pixels[1]);
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> EncodePng(const Framebuffer& picture) {
   // Every row unfiltered: the compressor finds the repeats of the row above
-  // by itself, which is what the filters would otherwise be for. Rows are
-  // packed straight into its window; a row the same as the one above is
-  // only repeated, and a row of one colour is packed without reading its
-  // pixels, so rows never drawn on keep their memory untouched.
+  // by itself, which is what the filters would otherwise be for. The
+  // picture holds its rows as the file does, so they are copied straight
+  // into its window; a row the same as the one above is only repeated, and
+  // a row of one colour is written without reading its pixels, so rows
+  // never drawn on keep their memory untouched.
   PictureDeflater deflater(kScanlineBytes * Framebuffer::kHeight, kScanlineBytes);
-  const auto pixels_of = [&](int y) { return picture.RowPixels(y).data(); };
+  const auto pixels_of = [&](int y) { return picture.PackedRow(y).data(); };
   const auto same_as_above = [&](int y) {
     std::uint8_t colour = 0;
     std::uint8_t colour_above = 0;
     const bool known = picture.RowKnown(y, colour);
     if (known != picture.RowKnown(y - 1, colour_above)) return false;
-    return known ? colour == colour_above : std::memcmp(pixels_of(y), pixels_of(y - 1), Framebuffer::kWidth) == 0;
+    return known ? colour == colour_above : std::memcmp(pixels_of(y), pixels_of(y - 1), kRowBytes) == 0;
   };
   std::size_t repeats = 0;  // rows the same as the one above, not yet handed over
   for (int y = 0; y < Framebuffer::kHeight; ++y) {
@@ -154,7 +134,7 @@ std::vector<std::uint8_t> EncodePng(const Framebuffer& picture) {
     if (picture.RowKnown(y, colour)) {
       std::fill(row.begin() + 1, row.end(), static_cast<std::uint8_t>((colour << 4) | colour));
     } else {
-      PackPixels(pixels_of(y), row.subspan(1));
+      std::memcpy(row.data() + 1, pixels_of(y), kRowBytes);
     }
     deflater.CommitRow();
   }
@@ -169,6 +149,7 @@ std::vector<std::uint8_t> EncodeScaledPng(const Framebuffer& picture, int scale)
   const std::size_t height = Framebuffer::kHeight * factor;
   const std::size_t scanline_bytes = 1 + (width + 1) / 2;
   PictureDeflater deflater(scanline_bytes * height, scanline_bytes);
+  std::array<std::uint8_t, Framebuffer::kWidth> unpacked{};
   for (std::size_t y = 0; y < height; ++y) {
     if (y % factor != 0) {
       deflater.RepeatRows(1);  // the same picture row again
@@ -176,7 +157,7 @@ std::vector<std::uint8_t> EncodeScaledPng(const Framebuffer& picture, int scale)
     }
     const std::span<std::uint8_t> row = deflater.NextRow();
     row[0] = 0;
-    const std::uint8_t* pixels = picture.RowPixels(static_cast<int>(y / factor)).data();
+    const std::uint8_t* pixels = picture.UnpackRow(static_cast<int>(y / factor), unpacked).data();
     for (std::size_t x = 0; x < width; ++x) {
       const std::uint8_t colour = pixels[x / factor];
       row[1 + x / 2] = static_cast<std::uint8_t>(x % 2 == 0 ? colour << 4 : row[1 + x / 2] | colour);

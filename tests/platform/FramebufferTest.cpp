@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -193,6 +194,134 @@ TEST(Framebuffer, MemoryFollowsTheRowsDrawnOnAtOnce) {
   EXPECT_EQ(picture.RowsOfMemory(), 100);
   EXPECT_EQ(picture.At(7, 200), 4);
   EXPECT_EQ(picture.At(5, 5), 0);
+}
+
+// Two pixels share a byte, so every drawing operation is tried at each x
+// near both edges and at both parities mid-row, over rows whose neighbouring
+// pixels all differ: a pixel put in the wrong half of its byte, a run one
+// pixel short or long, or a word that spills past the row shows as a
+// difference from the model on the row or the rows beside it.
+TEST(Framebuffer, EveryParityAndEdgeKeepsTheNeighbouringPixels) {
+  using Draw = void (*)(Framebuffer&, Model&, int, int);
+  struct Operation {
+    const char* name;
+    Draw draw;
+  };
+  // clang-format off
+  static const Operation kOperations[] = {
+      {"spans of fill", [](Framebuffer& p, Model& m, int x, int y) {
+         for (int length = 1; length <= 20; ++length) {
+           const auto c = static_cast<std::uint8_t>(length % 2 == 0 ? 15 : 0);
+           p.Fill(x, y, x + length - 1, y, c);
+           for (int px = x; px < x + length; ++px) m.Set(px, y, c);
+         }
+       }},
+      {"lines along the row", [](Framebuffer& p, Model& m, int x, int y) {
+         if (x < 0) return;
+         for (int length = 1; length <= 20 && x + length <= kWidth; ++length) {
+           const auto c = static_cast<std::uint8_t>(length % 2 == 0 ? 9 : 0);
+           p.PlotLine(x, y, x + length - 1, y, c);
+           for (int px = x; px < x + length; ++px) m.Set(px, y, c);
+         }
+       }},
+      {"runs of a shallow line", [](Framebuffer& p, Model& m, int x, int y) {
+         // Two rows of runs of about length / 2 each, the second to the right.
+         if (x < 0) return;
+         for (int length = 2; length <= 34 && x + length <= kWidth; length += 3) {
+           p.PlotLine(x, y, x + length - 1, y + 1, 15);
+           const int first_run = (length - 1) / 2 + 1;
+           for (int px = x; px < x + length; ++px) m.Set(px, px < x + first_run ? y : y + 1, 15);
+         }
+       }},
+      {"glyph rows", [](Framebuffer& p, Model& m, int x, int y) {
+         for (const int scale : {1, 2, 3}) {
+           p.PlotGlyphRow(x, y, 0xA5, scale, 15);
+           for (int bit = 0; bit < 8; ++bit) {
+             if (!(0xA5 & (0x80 >> bit))) continue;
+             for (int px = x + bit * scale; px < x + (bit + 1) * scale; ++px) m.Set(px, y, 15);
+           }
+         }
+       }},
+      {"glyphs on paper", [](Framebuffer& p, Model& m, int x, int y) {
+         const std::uint8_t rows[] = {0x81, 0x7E};
+         p.PaintGlyph(x, y, rows, 15, 0);
+         for (int row = 0; row < 2; ++row) {
+           for (int bit = 0; bit < 8; ++bit) m.Set(x + bit, y + row, (rows[row] & (0x80 >> bit)) ? 15 : 0);
+         }
+       }},
+      {"rows of bits", [](Framebuffer& p, Model& m, int x, int y) {
+         if (x < 0) return;
+         std::uint8_t bits[] = {0xC3, 0x5A, 0xFF, 0x01, 0x80, 0xFF};  // two rows, three bytes each
+         for (int bit = 0; bit < 24; ++bit) {
+           if (x + bit < kWidth) continue;
+           for (int row = 0; row < 2; ++row) bits[row * 3 + bit / 8] &= static_cast<std::uint8_t>(~(0x80 >> (bit % 8)));
+         }
+         p.PlotBitRows(x, y, bits, 3, 15);
+         for (int row = 0; row < 2; ++row) {
+           for (int bit = 0; bit < 24; ++bit) {
+             if (bits[row * 3 + bit / 8] & (0x80 >> (bit % 8))) m.Set(x + bit, y + row, 15);
+           }
+         }
+       }},
+      {"single pixels", [](Framebuffer& p, Model& m, int x, int y) {
+         p.Plot(x, y, 15);
+         m.Set(x, y, 15);
+       }},
+  };
+  // clang-format on
+  std::vector<int> starts;
+  for (int x = -9; x <= 9; ++x) starts.push_back(x);
+  for (int x = 300; x <= 303; ++x) starts.push_back(x);
+  for (int x = 612; x < kWidth; ++x) starts.push_back(x);
+  constexpr int kY = 100;
+  for (const Operation& operation : kOperations) {
+    for (const int x : starts) {
+      SCOPED_TRACE(testing::Message() << operation.name << " at x " << x);
+      Framebuffer picture;
+      Model model;
+      for (int y = kY - 1; y <= kY + 2; ++y) {
+        for (int px = 0; px < kWidth; ++px) {
+          const auto c = static_cast<std::uint8_t>((px * 5 + y * 3) % 16);
+          picture.Plot(px, y, c);
+          model.Set(px, y, c);
+        }
+      }
+      operation.draw(picture, model, x, kY);
+      for (int y = kY - 1; y <= kY + 2; ++y) {
+        for (int px = 0; px < kWidth; ++px) {
+          ASSERT_EQ(picture.At(px, y), model.pixels[static_cast<std::size_t>(y * kWidth + px)])
+              << "pixel (" << px << ", " << y << ")";
+        }
+      }
+    }
+  }
+}
+
+// The packed rows are the PNG file's rows: two pixels a byte, the left one
+// in the high four bits, for rows drawn on and rows of one colour alike; and
+// a row unpacked gives the pixels At reads.
+TEST(Framebuffer, PackedRowsHoldTwoPixelsAByteLeftOneHigh) {
+  Framebuffer picture;
+  picture.Fill(0, 10, kWidth - 1, 10, 0x0C);  // a row of one colour
+  for (int x = 0; x < kWidth; ++x) picture.Plot(x, 11, static_cast<std::uint8_t>(x % 16));
+  picture.Plot(639, 12, 3);
+  // Several rows read at once stay valid until the picture changes.
+  const Framebuffer::PackedPixels uniform = picture.PackedRow(10);
+  const Framebuffer::PackedPixels mixed = picture.PackedRow(11);
+  const Framebuffer::PackedPixels last = picture.PackedRow(12);
+  for (int k = 0; k < Framebuffer::kRowBytes; ++k) {
+    SCOPED_TRACE(k);
+    const auto i = static_cast<std::size_t>(k);
+    EXPECT_EQ(uniform[i], 0xCC);
+    EXPECT_EQ(mixed[i], static_cast<std::uint8_t>(((2 * k % 16) << 4) | ((2 * k + 1) % 16)));
+    EXPECT_EQ(last[i], k == Framebuffer::kRowBytes - 1 ? 0x03 : 0x00);
+  }
+  std::array<std::uint8_t, kWidth> unpacked{};
+  for (const int y : {10, 11, 12, 13}) {
+    picture.UnpackRow(y, unpacked);
+    for (int x = 0; x < kWidth; ++x)
+      ASSERT_EQ(unpacked[static_cast<std::size_t>(x)], picture.At(x, y)) << x << ", " << y;
+  }
 }
 
 }  // namespace

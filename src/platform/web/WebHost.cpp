@@ -34,8 +34,9 @@ WebHost::~WebHost() { active_host = nullptr; }
 void WebHost::Present(const Framebuffer& picture) {
   shown_ = picture;
   std::size_t i = 0;
+  std::array<std::uint8_t, Framebuffer::kWidth> pixels{};
   for (int y = 0; y < Framebuffer::kHeight; ++y) {
-    for (const std::uint8_t index : picture.RowPixels(y)) {
+    for (const std::uint8_t index : picture.UnpackRow(y, pixels)) {
       const std::uint32_t rgb = kPalette[index & 0x0F];
       rgba_[4 * i] = static_cast<std::uint8_t>(rgb >> 16);
       rgba_[4 * i + 1] = static_cast<std::uint8_t>(rgb >> 8);

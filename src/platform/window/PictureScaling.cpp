@@ -1,6 +1,7 @@
 #include "platform/window/PictureScaling.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -57,9 +58,11 @@ std::uint32_t Blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
 void DrawExact(const Framebuffer& picture, const std::array<std::uint32_t, 16>& colours, const Placement& place,
                PixelRows rows) {
   const int factor = std::max(1, place.width / kWidth);
+  std::array<std::uint8_t, kWidth> source_row{};
+  const std::uint8_t* source = source_row.data();
   for (int y = 0; y < place.height && place.top + y < rows.height; ++y) {
     std::uint32_t* row = rows.pixels + static_cast<std::ptrdiff_t>(place.top + y) * rows.pitch + place.left;
-    const std::uint8_t* source = picture.RowPixels(y / factor).data();
+    if (y % factor == 0) picture.UnpackRow(y / factor, source_row);
     const int columns = std::min(place.width, rows.width - place.left);
     for (int x = 0; x < columns; ++x) row[x] = colours[source[x / factor] & 0x0F];
   }
@@ -69,10 +72,23 @@ void DrawFit(const Framebuffer& picture, const std::array<std::uint32_t, 16>& co
              PixelRows rows) {
   const std::vector<Tap> across = SharpBilinearTaps(kWidth, place.width);
   const std::vector<Tap> down = SharpBilinearTaps(kHeight, place.height);
+  // The two picture rows blended, unpacked again only when the taps move on.
+  std::array<std::uint8_t, kWidth> upper_row{};
+  std::array<std::uint8_t, kWidth> lower_row{};
+  const std::uint8_t* upper = upper_row.data();
+  const std::uint8_t* lower = lower_row.data();
+  int upper_y = -1;
+  int lower_y = -1;
   for (int y = 0; y < place.height; ++y) {
     const Tap& v = down[static_cast<std::size_t>(y)];
-    const std::uint8_t* upper = picture.RowPixels(v.first).data();
-    const std::uint8_t* lower = picture.RowPixels(v.second).data();
+    if (v.first != upper_y) {
+      upper_y = v.first;
+      picture.UnpackRow(upper_y, upper_row);
+    }
+    if (v.second != lower_y) {
+      lower_y = v.second;
+      picture.UnpackRow(lower_y, lower_row);
+    }
     std::uint32_t* row = rows.pixels + static_cast<std::ptrdiff_t>(place.top + y) * rows.pitch + place.left;
     for (int x = 0; x < place.width; ++x) {
       const Tap& h = across[static_cast<std::size_t>(x)];
