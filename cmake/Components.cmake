@@ -99,6 +99,11 @@ if(SLOPEWRIGHT_WINDOW)
   target_link_libraries(slopewright_window PRIVATE PkgConfig::SDL2)
   add_executable(slopewright src/platform/window/main.cpp)
   target_link_libraries(slopewright PRIVATE slopewright_app slopewright_window)
+  # SDL and its libraries are shared, but the C++ runtime need not be: it
+  # held a quarter of the symbol bindings the loader makes at every start.
+  if(NOT SLOPEWRIGHT_SANITIZE AND NOT SLOPEWRIGHT_FUZZ)
+    target_link_options(slopewright PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
+  endif()
 endif()
 
 # The browser's key handling, built natively too for its tests.
