@@ -70,6 +70,15 @@ constexpr std::array<std::array<std::array<std::uint8_t, 8>, 256>, 2> kBitBytes 
   return tables;
 }();
 
+// A word of eight row bytes read in memory order, moved four bytes on
+// (its first four becoming its last) or back, and its first four bytes.
+constexpr bool kLittle = std::endian::native == std::endian::little;
+constexpr std::uint64_t FourOn(std::uint64_t word) { return kLittle ? word << 32 : word >> 32; }
+constexpr std::uint64_t FourBack(std::uint64_t word) { return kLittle ? word >> 32 : word << 32; }
+constexpr std::uint32_t FirstFour(std::uint64_t word) {
+  return static_cast<std::uint32_t>(kLittle ? word : word >> 32);
+}
+
 // The last byte at which a word of a row can be read.
 constexpr int kLastWord = kRowBytes - 8;
 
@@ -389,13 +398,13 @@ void Framebuffer::PlotLine(int x1, int y1, int x2, int y2, std::uint8_t colour) 
 
 void Framebuffer::PlotBitRows(int x, int y, std::span<const std::uint8_t> bits, int stride, std::uint8_t ink) {
   Settle();
-  const auto inks = static_cast<std::uint32_t>(SixteenOf(ink & 0x0F));
-  // A row's bytes are placed four row bytes apart from the one that holds
-  // pixel x, each in one step that reads and writes only those four, so
-  // that no step reads what the one before it has just written. At an odd
-  // x a byte's last pixel falls on the next four, and is carried into them.
-  // The bytes past the row's last four are placed one by one, cut at the
-  // right edge.
+  const std::uint64_t inks = SixteenOf(ink & 0x0F);
+  // A byte's pixels fall on four row bytes from the one that holds its
+  // first pixel, and at an odd x also on the high half of the fifth, which
+  // is the first of the next byte's four: that part is carried on. Bytes
+  // are placed two at a time on eight row bytes, so that no step reads what
+  // the one before it has just written, then a last one on four. The bytes
+  // past the row's last four are placed one by one, cut at the right edge.
   const int first_byte = x / 2;
   const std::array<std::uint8_t, 8>* const masks = kBitBytes[static_cast<std::size_t>(x % 2)].data();
   // Bytes [0, whole) fall on the row's bytes [first_byte, first_byte + 4 * whole).
@@ -412,30 +421,44 @@ void Framebuffer::PlotBitRows(int x, int y, std::span<const std::uint8_t> bits, 
     if (i == stride) continue;
     std::uint8_t* const row = Row(y);
     std::uint8_t* const placed = row + first_byte;
-    std::uint32_t differ = 0;
-    std::uint32_t carry = 0;  // the mask of the byte before's last pixel, where it is carried
+    std::uint64_t differ = 0;
+    std::uint64_t carry = 0;  // the mask carried on, at the start of the next word
     auto j = static_cast<std::size_t>(i);
-    for (; j < whole_bytes; ++j) {
-      const std::uint8_t* const byte_masks = masks[row_bits[j]].data();
-      std::uint32_t mask = 0;
-      std::memcpy(&mask, byte_masks, 4);
-      mask |= carry;
-      std::memcpy(&carry, byte_masks + 4, 4);
+    // Ink where the mask is set, the rest kept. The ink is the same in
+    // every nibble, so the byte order does not matter here.
+    for (; j + 1 < whole_bytes; j += 2) {
+      std::uint64_t first = 0;
+      std::uint64_t second = 0;
+      std::memcpy(&first, masks[row_bits[j]].data(), 8);
+      std::memcpy(&second, masks[row_bits[j + 1]].data(), 8);
+      const std::uint64_t mask = first | FourOn(second) | carry;
+      carry = FourBack(second);
       if (mask == 0) continue;
-      // Ink where the mask is set, the rest kept. The ink is the same in
-      // every nibble, so the byte order does not matter here.
+      std::uint64_t pixels = 0;
+      std::memcpy(&pixels, placed + 4 * j, 8);
+      const std::uint64_t inked = (pixels ^ inks) & mask;  // the pixels that change
+      differ |= inked;
+      pixels ^= inked;
+      std::memcpy(placed + 4 * j, &pixels, 8);
+    }
+    if (j < whole_bytes) {
+      std::uint64_t masks_on = 0;
+      std::memcpy(&masks_on, masks[row_bits[j]].data(), 8);
+      const std::uint32_t mask = FirstFour(masks_on | carry);
+      carry = FourBack(masks_on);
       std::uint32_t pixels = 0;
       std::memcpy(&pixels, placed + 4 * j, 4);
-      const std::uint32_t inked = (pixels ^ inks) & mask;  // the pixels that change
+      const std::uint32_t inked = (pixels ^ static_cast<std::uint32_t>(inks)) & mask;
       differ |= inked;
       pixels ^= inked;
       std::memcpy(placed + 4 * j, &pixels, 4);
+      ++j;
     }
-    i = std::max(i, whole);
-    // The last whole byte's carried pixel, if it is set and on the screen.
-    if (carry != 0 && x + 8 * i - 1 < kWidth) differ |= PutPixel(row, x + 8 * i - 1, ink & 0x0F) ? 1 : 0;
-    for (; i < on_screen; ++i) {
-      if (row_bits[i] != 0) differ |= BlendAt(row, x + 8 * i, kBitMasks[row_bits[i]], SixteenOf(ink & 0x0F)) != 0;
+    // The carried part: the high half of the next row byte, if on the screen.
+    const int carried_to = 2 * (first_byte + 4 * static_cast<int>(j));
+    if (carry != 0 && carried_to < kWidth) differ |= PutPixel(row, carried_to, ink & 0x0F) ? 1 : 0;
+    for (i = static_cast<int>(j); i < on_screen; ++i) {
+      if (row_bits[i] != 0) differ |= BlendAt(row, x + 8 * i, kBitMasks[row_bits[i]], inks);
     }
     if (differ != 0) RowChanged(y);
   }
