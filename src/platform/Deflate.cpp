@@ -72,11 +72,41 @@ std::size_t DistanceSymbol(std::size_t distance) {
   return kDistanceSymbolTable[distance <= 256 ? distance - 1 : 256 + ((distance - 1) >> 7)];
 }
 
-// A literal byte (distance 0) or a match of `value` bytes `distance` back.
+// A literal byte (distance 0), or a run of `value` bytes that match those
+// `distance` back, sent as the matches CutRun gives. A run longer than a
+// token holds is kept as several, each but the last a whole number of
+// longest matches, so they are cut into the pieces the whole run would be.
 struct Token {
   std::uint16_t value;
   std::uint16_t distance;
 };
+
+constexpr std::size_t kMostInToken = 0xFFFF;
+constexpr std::size_t kWholeRunToken = kMostInToken / kMaxMatch * kMaxMatch;
+
+// The matches a run of matched bytes (at least the shortest match) is sent
+// as: longest matches while more than the longest is left, then the rest;
+// but when the rest after the longest matches is too short for a match,
+// the last longest one gives up three bytes to it.
+struct RunCut {
+  std::size_t longest = 0;  // matches of the longest length, first
+  std::array<std::size_t, 2> tail{};
+  std::size_t tails = 0;  // how many of `tail` follow them
+};
+
+RunCut CutRun(std::size_t length) {
+  RunCut cut{length / kMaxMatch, {}, 0};
+  const std::size_t rest = length % kMaxMatch;
+  if (rest >= kMinMatch) {
+    cut.tail = {rest, 0};
+    cut.tails = 1;
+  } else if (rest > 0) {
+    --cut.longest;
+    cut.tail = {kMaxMatch + rest - kMinMatch, kMinMatch};
+    cut.tails = 2;
+  }
+  return cut;
+}
 
 struct Code {
   std::uint16_t bits = 0;  // already reversed, to be sent lowest bit first
@@ -638,20 +668,30 @@ struct PictureDeflater::State {
     at_ += best_length;
   }
 
-  // The pending matches as tokens of at most the longest length, the last
-  // one kept at least the shortest.
+  // The pending run of matches as tokens, and the symbols of the matches
+  // it will be sent as counted. Once more than a token holds is left, what
+  // is left after a whole-run token is still more than the shortest match.
   void FlushPending() {
-    std::size_t length = pending_.end - pending_.start;
+    const std::size_t length = pending_.end - pending_.start;
     if (length == 0) return;
+    const auto distance = static_cast<std::uint16_t>(pending_.distance);
     const std::size_t distance_symbol = DistanceSymbol(pending_.distance);
-    while (length > 0) {
-      std::size_t piece = std::min(length, kMaxMatch);
-      if (length - piece > 0 && length - piece < kMinMatch) piece = length - kMinMatch;
-      tokens_.Add({static_cast<std::uint16_t>(piece), static_cast<std::uint16_t>(pending_.distance)});
-      ++literal_frequencies_[257 + kLengthSymbol[piece - kMinMatch]];
+    if (length <= kMaxMatch) {  // one match, the most common
+      tokens_.Add({static_cast<std::uint16_t>(length), distance});
+      ++literal_frequencies_[257 + kLengthSymbol[length - kMinMatch]];
       ++distance_frequencies_[distance_symbol];
-      length -= piece;
+      pending_ = {};
+      return;
     }
+    for (std::size_t left = length; left > 0;) {
+      const std::size_t run = left > kMostInToken ? kWholeRunToken : left;
+      tokens_.Add({static_cast<std::uint16_t>(run), distance});
+      left -= run;
+    }
+    const RunCut cut = CutRun(length);
+    literal_frequencies_[257 + kLengthSymbol[kMaxMatch - kMinMatch]] += static_cast<std::uint32_t>(cut.longest);
+    for (std::size_t i = 0; i < cut.tails; ++i) ++literal_frequencies_[257 + kLengthSymbol[cut.tail[i] - kMinMatch]];
+    distance_frequencies_[distance_symbol] += static_cast<std::uint32_t>(cut.longest + cut.tails);
     pending_ = {};
   }
 
@@ -1013,9 +1053,20 @@ void PictureDeflater::WriteStream(std::span<std::uint8_t> out) {
             code.bits | static_cast<std::uint32_t>((last_distance - kDistanceBase[symbol]) << code.length),
             code.length + kDistanceExtraBits[symbol]};
       }
-      const Code32& length_field = codes.length_fields[token.value];
-      writer.Put(length_field.bits | (std::uint64_t{distance_field.bits} << length_field.length),
-                 length_field.length + distance_field.length);
+      const auto put_match = [&](std::size_t length) {
+        const Code32& length_field = codes.length_fields[length];
+        writer.Put(length_field.bits | (std::uint64_t{distance_field.bits} << length_field.length),
+                   length_field.length + distance_field.length);
+        writer.Flush();
+      };
+      if (token.value <= kMaxMatch) {  // one match, the most common
+        put_match(token.value);
+        return;
+      }
+      const RunCut cut = CutRun(token.value);
+      for (std::size_t i = 0; i < cut.longest; ++i) put_match(kMaxMatch);
+      for (std::size_t i = 0; i < cut.tails; ++i) put_match(cut.tail[i]);
+      return;
     }
     writer.Flush();
   });

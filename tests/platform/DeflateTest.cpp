@@ -59,6 +59,18 @@ TEST(Deflate, EveryInputInflatesToItself) {
          for (std::size_t run : {1, 2, 3, 4, 257, 258, 259, 516, 517, 1000}) bytes.insert(bytes.end(), run, 0x42);
          return bytes;
        }},
+      {"runs of matches longer than a token holds, cut where one or two bytes would be left over", 1 << 22,
+       [] {
+         // Runs of one value, each next to another value, around 65,535
+         // bytes (one token), 65,532 + 259 and twice 65,532 + 259 (the last
+         // token of a run gives three bytes to the one or two left over).
+         std::vector<std::uint8_t> bytes;
+         std::uint8_t value = 1;
+         for (std::size_t length : {65535, 65536, 65791, 131323}) {
+           for (std::size_t extra = 0; extra < 4; ++extra) bytes.insert(bytes.end(), length + extra, value++);
+         }
+         return bytes;
+       }},
       {"rows that repeat the one above with changes", 321,
        [] {
          std::vector<std::uint8_t> bytes = RandomBytes(321, 1);
