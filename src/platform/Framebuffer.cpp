@@ -411,6 +411,7 @@ void Framebuffer::PlotBitRows(int x, int y, std::span<const std::uint8_t> bits, 
   const int whole = std::clamp((kRowBytes - first_byte) / 4, 0, stride);
   const auto whole_bytes = static_cast<std::size_t>(whole);
   const int on_screen = std::clamp((kWidth - x + 7) / 8, 0, stride);
+  const auto on_screen_bytes = static_cast<std::size_t>(on_screen);
   const std::uint8_t* row_bits = bits.data();
   const std::uint8_t* const end = row_bits + bits.size();
   for (; row_bits != end; row_bits += stride, ++y) {
@@ -433,7 +434,6 @@ void Framebuffer::PlotBitRows(int x, int y, std::span<const std::uint8_t> bits, 
       std::memcpy(&second, masks[row_bits[j + 1]].data(), 8);
       const std::uint64_t mask = first | FourOn(second) | carry;
       carry = FourBack(second);
-      if (mask == 0) continue;
       std::uint64_t pixels = 0;
       std::memcpy(&pixels, placed + 4 * j, 8);
       const std::uint64_t inked = (pixels ^ inks) & mask;  // the pixels that change
@@ -454,11 +454,13 @@ void Framebuffer::PlotBitRows(int x, int y, std::span<const std::uint8_t> bits, 
       std::memcpy(placed + 4 * j, &pixels, 4);
       ++j;
     }
-    // The carried part: the high half of the next row byte, if on the screen.
-    const int carried_to = 2 * (first_byte + 4 * static_cast<int>(j));
-    if (carry != 0 && carried_to < kWidth) differ |= PutPixel(row, carried_to, ink & 0x0F) ? 1 : 0;
-    for (i = static_cast<int>(j); i < on_screen; ++i) {
-      if (row_bits[i] != 0) differ |= BlendAt(row, x + 8 * i, kBitMasks[row_bits[i]], inks);
+    if (carry != 0 || j < on_screen_bytes) {
+      // The carried part: the high half of the next row byte, if on the screen.
+      const int carried_to = 2 * (first_byte + 4 * static_cast<int>(j));
+      if (carry != 0 && carried_to < kWidth) differ |= PutPixel(row, carried_to, ink & 0x0F) ? 1 : 0;
+      for (i = static_cast<int>(j); i < on_screen; ++i) {
+        if (row_bits[i] != 0) differ |= BlendAt(row, x + 8 * i, kBitMasks[row_bits[i]], inks);
+      }
     }
     if (differ != 0) RowChanged(y);
   }
