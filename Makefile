@@ -68,13 +68,17 @@ bench: setup
 	@cmake -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release -DSLOPEWRIGHT_BENCH=ON -DSLOPEWRIGHT_WINDOW=OFF $(CMAKEFLAGS) >/dev/null
 	@cmake --build $(BENCHBUILD) --target slopewright-bench peak-memory png-reference file-write-floor whole-process slopewright-replay -j $(JOBS)
 	@$(BENCHBUILD)/bench/slopewright-bench
-	@mkdir -p $(BENCHBUILD)/whole-process
-	@$(BENCHBUILD)/bench/whole-process $(BENCHBUILD)/slopewright-replay $(BENCHBUILD)/bench/png-reference \
-	  $(BENCHBUILD)/bench/file-write-floor $(BENCHBUILD)/whole-process
-	@$(BENCHBUILD)/bench/peak-memory $(BENCHBUILD)/slopewright-replay \
+	@mkdir -p $(BENCHBUILD)/whole-process $(BENCHBUILD)/installed
+	@# Timed as installed copies: a program runs a few percent slower straight
+	@# from the linker's output file while that is still in memory as written.
+	@install -m 755 $(BENCHBUILD)/slopewright-replay $(BENCHBUILD)/bench/png-reference \
+	  $(BENCHBUILD)/bench/file-write-floor $(BENCHBUILD)/installed/
+	@$(BENCHBUILD)/bench/whole-process $(BENCHBUILD)/installed/slopewright-replay $(BENCHBUILD)/installed/png-reference \
+	  $(BENCHBUILD)/installed/file-write-floor $(BENCHBUILD)/whole-process
+	@$(BENCHBUILD)/bench/peak-memory $(BENCHBUILD)/installed/slopewright-replay \
 	  --keys '  c1{Enter}2{Enter}4{Enter}3{Enter}  ' --png $(BENCHBUILD)/typical-run.png
 	@{ printf '  '; head -c 10000 /dev/zero | tr '\0' x; printf 'c1\n2\n4\n3\n  '; } >$(BENCHBUILD)/long-session.keys
-	@$(BENCHBUILD)/bench/peak-memory $(BENCHBUILD)/slopewright-replay --keys-file $(BENCHBUILD)/long-session.keys \
+	@$(BENCHBUILD)/bench/peak-memory $(BENCHBUILD)/installed/slopewright-replay --keys-file $(BENCHBUILD)/long-session.keys \
 	  --frames $(BENCHBUILD)/long-session-frames --trace $(BENCHBUILD)/long-session.trace
 
 # The arm64 cross build with its tests under qemu-aarch64 (no window), then
