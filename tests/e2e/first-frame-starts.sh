@@ -12,6 +12,7 @@
 # (for whom the program may keep a compose cache; root keeps none).
 # Exit status 0, 1 when a start fails, 2 on misuse, 77 without Xvfb.
 set -uo pipefail
+. "$(dirname "$0")/virtual-display.sh"
 
 if [ $# -lt 2 ] || ! [[ $2 =~ ^[1-9][0-9]*$ ]]; then
   echo "usage: first-frame-starts.sh BUILD_DIR STARTS [PROGRAM...]" >&2
@@ -31,16 +32,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 400); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-[ -s "$work/display" ] || { echo "first-frame-starts: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
+start_virtual_display 800x600 "$work" || { echo "first-frame-starts: Xvfb did not start" >&2; exit 1; }
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
 "$build/slopewright-replay" --keys '' --png "$work/title.png" >/dev/null 2>&1

@@ -12,6 +12,7 @@
 # Exit status 0 when the scenario passes, 77 when Xvfb or xdotool is not
 # installed (the test is then skipped), 1 otherwise.
 set -uo pipefail
+. "$(dirname "$0")/virtual-display.sh"
 # Job control: started in the background, the program keeps SIGINT's default
 # handling (a shell without it would make the program ignore SIGINT).
 set -m
@@ -46,18 +47,7 @@ start_x_server() {
       exit 77
     fi
   done
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  exec 3>&-
-  # Seconds on a loaded machine; the limit only catches a server that
-  # never starts.
-  for _ in $(seq 400); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-  done
-  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(head -1 "$work/display")"
+  start_virtual_display "$screen" "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 }
 
