@@ -33,6 +33,26 @@ std::string ReadWhole(const std::filesystem::path& path) {
 }
 
 // One record: the glyph number, the pair count, then the pairs as given.
+// The text with CR LF line ends, and a line break after every `width`
+// characters of a line.
+std::string WrappedWithCrLf(std::string_view text, std::size_t width) {
+  std::string wrapped;
+  std::size_t column = 0;
+  for (const char c : text) {
+    if (c == '\n') {
+      wrapped += "\r\n";
+      column = 0;
+      continue;
+    }
+    wrapped += c;
+    if (++column == width) {
+      wrapped += "\r\n";
+      column = 0;
+    }
+  }
+  return wrapped;
+}
+
 std::string Record(std::string_view pairs) {
   std::string count = std::to_string(pairs.size() / 2);
   return "12345" + std::string(3 - count.size(), ' ') + count + std::string(pairs);
@@ -170,20 +190,7 @@ TEST(Layout, PenUpSplitsStrokes) {
 
 TEST(Parse, WrappedRecordsAndCrLfReadAsOneLine) {
   const std::string plain = ReadWhole(kGothicFile);
-  std::string wrapped;
-  std::size_t column = 0;
-  for (const char c : plain) {
-    if (c == '\n') {
-      wrapped += "\r\n";
-      column = 0;
-      continue;
-    }
-    wrapped += c;
-    if (++column == 72) {
-      wrapped += "\r\n";
-      column = 0;
-    }
-  }
+  const std::string wrapped = WrappedWithCrLf(plain, 72);
   const std::unique_ptr<StrokeFont> a = StrokeFont::Parse(plain);
   const std::unique_ptr<StrokeFont> b = StrokeFont::Parse(wrapped);
   ASSERT_NE(a, nullptr);
@@ -197,16 +204,7 @@ TEST(Parse, APairSplitByALineBreakReadsAsOne) {
   // Long records wrapped after 61 characters: the break falls between the
   // two characters of a pair, and the record's pairs are gathered without it.
   const std::string plain = ReadWhole(kGothicFile);
-  std::string wrapped;
-  std::size_t column = 0;
-  for (const char c : plain) {
-    wrapped += c;
-    column = c == '\n' ? 0 : column + 1;
-    if (column == 61) {
-      wrapped += "\r\n";
-      column = 0;
-    }
-  }
+  const std::string wrapped = WrappedWithCrLf(plain, 61);
   const std::unique_ptr<StrokeFont> a = StrokeFont::Parse(plain);
   const std::unique_ptr<StrokeFont> b = StrokeFont::Parse(wrapped);
   ASSERT_NE(a, nullptr);
