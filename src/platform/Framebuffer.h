@@ -10,7 +10,7 @@
 // first drawn on and given back when a fill or a reset makes it one colour
 // again. The block's pages are handed over by the system already zero and
 // are paid for when first written, so a run costs the pages of the most rows
-// it ever has drawn on at once (about a third of the screen for the graph),
+// it ever has drawn on at once (a fifth of the screen for the typical graph),
 // not of every row it ever touched. Readers take a row at a time, packed as
 // it is held (PackedRow) or unpacked a byte a pixel into their own buffer
 // (UnpackRow); a row of one colour reads from a shared constant row.

@@ -87,6 +87,7 @@ void GraphicsSurface::DrawInto(Framebuffer& /*picture*/) {
     GraphicsSurface& surface;
     ~ForgetAfterwards() { surface.Forget(); }
   } forget_afterwards{*this};
+  std::size_t next_glyph = 0;
   for (const HeldDrawing& held : held_) {
     switch (held.kind) {
       case HeldDrawing::Kind::kText:
@@ -99,7 +100,7 @@ void GraphicsSurface::DrawInto(Framebuffer& /*picture*/) {
         PaintBar(held.x1, held.y1, held.x2, held.y2, held.state);
         break;
       case HeldDrawing::Kind::kGlyph: {
-        const GlyphPaint& glyph = held_glyphs_[held.text_start];
+        const GlyphPaint& glyph = held_glyphs_[next_glyph++];
         picture_.PaintGlyph(glyph.x, glyph.y, glyph.rows, glyph.ink, glyph.paper);
         break;
       }
@@ -137,11 +138,8 @@ bool GraphicsSurface::Within(int x1, int y1, int x2, int y2) const {
 }
 
 bool GraphicsSurface::HoldGlyph(const GlyphPaint& glyph) {
-  HoldArea(glyph.x, glyph.y, glyph.x + 7LL, glyph.y + static_cast<long long>(glyph.rows.size()) - 1);
-  held_.push_back(
-      {HeldDrawing::Kind::kGlyph, state_, glyph.x, glyph.y, 0, 0, static_cast<std::uint32_t>(held_glyphs_.size()), 0});
   held_glyphs_.push_back(glyph);
-  if (held_.size() >= kMostHeld) picture_.Settle();
+  Hold(HeldDrawing::Kind::kGlyph, glyph.x, glyph.y, glyph.x + 7, glyph.y + static_cast<int>(glyph.rows.size()) - 1);
   return true;
 }
 

@@ -107,9 +107,9 @@ class GraphicsSurface : private PendingDrawing {
     DrawingState state;
     int x1;
     int y1;
-    int x2;  // kLine and kBar
+    int x2;  // kLine and kBar; kGlyph: its cell's right and bottom
     int y2;
-    std::uint32_t text_start;  // kText: its bytes in held_text_; kGlyph: its place in held_glyphs_
+    std::uint32_t text_start;  // kText: its bytes in held_text_
     std::uint32_t text_length;
   };
 
@@ -146,7 +146,7 @@ class GraphicsSurface : private PendingDrawing {
   // the bytes of its texts.
   std::vector<HeldDrawing> held_;
   std::string held_text_;
-  std::vector<GlyphPaint> held_glyphs_;  // the console's, taken on in turn
+  std::vector<GlyphPaint> held_glyphs_;  // the console's, taken on in turn, in order (kGlyph)
   // A rectangle on the screen holding every pixel the held drawing could
   // change (empty: left > right).
   struct Area {
