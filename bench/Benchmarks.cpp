@@ -13,16 +13,17 @@
 #include <vector>
 
 #include "app/ModeMenu.h"
+#include "console/Console.h"
+#include "console/Devices.h"
+#include "files/PngImage.h"
+#include "files/StrokeFontFile.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "keyboard/KeyScript.h"
 #include "num/NumberText.h"
 #include "num/Real48.h"
 #include "num/ScientificText.h"
-#include "platform/Console.h"
-#include "platform/Devices.h"
-#include "platform/GraphicsSurface.h"
-#include "platform/KeyScript.h"
-#include "platform/PngImage.h"
-#include "platform/headless/HeadlessHost.h"
 #include "replay/Replay.h"
+#include "screen/GraphicsSurface.h"
 
 namespace slopewright {
 namespace {
@@ -77,7 +78,7 @@ void MenuRedraw(benchmark::State& state) {
   Framebuffer picture;
   for (auto _ : state) {
     HostType host(keys, HeadlessHost::Display::kPresent);
-    GraphicsSurface graphics(picture, host, nullptr);
+    GraphicsSurface graphics(picture, host, nullptr, LoadGothicFont);
     Console console(picture, host, nullptr);
     graphics.InitGraph(0, "");
     benchmark::DoNotOptimize(ChooseInputMode(Devices{graphics, console}));

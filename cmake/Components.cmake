@@ -23,8 +23,7 @@ elseif(CMAKE_CROSSCOMPILING)
   message(FATAL_ERROR "A cross build needs -DSLOPEWRIGHT_HOST_FONT_CONVERTER=PATH, a native bitmap-font-converter")
 else()
   add_executable(bitmap-font-converter tools/bitmap-font-converter/main.cpp)
-  target_include_directories(bitmap-font-converter PRIVATE ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(bitmap-font-converter PRIVATE ZLIB::ZLIB)
+  target_link_libraries(bitmap-font-converter PRIVATE slopewright_text ZLIB::ZLIB)
 endif()
 set(glyph_source ${CMAKE_BINARY_DIR}/generated/BitmapGlyphs.cpp)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/generated)
@@ -39,44 +38,60 @@ add_custom_command(
           ${SLOPEWRIGHT_CONSOLE_FONT_DIR}/Uni2-VGA16.psf.gz
   COMMENT "Converting the VGA console fonts to glyph tables")
 
-# One library per source folder; each links only the folders below it:
-# app -> graph -> num, platform -> ending.
+# One library per folder of src/; each links only the folders it may include
+# (scripts/check-includes.py holds the table). The program's own libraries,
+# from text up to app, link no file, PNG or deflate code.
 slopewright_library(slopewright_ending GLOBS src/ending/*.cpp)
-
+slopewright_library(slopewright_text GLOBS src/text/*.cpp)
 slopewright_library(slopewright_num GLOBS src/num/*.cpp LINKS slopewright_ending)
+slopewright_library(slopewright_trace GLOBS src/trace/*.cpp LINKS slopewright_text)
 
-slopewright_library(slopewright_platform
-  GLOBS src/platform/*.cpp
-  LINKS slopewright_ending)
-target_sources(slopewright_platform PRIVATE ${glyph_source})
-target_compile_definitions(slopewright_platform PRIVATE
-  SLOPEWRIGHT_HERSHEY_FONT_DIR="${SLOPEWRIGHT_HERSHEY_FONT_DIR}")
+slopewright_library(slopewright_screen
+  GLOBS src/screen/*.cpp
+  LINKS slopewright_ending slopewright_text slopewright_trace)
+target_sources(slopewright_screen PRIVATE ${glyph_source})
+
+slopewright_library(slopewright_console
+  GLOBS src/console/*.cpp
+  LINKS slopewright_screen)
 
 slopewright_library(slopewright_graph
   GLOBS src/graph/*.cpp
-  LINKS slopewright_num slopewright_platform)
+  LINKS slopewright_num slopewright_console)
 
 slopewright_library(slopewright_app
   GLOBS src/app/*.cpp
-  LINKS slopewright_graph slopewright_num slopewright_platform)
+  LINKS slopewright_graph slopewright_num slopewright_console)
+
+# Key codes, the physical keys and the key-script syntax, shared by every host.
+slopewright_library(slopewright_keyboard
+  GLOBS src/keyboard/*.cpp
+  LINKS slopewright_console slopewright_text)
+
+# Files and formats: PNG pictures, output files written whole, font files.
+slopewright_library(slopewright_files
+  GLOBS src/files/*.cpp
+  LINKS slopewright_screen)
+target_compile_definitions(slopewright_files PRIVATE
+  SLOPEWRIGHT_HERSHEY_FONT_DIR="${SLOPEWRIGHT_HERSHEY_FONT_DIR}")
 
 if(EMSCRIPTEN)
   include(cmake/Web.cmake)
   return()
 endif()
 
-# The hosts, side by side under src/platform.
+# The hosts, side by side under src/hosts.
 slopewright_library(slopewright_headless
-  GLOBS src/platform/headless/*.cpp
-  LINKS slopewright_platform)
+  GLOBS src/hosts/headless/*.cpp
+  LINKS slopewright_console slopewright_keyboard)
 
 # The replay tool: the whole program on the headless host, driven by a key script.
 slopewright_library(slopewright_replay
-  GLOBS tools/replay/*.cpp
+  GLOBS programs/replay/*.cpp
   EXCLUDE "/main\\.cpp$"
-  LINKS slopewright_app slopewright_headless)
-target_include_directories(slopewright_replay PUBLIC ${PROJECT_SOURCE_DIR}/tools)
-add_executable(slopewright-replay tools/replay/main.cpp)
+  LINKS slopewright_app slopewright_headless slopewright_files)
+target_include_directories(slopewright_replay PUBLIC ${PROJECT_SOURCE_DIR}/programs)
+add_executable(slopewright-replay programs/replay/main.cpp)
 target_link_libraries(slopewright-replay PRIVATE slopewright_replay)
 # Every replay run is a fresh process, and loading the shared C++ runtime
 # cost a run more than drawing its picture; linked as a static
@@ -89,16 +104,14 @@ if(SLOPEWRIGHT_STATIC_REPLAY AND NOT SLOPEWRIGHT_SANITIZE AND NOT SLOPEWRIGHT_FU
 endif()
 
 if(SLOPEWRIGHT_WINDOW)
-  # The window host; its main.cpp, which puts the program in the window, is
-  # the window program's own.
+  # The window host.
   slopewright_library(slopewright_window
-    GLOBS src/platform/window/*.cpp
-    EXCLUDE "/main\\.cpp$"
-    LINKS slopewright_platform)
+    GLOBS src/hosts/window/*.cpp
+    LINKS slopewright_console slopewright_keyboard slopewright_files)
   # SDL is the window's own business: nothing that links the window sees it.
   target_link_libraries(slopewright_window PRIVATE PkgConfig::SDL2)
-  add_executable(slopewright src/platform/window/main.cpp)
-  target_link_libraries(slopewright PRIVATE slopewright_app slopewright_window)
+  add_executable(slopewright programs/window/main.cpp)
+  target_link_libraries(slopewright PRIVATE slopewright_app slopewright_window slopewright_files)
   # SDL and its libraries are shared, but the C++ runtime need not be: it
   # held a quarter of the symbol bindings the loader makes at every start.
   if(NOT SLOPEWRIGHT_SANITIZE AND NOT SLOPEWRIGHT_FUZZ)
@@ -108,5 +121,5 @@ endif()
 
 # The browser's key handling, built natively too for its tests.
 slopewright_library(slopewright_web_keys
-  GLOBS src/platform/web/DomKeys.cpp
-  LINKS slopewright_platform)
+  GLOBS src/hosts/web/DomKeys.cpp
+  LINKS slopewright_keyboard)

@@ -1,5 +1,5 @@
 # The browser build: the program on the web host as slopewright.js and
-# slopewright.wasm, with the page (web/index.html) beside them in
+# slopewright.wasm, with the page (programs/page/index.html) beside them in
 # SLOPEWRIGHT_WEB_OUTPUT_DIR, ready to be served as static files. Included by
 # Components.cmake under Emscripten, after the program's libraries.
 set(SLOPEWRIGHT_WEB_OUTPUT_DIR "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page and its files are put")
@@ -10,23 +10,22 @@ set(gothic_font_source ${CMAKE_BINARY_DIR}/generated/GothicFontText.cpp)
 add_custom_command(
   OUTPUT ${gothic_font_source}
   COMMAND ${CMAKE_COMMAND} -DINPUT=${gothic_font_file} -DOUTPUT=${gothic_font_source}
-          -DNAME=kGothicFontText -DHEADER=platform/web/EmbeddedGothicFont.h
+          -DNAME=kGothicFontText -DHEADER=page/EmbeddedGothicFont.h
           -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
   DEPENDS ${gothic_font_file} ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
   COMMENT "Embedding the Gothic stroked font")
 
 slopewright_library(slopewright_web
-  GLOBS src/platform/web/*.cpp
-  EXCLUDE "/main\\.cpp$"
-  LINKS slopewright_platform)
-target_sources(slopewright_web PRIVATE ${gothic_font_source})
+  GLOBS src/hosts/web/*.cpp
+  LINKS slopewright_console slopewright_keyboard slopewright_files)
 
-add_executable(slopewright src/platform/web/main.cpp)
+add_executable(slopewright programs/page/main.cpp programs/page/EmbeddedGothicFont.cpp ${gothic_font_source})
+target_include_directories(slopewright PRIVATE ${PROJECT_SOURCE_DIR}/programs)
 target_link_libraries(slopewright PRIVATE slopewright_app slopewright_web)
 set_target_properties(slopewright PROPERTIES
   SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${SLOPEWRIGHT_WEB_OUTPUT_DIR}
-  LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/page.js)
+  LINK_DEPENDS ${PROJECT_SOURCE_DIR}/programs/page/page.js)
 # Asyncify lets the program's blocking waits return to the browser while
 # they last; its stack holds the program's call chain at a wait.
 target_link_options(slopewright PRIVATE
@@ -36,7 +35,7 @@ target_link_options(slopewright PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_SlopewrightKeyDown,_SlopewrightPicturePng
   -sEXPORTED_RUNTIME_METHODS=stackSave,stackRestore,stackAlloc,allocateUTF8OnStack
   -sINITIAL_MEMORY=16777216
-  --pre-js ${PROJECT_SOURCE_DIR}/web/page.js)
+  --pre-js ${PROJECT_SOURCE_DIR}/programs/page/page.js)
 add_custom_command(TARGET slopewright POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/web/index.html ${SLOPEWRIGHT_WEB_OUTPUT_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/programs/page/index.html ${SLOPEWRIGHT_WEB_OUTPUT_DIR}/index.html
   COMMENT "Copying the page")

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/PcKeys.h"
+#include "keyboard/PcKeys.h"
 
 namespace slopewright {
 

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/KeyScript.h"
+#include "keyboard/KeyScript.h"
 
 using namespace slopewright;
 

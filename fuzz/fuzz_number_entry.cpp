@@ -12,15 +12,16 @@
 #include <vector>
 
 #include "app/NumberEntry.h"
+#include "console/Console.h"
+#include "console/Devices.h"
 #include "ending/Termination.h"
+#include "files/StrokeFontFile.h"
 #include "fuzz/FuzzKeys.h"
-#include "platform/Console.h"
-#include "platform/Devices.h"
-#include "platform/Framebuffer.h"
-#include "platform/GraphicsSurface.h"
-#include "platform/Palette.h"
-#include "platform/Trace.h"
-#include "platform/headless/HeadlessHost.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "screen/Framebuffer.h"
+#include "screen/GraphicsSurface.h"
+#include "screen/Palette.h"
+#include "trace/Trace.h"
 
 using namespace slopewright;
 
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto picture = std::make_unique<Framebuffer>();
   HeadlessHost host(DecodeFuzzKeys(data, size), HeadlessHost::Display::kPresent);
   Trace trace;
-  GraphicsSurface graphics(*picture, host, &trace);
+  GraphicsSurface graphics(*picture, host, &trace, LoadGothicFont);
   Console console(*picture, host, &trace);
   graphics.InitGraph(0, "");
   graphics.SetDrawColor(kLightGrey);

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/KeyScript.h"
+#include "keyboard/KeyScript.h"
 #include "replay/ReplayOptions.h"
 
 using namespace slopewright;

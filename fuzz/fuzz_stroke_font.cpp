@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/StrokeFont.h"
+#include "screen/StrokeFont.h"
 
 using namespace slopewright;
 

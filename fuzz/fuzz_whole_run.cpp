@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "files/StrokeFontFile.h"
 #include "fuzz/FuzzKeys.h"
 #include "replay/Replay.h"
 

@@ -11,6 +11,6 @@ clang-format --dry-run --Werror "${sources[@]}"
 
 # The web host's files other than its key handling are compiled by the
 # browser build alone, so the native compile commands do not cover them.
-mapfile -t checked < <(git ls-files 'src/*.cpp' 'tools/*.cpp' ':!src/platform/web/*' 'src/platform/web/DomKeys.cpp')
+mapfile -t checked < <(git ls-files 'src/*.cpp' 'programs/*.cpp' 'tools/*.cpp' ':!src/hosts/web/*' ':!programs/page/*' 'src/hosts/web/DomKeys.cpp')
 printf '%s\n' "${checked[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null
 echo "static checks: clean"

@@ -5,12 +5,12 @@
 #include "app/FramingScreens.h"
 #include "app/LineQuestions.h"
 #include "app/ModeMenu.h"
+#include "console/WaitDescription.h"
 #include "ending/Termination.h"
 #include "graph/LineParams.h"
 #include "graph/PlotArea.h"
 #include "graph/PlottingModes.h"
 #include "graph/Slope.h"
-#include "platform/WaitDescription.h"
 
 namespace slopewright {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/RunRecord.h"
-#include "platform/Devices.h"
+#include "console/Devices.h"
 
 namespace slopewright {
 

@@ -5,7 +5,8 @@
 #include <string_view>
 
 #include "ending/FailureSites.h"
-#include "platform/CodePage437.h"
+#include "text/CodePage437.h"
+#include "text/Utf8.h"
 
 namespace slopewright {
 

@@ -1,7 +1,7 @@
 #include "app/FramingScreens.h"
 
 #include "app/ScreenSteps.h"
-#include "platform/Palette.h"
+#include "screen/Palette.h"
 
 namespace slopewright {
 

@@ -2,7 +2,7 @@
 // closing credits.
 #pragma once
 
-#include "platform/Devices.h"
+#include "console/Devices.h"
 
 namespace slopewright {
 

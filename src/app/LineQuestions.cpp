@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "app/NumberEntry.h"
+#include "console/WaitDescription.h"
 #include "ending/FailureSites.h"
-#include "platform/WaitDescription.h"
 
 namespace slopewright {
 

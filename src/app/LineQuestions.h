@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/RunRecord.h"
+#include "console/Devices.h"
 #include "graph/LineParams.h"
-#include "platform/Devices.h"
 
 namespace slopewright {
 

@@ -1,7 +1,7 @@
 #include "app/ModeMenu.h"
 
 #include "app/ScreenSteps.h"
-#include "platform/WaitDescription.h"
+#include "console/WaitDescription.h"
 
 namespace slopewright {
 

@@ -1,8 +1,8 @@
 // The menu that asks how the line will be given.
 #pragma once
 
+#include "console/Devices.h"
 #include "graph/LineParams.h"
-#include "platform/Devices.h"
 
 namespace slopewright {
 

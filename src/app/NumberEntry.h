@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/Devices.h"
 #include "num/Real48.h"
-#include "platform/Devices.h"
 
 namespace slopewright {
 

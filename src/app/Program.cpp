@@ -3,10 +3,10 @@
 #include "app/Driver.h"
 #include "app/EndingExplanation.h"
 #include "app/RunRecord.h"
+#include "console/Console.h"
+#include "console/Devices.h"
 #include "ending/Termination.h"
-#include "platform/Console.h"
-#include "platform/Devices.h"
-#include "platform/GraphicsSurface.h"
+#include "screen/GraphicsSurface.h"
 
 namespace slopewright {
 

@@ -2,10 +2,10 @@
 // termination sequence that every ending goes through.
 #pragma once
 
-#include "platform/Framebuffer.h"
-#include "platform/Host.h"
-#include "platform/StrokeFont.h"
-#include "platform/Trace.h"
+#include "console/Host.h"
+#include "screen/Framebuffer.h"
+#include "screen/StrokeFont.h"
+#include "trace/Trace.h"
 
 namespace slopewright {
 
@@ -15,6 +15,6 @@ namespace slopewright {
 // Nothing but the termination sequence stops the run, with one exception:
 // a host may throw its own type to abandon a run (the replay tool does when
 // its key script runs out); that unwinds through here untouched.
-int RunProgram(Host& host, Framebuffer& picture, Trace* trace, StrokeFontLoader load_gothic = LoadGothicFont);
+int RunProgram(Host& host, Framebuffer& picture, Trace* trace, StrokeFontLoader load_gothic);
 
 }  // namespace slopewright

@@ -7,10 +7,10 @@
 #include <span>
 #include <string_view>
 
-#include "platform/Devices.h"
-#include "platform/GraphicsSurface.h"
-#include "platform/Palette.h"
-#include "platform/WaitDescription.h"
+#include "console/Devices.h"
+#include "console/WaitDescription.h"
+#include "screen/GraphicsSurface.h"
+#include "screen/Palette.h"
 
 namespace slopewright {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/Console.h"
 #include "num/Working.h"
-#include "platform/Console.h"
 
 namespace slopewright {
 

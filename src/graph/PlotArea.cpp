@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/Palette.h"
+#include "screen/Palette.h"
 
 namespace slopewright {
 

@@ -3,8 +3,8 @@
 // Line units map to pixels as x * 10 + 100 and 100 - y * 10.
 #pragma once
 
+#include "console/Devices.h"
 #include "num/Working.h"
-#include "platform/Devices.h"
 
 namespace slopewright {
 

@@ -7,7 +7,7 @@
 #include "graph/PlotArea.h"
 #include "graph/Sweep.h"
 #include "num/ScientificText.h"
-#include "platform/Palette.h"
+#include "screen/Palette.h"
 
 namespace slopewright {
 

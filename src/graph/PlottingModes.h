@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "console/Devices.h"
 #include "graph/LineParams.h"
 #include "graph/Sweep.h"
-#include "platform/Devices.h"
 
 namespace slopewright {
 

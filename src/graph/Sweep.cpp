@@ -6,7 +6,7 @@
 #include "ending/FailureSites.h"
 #include "graph/PlotArea.h"
 #include "num/PixelRounding.h"
-#include "platform/Palette.h"
+#include "screen/Palette.h"
 
 namespace slopewright {
 

@@ -4,8 +4,8 @@
 // area is painted black. The screen's own left and top edges trim the rest.
 #pragma once
 
+#include "console/Devices.h"
 #include "num/Real48.h"
-#include "platform/Devices.h"
 
 namespace slopewright {
 

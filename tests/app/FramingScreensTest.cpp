@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "app/FramingScreens.h"
-#include "platform/KeyScript.h"
-#include "platform/Palette.h"
+#include "files/StrokeFontFile.h"
+#include "keyboard/KeyScript.h"
 #include "replay/Replay.h"
+#include "screen/Palette.h"
 #include "support/ScriptedRun.h"
 #include "support/TestDevices.h"
 #include "support/TraceReader.h"

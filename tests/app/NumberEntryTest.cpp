@@ -14,9 +14,9 @@
 #include "app/NumberEntry.h"
 #include "ending/FailureSites.h"
 #include "ending/Termination.h"
-#include "platform/KeyScript.h"
-#include "platform/Palette.h"
+#include "keyboard/KeyScript.h"
 #include "replay/Replay.h"
+#include "screen/Palette.h"
 #include "support/ScriptedRun.h"
 #include "support/TestDevices.h"
 

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/StrokeFontFile.h"
 #include "replay/Replay.h"
 #include "support/TraceReader.h"
 

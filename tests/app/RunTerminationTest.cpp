@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ending/Termination.h"
-#include "platform/KeyScript.h"
-#include "platform/Palette.h"
+#include "keyboard/KeyScript.h"
 #include "replay/Replay.h"
+#include "screen/Palette.h"
 #include "support/ScriptedRun.h"
 #include "support/TestDevices.h"
 #include "support/TraceReader.h"

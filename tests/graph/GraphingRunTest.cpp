@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/KeyScript.h"
+#include "keyboard/KeyScript.h"
 #include "replay/Replay.h"
 #include "support/GoldenPicture.h"
 #include "support/ScriptedRun.h"

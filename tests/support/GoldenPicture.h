@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/Framebuffer.h"
+#include "screen/Framebuffer.h"
 
 namespace slopewright::testing {
 

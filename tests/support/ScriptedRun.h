@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/KeyScript.h"
+#include "keyboard/KeyScript.h"
 #include "replay/Replay.h"
 
 namespace slopewright::testing {

@@ -10,16 +10,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/BitmapGlyphs.h"
-#include "platform/Console.h"
-#include "platform/Devices.h"
-#include "platform/Framebuffer.h"
-#include "platform/GraphicsSurface.h"
-#include "platform/Palette.h"
-#include "platform/PcKeys.h"
-#include "platform/StrokeFont.h"
-#include "platform/Trace.h"
-#include "platform/headless/HeadlessHost.h"
+#include "console/Console.h"
+#include "console/Devices.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "keyboard/PcKeys.h"
+#include "screen/BitmapGlyphs.h"
+#include "screen/Framebuffer.h"
+#include "screen/GraphicsSurface.h"
+#include "screen/Palette.h"
+#include "screen/StrokeFont.h"
+#include "trace/Trace.h"
 
 namespace slopewright::testing {
 

@@ -1,0 +1,38 @@
+#include "replay/Replay.h"
+
+#include <optional>
+
+#include "app/Program.h"
+#include "trace/Trace.h"
+
+namespace slopewright {
+
+ReplayResult Replay(ReplayRequest request) {
+  ReplayResult result;
+  HeadlessHost host(std::move(request.keys), request.display);
+  // The run draws on the result's picture, so when it ends, or stops at a
+  // wait with no key left, that picture is the one it stopped with.
+  host.OnBlockingWait([&] {
+    if (request.frame_sink) request.frame_sink(result.picture);
+    if (request.keep_frames) result.frames.push_back(result.picture);
+  });
+  std::optional<Trace> trace;
+  if (request.trace_sink) {
+    trace.emplace(std::move(request.trace_sink));
+  } else if (request.keep_trace) {
+    trace.emplace();
+  }
+  try {
+    result.status = RunProgram(host, result.picture, trace ? &*trace : nullptr, std::move(request.load_gothic));
+  } catch (const KeysRanOut&) {
+    result.keys_ran_out = true;
+    result.stopped_at = host.LatestWait();
+    result.status = kKeysRanOutStatus;
+  }
+  result.output = host.Output();
+  result.explanation = host.Explanation();
+  if (trace) result.trace = trace->Lines();
+  return result;
+}
+
+}  // namespace slopewright

@@ -1,0 +1,18 @@
+// Names the key wait a run stopped at, for the tool's "keys ran out" line,
+// from where the program last said it waits: a question's prompt by its
+// question, any other number's screen by the text it shows.
+//   "at the menu", "at the prompt 'What is the first X coordinate?'",
+//   "at the screen showing 'Enter the rise.'", "at the title", "after the graph"
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "hosts/headless/HeadlessHost.h"
+
+namespace slopewright {
+
+// "at a key wait" when the program had described no wait.
+std::string DescribeStoppedWait(const std::optional<DescribedWait>& wait);
+
+}  // namespace slopewright

@@ -1,0 +1,303 @@
+// slopewright-replay: runs the whole program headless from a key script and
+// writes what it showed. See --help.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "Version.h"
+#include "files/OutputFile.h"
+#include "files/PngImage.h"
+#include "keyboard/KeyScript.h"
+#include "replay/FrameFolder.h"
+#include "replay/Replay.h"
+#include "replay/ReplayOptions.h"
+#include "replay/ScriptFile.h"
+#include "replay/StoppedWait.h"
+
+namespace {
+
+using slopewright::ReplayOptions;
+
+constexpr const char* kHelp = R"(Usage: slopewright-replay [OPTIONS]
+
+Runs Slopewright on a headless screen, typing the keys of a script whenever
+the program waits for a key, and writes what the run showed.
+
+The keys (give one of these):
+  --keys TEXT         the key script
+  --keys-file FILE    read the key script from FILE (- for standard input);
+                      a regular file, a pipe or a device, at most 4 MiB
+  --points X1,Y1,X2,Y2
+                      the whole run of the Coordinates mode: a key for the
+                      title and one for the credits, C, the four numbers
+                      each with Enter, and the two keys the graph waits for,
+                      so the run ends with status 0
+  --equation RISE,RUN,INTERCEPT
+                      the same for the Equation mode (one key after the graph)
+
+What to write (each at most once, no two naming the same file):
+  --png FILE          the screen when the run ends or stops (640 x 480)
+  --scale N           write the PNGs N times larger (1-8), each pixel an
+                      N x N square
+  --frames DIR        DIR/frame-0001.png, ... one at every key wait that
+                      blocks, each written when the run reaches it. DIR is
+                      created if missing (its parent must exist) and must be
+                      writable; the frame-NNNN.png files of an earlier run in
+                      it are removed first, and nothing else is touched.
+  --trace FILE        every operation as JSON Lines, written as the run goes
+
+  --no-display        run with the display absent, so opening the screen fails
+  --version           show the version
+  --help              show this text
+
+Options take their value as the next argument or after '=' (--keys=TEXT).
+
+Key scripts are UTF-8. Each character is one key press with its code page 437
+code; a line break is Enter; {Name} is a named key, case-insensitive: Enter,
+Esc, Tab, Backspace, Space, Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins,
+Del, F1-F12, Shift+F1-F10, Ctrl+F1-F10, Alt+F1-F10, Ctrl+A-Ctrl+Z,
+Alt+A-Alt+Z, Alt+0-Alt+9, Ctrl+Break; {#N} queues the raw code N (0-255);
+{{ and }} are literal braces. A key is typed when the program waits for a key
+and the queue is empty.
+
+Standard output and the exit status are the program's own. When the script
+runs out while the program waits for a key, the run stops there, the files
+asked for are written, standard error names the wait, and the exit
+status is 3. Misuse, and a file that cannot be read or written, exit with
+status 2 and one line on standard error; no file is left half-written under
+its name.
+
+Example: slopewright-replay --points 1,2,4,3 --png graph.png
+         slopewright-replay --keys '  c1{Enter}2{Enter}4{Enter}3{Enter}' --png graph.png
+)";
+
+constexpr const char* kUsage =
+    "Usage: slopewright-replay [--keys TEXT | --keys-file FILE | --points X1,Y1,X2,Y2 | --equation "
+    "RISE,RUN,INTERCEPT]\n"
+    "                          [--png FILE] [--scale N] [--frames DIR] [--trace FILE] [--no-display]\n"
+    "Runs Slopewright headless from a key script; --help tells more.\n";
+
+// The tool's own failure: misuse, or a file it cannot read or write. Thrown
+// so that the files being written are abandoned (their temporary files
+// removed) on the way out.
+struct ToolFailure {
+  std::string message;
+};
+
+// A run abandoned because a frame could not be written.
+struct FrameFailure {
+  slopewright::OutputFileError error;
+};
+
+void ReportLine(std::string_view text) {
+  const std::string line = "slopewright-replay: " + std::string(text) + "\n";
+  [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
+}
+
+// Writes all of `text` to standard output; the system's reason if it could not.
+std::optional<std::string> WriteStandardOutput(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return std::string(written < 0 ? std::strerror(errno) : "nothing written");
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return std::nullopt;
+}
+
+// A closed standard stream gets /dev/null opened read-only in its place, so
+// no file this tool opens takes its number (the trace must not receive the
+// program's output), and writing to it still fails as a closed one would.
+void HoldStandardStreams() {
+  for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(stream, F_GETFD) >= 0 || errno != EBADF) continue;
+    const int held = open("/dev/null", O_RDONLY);
+    if (held >= 0 && held != stream) {
+      dup2(held, stream);
+      close(held);
+    }
+  }
+}
+
+std::string ScriptText(const ReplayOptions& options) {
+  if (options.script_kind != ReplayOptions::Script::kFile) return options.script;
+  slopewright::ScriptFile file = slopewright::ReadScriptFile(options.script);
+  if (!file.error.empty()) throw ToolFailure{file.error};
+  return std::move(file.text);
+}
+
+// The file a path will name once written: the same file under any spelling,
+// through links.
+std::filesystem::path Resolved(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+  return error ? std::filesystem::path(path).lexically_normal() : resolved;
+}
+
+// Refuses two outputs naming the same file, or a file among the frames.
+void CheckOutputsApart(const ReplayOptions& options) {
+  struct Output {
+    const char* option;
+    const std::optional<std::string>& path;
+  };
+  const Output outputs[] = {{"--png", options.png}, {"--trace", options.trace}, {"--frames", options.frames}};
+  for (std::size_t i = 0; i < std::size(outputs); ++i) {
+    if (!outputs[i].path) continue;
+    for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+      if (outputs[j].path && Resolved(*outputs[i].path) == Resolved(*outputs[j].path)) {
+        throw ToolFailure{std::string(outputs[i].option) + " and " + outputs[j].option + " name the same file " +
+                          *outputs[j].path};
+      }
+    }
+    if (options.frames && outputs[i].path != options.frames) {
+      const std::filesystem::path file = Resolved(*outputs[i].path);
+      if (file.parent_path() == Resolved(*options.frames) && slopewright::IsFrameName(file.filename().string())) {
+        throw ToolFailure{std::string(outputs[i].option) + " " + *outputs[i].path + " is one of the frames"};
+      }
+    }
+  }
+}
+
+void ThrowIfFailed(slopewright::OutputFile& file) {
+  if (file.Failed()) throw ToolFailure{file.Commit()->Describe()};
+}
+
+// The operating system's break (SIGINT) ends the program with status 255
+// and no echo, as it does in the window.
+extern "C" void EndOnInterrupt(int) { _exit(255); }
+
+slopewright::ReplayResult RunWithInterruptAsBreak(slopewright::ReplayRequest request) {
+  struct sigaction previous {};
+  struct sigaction interrupt {};
+  interrupt.sa_handler = EndOnInterrupt;
+  sigaction(SIGINT, &interrupt, &previous);
+  slopewright::ReplayResult result = slopewright::Replay(std::move(request));
+  sigaction(SIGINT, &previous, nullptr);
+  return result;
+}
+
+int Run(const std::vector<std::string_view>& arguments) {
+  auto parsed = slopewright::ParseReplayOptions(arguments);
+  if (auto* error = std::get_if<std::string>(&parsed)) throw ToolFailure{*error};
+  const ReplayOptions& options = std::get<ReplayOptions>(parsed);
+  if (options.help) {
+    if (WriteStandardOutput(kHelp)) throw ToolFailure{"cannot write the help to standard output"};
+    return 0;
+  }
+  if (options.version) {
+    if (WriteStandardOutput("slopewright " + std::string(slopewright::kVersion) + "\n")) {
+      throw ToolFailure{"cannot write the version to standard output"};
+    }
+    return 0;
+  }
+
+  auto script = slopewright::ParseKeyScript(ScriptText(options));
+  if (auto* error = std::get_if<slopewright::KeyScriptError>(&script)) {
+    throw ToolFailure{"bad key script at " + error->Describe()};
+  }
+  CheckOutputsApart(options);
+
+  // Every output is opened (or its folder made ready) before the run, so a
+  // path that cannot be written fails at once.
+  std::unique_ptr<slopewright::OutputFile> trace_file;
+  std::unique_ptr<slopewright::OutputFile> png_file;
+  if (options.trace) {
+    trace_file = std::make_unique<slopewright::OutputFile>(*options.trace);
+    ThrowIfFailed(*trace_file);
+  }
+  if (options.png) {
+    png_file = std::make_unique<slopewright::OutputFile>(*options.png);
+    ThrowIfFailed(*png_file);
+  }
+  if (options.frames) {
+    if (std::string error = slopewright::PrepareFrameFolder(*options.frames); !error.empty()) throw ToolFailure{error};
+  }
+
+  slopewright::ReplayRequest request;
+  request.keys = std::get<std::vector<slopewright::KeyPress>>(std::move(script));
+  request.display =
+      options.no_display ? slopewright::HeadlessHost::Display::kAbsent : slopewright::HeadlessHost::Display::kPresent;
+  // Without --trace the run makes no trace at all.
+  request.keep_trace = false;
+  if (trace_file) request.trace_sink = [&](std::string_view line) { trace_file->Write(line); };
+  std::size_t frames_written = 0;
+  if (options.frames) {
+    request.frame_sink = [&](const slopewright::Framebuffer& picture) {
+      const std::string path = slopewright::FramePath(*options.frames, ++frames_written);
+      const std::vector<std::uint8_t> png = slopewright::EncodeScaledPng(picture, options.scale);
+      if (png.empty()) throw FrameFailure{{path, "the PNG encoder failed"}};
+      if (auto error = slopewright::WriteOutputFile(path, png)) throw FrameFailure{*error};
+    };
+  }
+
+  // Built in place: a result holds a whole picture.
+  const slopewright::ReplayResult result = [&] {
+    try {
+      return RunWithInterruptAsBreak(std::move(request));
+    } catch (const FrameFailure& failure) {
+      throw ToolFailure{failure.error.Describe()};
+    }
+  }();
+
+  if (auto reason = WriteStandardOutput(result.output); reason && !result.output.empty()) {
+    std::string lost = result.output;
+    while (!lost.empty() && (lost.back() == '\n' || lost.back() == '\r')) lost.pop_back();
+    ReportLine("cannot write the program's output to standard output (" + *reason + "); it was: " + lost);
+  }
+  if (!result.explanation.empty()) {
+    const std::string line = "slopewright: " + result.explanation + "\n";
+    [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
+  }
+
+  bool written = true;
+  if (trace_file) {
+    if (auto error = trace_file->Commit()) {
+      ReportLine(error->Describe());
+      written = false;
+    }
+  }
+  if (png_file) {
+    const std::vector<std::uint8_t> png = slopewright::EncodeScaledPng(result.picture, options.scale);
+    if (png.empty()) throw ToolFailure{"cannot write " + *options.png + ": the PNG encoder failed"};
+    png_file->Write(png);
+    if (auto error = png_file->Commit()) {
+      ReportLine(error->Describe());
+      written = false;
+    }
+  }
+  if (!written) return slopewright::kMisuseStatus;
+  if (result.keys_ran_out) ReportLine("keys ran out " + slopewright::DescribeStoppedWait(result.stopped_at));
+  return result.status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  HoldStandardStreams();
+  if (argc < 2) {
+    [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, kUsage, std::strlen(kUsage));
+    return slopewright::kMisuseStatus;
+  }
+  try {
+    return Run(std::vector<std::string_view>(argv + 1, argv + argc));
+  } catch (const ToolFailure& failure) {
+    ReportLine(failure.message);
+  } catch (const std::exception& unexpected) {
+    ReportLine(std::string("unexpected failure: ") + unexpected.what());
+  } catch (...) {
+    ReportLine("unexpected failure");
+  }
+  return slopewright::kMisuseStatus;
+}

@@ -1,0 +1,80 @@
+// slopewright: the program in its desktop window.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "Version.h"
+#include "app/Program.h"
+#include "files/StrokeFontFile.h"
+#include "hosts/window/WindowHost.h"
+#include "screen/Framebuffer.h"
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: slopewright [--record FILE | --version | --help]
+
+Graphs a straight line from two points or from its rise, run and intercept,
+in a 640 x 480 window. The keys and exit statuses are in slopewright(1).
+
+  --record FILE  when the program ends, write the session's keys to FILE as a
+                 key script, which slopewright-replay runs again headless
+)";
+
+constexpr int kMisuseStatus = 2;
+
+// What the command line asks for: a run, recorded or not, or an ending at
+// once with `status` (--version, --help, or a misuse said in one line).
+struct Request {
+  std::optional<int> status;
+  std::filesystem::path record;
+};
+
+Request Misuse(const char* line, const char* detail = "") {
+  std::fprintf(stderr, "slopewright: %s%s\n", line, detail);
+  return {kMisuseStatus, {}};
+}
+
+Request ParseArguments(int argc, char** argv) {
+  Request request;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    if (option == "--version" || option == "--help" || option == "-h") {
+      if (argc != 2) return Misuse("give --version or --help alone (see --help)");
+      if (option == "--version") {
+        std::printf("slopewright %s\n", slopewright::kVersion);
+      } else {
+        std::fputs(kUsage, stdout);
+      }
+      return {0, {}};
+    }
+    if (option != "--record") return Misuse("unknown option (see --help): ", argv[i]);
+    if (i + 1 >= argc || !*argv[i + 1]) return Misuse("--record needs a file name (see --help)");
+    if (!request.record.empty()) return Misuse("--record is given twice");
+    request.record = argv[++i];
+  }
+  if (!request.record.empty()) {
+    // Found out now rather than when a long session ends.
+    const std::filesystem::path folder = request.record.has_parent_path() ? request.record.parent_path() : ".";
+    if (::access(folder.c_str(), W_OK) != 0) {
+      std::fprintf(stderr, "slopewright: cannot write the keys to %s: %s\n", request.record.c_str(),
+                   std::strerror(errno));
+      return {kMisuseStatus, {}};
+    }
+  }
+  return request;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Request request = ParseArguments(argc, argv);
+  if (request.status) return *request.status;
+  slopewright::WindowHost host(request.record);
+  slopewright::Framebuffer picture;
+  return slopewright::RunProgram(host, picture, nullptr, slopewright::LoadGothicFont);
+}

@@ -1,0 +1,24 @@
+#include "hosts/headless/HeadlessHost.h"
+
+namespace slopewright {
+
+HeadlessHost::HeadlessHost(std::vector<KeyPress> keys, Display display)
+    : keys_(keys.begin(), keys.end()), display_(display) {}
+
+void HeadlessHost::WaitForKey(KeyQueue& keys) {
+  if (on_blocking_wait_) on_blocking_wait_();
+  if (keys_.empty()) throw KeysRanOut{};
+  // A key is typed only once the program waits for one with the queue empty.
+  Deliver(keys_.front(), keys);
+  keys_.pop_front();
+}
+
+void HeadlessHost::DescribeWaits(const WaitDescription& wait) {
+  DescribedWait& latest = latest_wait_ ? *latest_wait_ : latest_wait_.emplace();
+  latest.place = wait.place;
+  latest.prompt.assign(wait.place == WaitPlace::kPrompt ? wait.prompt : std::string_view{});
+}
+
+void HeadlessHost::Pause(std::uint16_t milliseconds, KeyQueue& /*keys*/) { clock_milliseconds_ += milliseconds; }
+
+}  // namespace slopewright

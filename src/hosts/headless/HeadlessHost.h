@@ -1,0 +1,67 @@
+// A host with no window: keys come from a prepared list, pauses advance a
+// virtual clock instead of waiting, and the program's output, the
+// explanation of its ending and where the program last said it waits are
+// collected.
+// Runs of the whole program take milliseconds and give the same pixels as
+// the window.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/Host.h"
+#include "keyboard/PcKeys.h"
+
+namespace slopewright {
+
+// Thrown out of a key wait when the list of keys is used up; abandons the run.
+struct KeysRanOut {};
+
+// Where the waits of the latest description are, its prompt copied.
+struct DescribedWait {
+  WaitPlace place = WaitPlace::kTitle;
+  std::string prompt;  // kPrompt: what the prompt asks; empty otherwise
+};
+
+class HeadlessHost : public Host {
+ public:
+  enum class Display { kPresent, kAbsent };
+
+  HeadlessHost(std::vector<KeyPress> keys, Display display);
+
+  // Called at every key wait that blocks (the queue empty), before a key is
+  // typed; the program's framebuffer then holds the picture of that wait.
+  void OnBlockingWait(std::function<void()> observer) { on_blocking_wait_ = std::move(observer); }
+
+  bool OpenDisplay() override { return display_ == Display::kPresent; }
+  void Present(const Framebuffer&) override {}
+  bool ShowsPictures() const override { return false; }
+  void WaitForKey(KeyQueue& keys) override;
+  void Pause(std::uint16_t milliseconds, KeyQueue& keys) override;
+  void DescribeWaits(const WaitDescription& wait) override;
+  void WriteOutput(std::string_view text) override { output_ += text; }
+  void Explain(std::string_view sentence) override { explanation_ = sentence; }
+
+  const std::string& Output() const { return output_; }
+  // The sentence that explained the ending; empty when there was none.
+  const std::string& Explanation() const { return explanation_; }
+  std::uint64_t ElapsedMilliseconds() const { return clock_milliseconds_; }
+  std::size_t KeysLeft() const { return keys_.size(); }
+  // The latest description's place; empty before the program gave one.
+  const std::optional<DescribedWait>& LatestWait() const { return latest_wait_; }
+
+ private:
+  std::deque<KeyPress> keys_;
+  Display display_;
+  std::function<void()> on_blocking_wait_;
+  std::string output_;
+  std::string explanation_;
+  std::optional<DescribedWait> latest_wait_;
+  std::uint64_t clock_milliseconds_ = 0;
+};
+
+}  // namespace slopewright

@@ -1,0 +1,42 @@
+#include "hosts/window/KeyRecording.h"
+
+#include "keyboard/KeyScript.h"
+
+namespace slopewright {
+
+namespace {
+
+std::size_t CodeCount(const KeyPress& press) {
+  switch (press.kind) {
+    case PcKeyKind::kCharacter:
+      return 1;
+    case PcKeyKind::kScanCode:
+      return 2;
+    case PcKeyKind::kBreak:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string KeyRecording::Script() const { return WriteKeyScript(presses_); }
+
+void KeyRecording::Add(KeyPress press, std::size_t unread_codes) {
+  if (stopped_) return;
+  if (press.kind == PcKeyKind::kBreak) {
+    while (!presses_.empty() && unread_codes >= CodeCount(presses_.back()) && unread_codes > 0) {
+      unread_codes -= CodeCount(presses_.back());
+      presses_.pop_back();
+    }
+    // A two-code key whose 0 was read and whose scan code was not: only
+    // the 0 reached the program.
+    if (unread_codes == 1 && !presses_.empty() && presses_.back().kind == PcKeyKind::kScanCode) {
+      presses_.back() = {PcKeyKind::kCharacter, 0};
+    }
+    stopped_ = true;
+  }
+  presses_.push_back(press);
+}
+
+}  // namespace slopewright

@@ -1,0 +1,479 @@
+#include "hosts/window/WindowHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "files/OutputFile.h"
+#include "hosts/window/KeyRecording.h"
+#include "hosts/window/PictureScaling.h"
+#include "hosts/window/Screenshot.h"
+#include "hosts/window/SdlKeyEvent.h"
+#include "hosts/window/StartupEnvironment.h"
+#include "hosts/window/WindowTitle.h"
+#include "keyboard/KeyTranslator.h"
+#include "screen/Palette.h"
+#include "text/CodePage437.h"
+#include "text/Utf8.h"
+
+namespace slopewright {
+
+namespace {
+
+constexpr int kWidth = Framebuffer::kWidth;
+constexpr int kHeight = Framebuffer::kHeight;
+constexpr Uint64 kNoteMilliseconds = 4000;  // how long the title keeps a note
+constexpr Uint64 kForever = ~Uint64{0};
+
+constexpr std::string_view kNoDisplay =
+    "slopewright: no display found (DISPLAY and WAYLAND_DISPLAY are unset or unusable); "
+    "slopewright-replay runs headless\n";
+
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// SDL 2.26 starts its invisible drivers when there is no display at all;
+// they count as a display only when asked for by name.
+bool IsRealDisplay(const char* driver) {
+  if (!driver) return false;
+  const bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+  return !invisible || IsSet("SDL_VIDEODRIVER");
+}
+
+// SDL's messages are for its developers, not for ours.
+void DropLogMessage(void* /*data*/, int /*category*/, SDL_LogPriority /*priority*/, const char* /*message*/) {}
+
+// SDL turns SIGINT and SIGTERM into a quit event; a hang-up ends the
+// program the same way.
+void HangUpAsTerminate(int /*signal*/) { std::raise(SIGTERM); }
+
+void HandleHangUpLikeTerminate() {
+  struct sigaction current {};
+  if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;  // nohup: leave it
+  struct sigaction hang_up {};
+  hang_up.sa_handler = HangUpAsTerminate;
+  sigemptyset(&hang_up.sa_mask);
+  sigaction(SIGHUP, &hang_up, nullptr);
+}
+
+// Code page 437 text as UTF-8, for the clipboard.
+std::string Utf8Of(std::string_view text) {
+  std::string utf8;
+  for (char byte : text) AppendUtf8(utf8, kCodePage437[static_cast<unsigned char>(byte)]);
+  return utf8;
+}
+
+// Whether blending byte by byte blends the colour channels.
+bool HasByteChannels(const SDL_PixelFormat& format) {
+  if (format.BytesPerPixel != 4) return false;
+  for (const Uint32 mask : {format.Rmask, format.Gmask, format.Bmask}) {
+    if (mask != 0xFFu && mask != 0xFF00u && mask != 0xFF0000u && mask != 0xFF000000u) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Everything that touches SDL.
+class WindowHost::Window {
+ public:
+  explicit Window(std::filesystem::path record) : record_path_(std::move(record)) {}
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window();
+
+  bool Open();
+  void Present(const Framebuffer& picture);
+  void WaitForKey(KeyQueue& keys);
+  void Pause(std::uint16_t milliseconds, KeyQueue& keys);
+  void Describe(const WaitDescription& wait);
+  void AfterEnd(const ProgramEnd& ending);
+
+ private:
+  enum class Outcome { kContinue, kClosed };
+
+  // Handles one event: keys go into the queue, window commands are carried
+  // out. kClosed when the user closed the window or the process was told
+  // to stop.
+  Outcome Handle(const SDL_Event& event, KeyQueue& keys);
+  // Takes events until `done` holds or `deadline` (SDL ticks) passes; each
+  // round first empties the event queue, then, with nothing pending, shows
+  // the picture and the title `title(now)` and sleeps until the next event.
+  template <typename Done, typename Title>
+  Outcome WaitUntil(Done done, Uint64 deadline, Title title, KeyQueue& keys);
+  void EndIfClosed(Outcome outcome);
+
+  void Draw();
+  void ShowTitle(const std::string& title);
+  void Note(std::string note);
+  std::string WaitTitle(Uint64 now) const;
+  void SizeWindowToDesktop();
+  void ToggleFullScreen();
+  void ToggleScaling();
+  void CopyText();
+  void SaveRecord();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* shadow_ = nullptr;  // drawn into when the window's pixels cannot be blended byte by byte
+  Framebuffer picture_;            // the picture last presented
+  bool have_picture_ = false;
+  bool needs_drawing_ = false;               // the picture, or the surface it is drawn into, changed
+  bool needs_showing_ = false;               // the window system lost what the window showed
+  const SDL_Surface* drawn_into_ = nullptr;  // the surface that holds the picture now
+  std::optional<Scaling> chosen_scaling_;    // the user's choice; until then by the window's size
+  KeyEvent previous_key_event_;
+  int windowed_width_ = kWidth;  // the size to go back to from full screen
+  int windowed_height_ = kHeight;
+  bool closed_ = false;
+
+  WaitDescription wait_;
+  std::string copy_text_;  // wait_.copy_text points here
+  std::string title_;
+  std::string note_;
+  Uint64 note_until_ = 0;
+
+  std::filesystem::path record_path_;
+  KeyRecording recording_;
+};
+
+// The window and SDL are left to the end of the process, which follows: on
+// X11, SDL wakes its event wait by sending the window messages over a second
+// connection, and one still in flight when the window is destroyed comes
+// back as an X error that exits the process with status 1 at SDL_Quit. The
+// window system reclaims the window when the connection closes.
+WindowHost::Window::~Window() {
+  if (shadow_) SDL_FreeSurface(shadow_);
+}
+
+bool WindowHost::Window::Open() {
+  SDL_LogSetOutputFunction(DropLogMessage, nullptr);
+  if (!IsSet("SDL_VIDEODRIVER")) {
+    // Probing a window system that is not there only prints its own
+    // complaints (a Wayland library's about XDG_RUNTIME_DIR).
+    const bool x11 = IsSet("DISPLAY");
+    // A Wayland socket's relative name is looked up in XDG_RUNTIME_DIR.
+    const bool wayland =
+        IsSet("WAYLAND_DISPLAY") && (IsSet("XDG_RUNTIME_DIR") || std::getenv("WAYLAND_DISPLAY")[0] == '/');
+    if (!x11 && !wayland) {
+      std::fputs(kNoDisplay.data(), stderr);
+      return false;
+    }
+    if (x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
+  }
+  ApplyStartupEnvironment();
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The window's surface in plain memory: SDL would otherwise back it with a
+  // renderer's texture, starting OpenGL (a software one, threads and all).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Video only: another subsystem (joysticks, sensors) would make every
+  // event wait poll instead of sleeping.
+  if (SDL_Init(SDL_INIT_VIDEO) != 0 || !IsRealDisplay(SDL_GetCurrentVideoDriver())) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_Quit();
+    std::fputs(kNoDisplay.data(), stderr);
+    return false;
+  }
+  HandleHangUpLikeTerminate();
+
+  // The window's own surface: no renderer, so no OpenGL is started.
+  window_ = SDL_CreateWindow(std::string(kProgramTitle).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+                             kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    std::fprintf(stderr, "slopewright: cannot open the window: %s\n", SDL_GetError());
+    return false;
+  }
+  title_ = kProgramTitle;
+  SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
+  SizeWindowToDesktop();
+  SDL_StartTextInput();
+  return true;
+}
+
+void WindowHost::Window::SizeWindowToDesktop() {
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+  int window_width = kWidth;
+  int window_height = kHeight;
+  int pixel_width = kWidth;
+  int pixel_height = kHeight;
+  SDL_GetWindowSize(window_, &window_width, &window_height);
+  SDL_GetWindowSizeInPixels(window_, &pixel_width, &pixel_height);
+  // On HiDPI displays a window unit is several pixels; the scale that
+  // matters is the one in pixels.
+  const double pixels_per_unit = std::max(1.0, static_cast<double>(pixel_width) / std::max(1, window_width));
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);  // unknown before the window is shown: 0
+  const int usable_width = static_cast<int>((usable.w - left - right) * pixels_per_unit);
+  const int usable_height = static_cast<int>((usable.h - top - bottom) * pixels_per_unit);
+  // As large as the picture can be there, in the way that suits the desktop.
+  const Placement place = PlacePicture(ChooseScaling(usable_width, usable_height), std::max(kWidth, usable_width),
+                                       std::max(kHeight, usable_height));
+  SDL_SetWindowSize(window_, static_cast<int>(std::ceil(place.width / pixels_per_unit)),
+                    static_cast<int>(std::ceil(place.height / pixels_per_unit)));
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+void WindowHost::Window::Present(const Framebuffer& picture) {
+  picture_ = picture;
+  have_picture_ = true;
+  needs_drawing_ = true;
+}
+
+void WindowHost::Window::Draw() {
+  if ((!needs_drawing_ && !needs_showing_) || !have_picture_) return;
+  // Shown with its first picture, so it never appears empty.
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) == 0) SDL_ShowWindow(window_);
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  // An exposed window gets the surface's pixels again: the picture is drawn
+  // anew only when it or the surface changed (the window's first expose
+  // comes just after its first picture).
+  if (!needs_drawing_ && surface == drawn_into_) {
+    SDL_UpdateWindowSurface(window_);
+    needs_showing_ = false;
+    return;
+  }
+  SDL_Surface* target = surface;
+  if (!HasByteChannels(*surface->format)) {
+    if (shadow_ && (shadow_->w != surface->w || shadow_->h != surface->h)) {
+      SDL_FreeSurface(shadow_);
+      shadow_ = nullptr;
+    }
+    if (!shadow_) shadow_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (!shadow_) return;
+    target = shadow_;
+  }
+  std::array<std::uint32_t, 16> colours{};
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    const std::uint32_t rgb = kPalette[i];
+    colours[i] = SDL_MapRGB(target->format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                            static_cast<Uint8>(rgb));
+  }
+  const Scaling scaling = chosen_scaling_.value_or(ChooseScaling(target->w, target->h));
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+  DrawPicture(picture_, scaling, colours,
+              {static_cast<std::uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4});
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (target != surface) SDL_BlitSurface(shadow_, nullptr, surface, nullptr);
+  SDL_UpdateWindowSurface(window_);
+  drawn_into_ = surface;
+  needs_drawing_ = false;
+  needs_showing_ = false;
+}
+
+void WindowHost::Window::ShowTitle(const std::string& title) {
+  if (title == title_) return;
+  title_ = title;
+  SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void WindowHost::Window::Note(std::string note) {
+  note_ = std::move(note);
+  note_until_ = SDL_GetTicks64() + kNoteMilliseconds;
+}
+
+std::string WindowHost::Window::WaitTitle(Uint64 now) const {
+  return now < note_until_ ? NoteTitle(note_) : KeyWaitTitle(wait_);
+}
+
+void WindowHost::Window::ToggleFullScreen() {
+  const bool full_screen =
+      (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (!full_screen) {
+    SDL_GetWindowSize(window_, &windowed_width_, &windowed_height_);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, 0);
+  // Without a window manager nothing gives the window its size back.
+  SDL_SetWindowSize(window_, windowed_width_, windowed_height_);
+}
+
+void WindowHost::Window::ToggleScaling() {
+  int width = kWidth;
+  int height = kHeight;
+  SDL_GetWindowSizeInPixels(window_, &width, &height);
+  const Scaling shown = chosen_scaling_.value_or(ChooseScaling(width, height));
+  chosen_scaling_ = shown == Scaling::kExact ? Scaling::kFit : Scaling::kExact;
+  needs_drawing_ = true;
+  Note(*chosen_scaling_ == Scaling::kExact ? "exact pixels (Ctrl+Shift+F fits the picture to the window)"
+                                           : "fitted to the window (Ctrl+Shift+F for exact pixels)");
+}
+
+void WindowHost::Window::CopyText() {
+  if (copy_text_.empty()) {
+    Note("nothing to copy yet: the equation, or the numbers once typed");
+    return;
+  }
+  const std::string text = Utf8Of(copy_text_);
+  if (SDL_SetClipboardText(text.c_str()) != 0) {
+    Note("could not copy: " + std::string(SDL_GetError()));
+    return;
+  }
+  Note("copied " + text);
+}
+
+WindowHost::Window::Outcome WindowHost::Window::Handle(const SDL_Event& event, KeyQueue& keys) {
+  switch (event.type) {
+    case SDL_QUIT:
+      return Outcome::kClosed;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) return Outcome::kClosed;
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) needs_drawing_ = true;
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) needs_showing_ = true;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT: {
+      KeyEvent key = ToKeyEvent(event);
+      const KeyTranslation translation = TranslateKeyEvent(key, previous_key_event_);
+      previous_key_event_ = std::move(key);
+      for (const KeyPress& press : translation.presses) {
+        recording_.Add(press, keys.Size());
+        Deliver(press, keys);
+      }
+      switch (translation.command) {
+        case KeyCommand::kToggleFullScreen:
+          ToggleFullScreen();
+          break;
+        case KeyCommand::kSaveScreenshot:
+          if (have_picture_) {
+            const SavedPicture saved = SaveScreenshot(picture_);
+            Note(saved.error.empty() ? "picture saved as " + saved.path.string()
+                                     : "could not save the picture in " + saved.path.string() + ": " + saved.error);
+          }
+          break;
+        case KeyCommand::kCopyText:
+          CopyText();
+          break;
+        case KeyCommand::kToggleScaling:
+          ToggleScaling();
+          break;
+        case KeyCommand::kNone:
+          break;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return Outcome::kContinue;
+}
+
+template <typename Done, typename Title>
+WindowHost::Window::Outcome WindowHost::Window::WaitUntil(Done done, Uint64 deadline, Title title, KeyQueue& keys) {
+  for (;;) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (Handle(event, keys) == Outcome::kClosed) return Outcome::kClosed;
+    }
+    if (done()) return Outcome::kContinue;
+    const Uint64 now = SDL_GetTicks64();
+    if (now >= deadline) return Outcome::kContinue;
+    ShowTitle(title(now));
+    Draw();
+    // Sleep until the next event, the end, or the next change of the title.
+    Uint64 wake = deadline;
+    if (note_until_ > now) wake = std::min(wake, note_until_);
+    if (deadline != kForever) {
+      const Uint64 into_second = (deadline - now) % 1000;
+      wake = std::min(wake, now + (into_second == 0 ? 1000 : into_second));
+    }
+    const int got = wake == kForever
+                        ? SDL_WaitEvent(&event)
+                        : SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Uint64>(wake - now, 1u << 30)));
+    if (got && Handle(event, keys) == Outcome::kClosed) return Outcome::kClosed;
+  }
+}
+
+void WindowHost::Window::EndIfClosed(Outcome outcome) {
+  if (outcome != Outcome::kClosed) return;
+  closed_ = true;
+  EndProgram(ExitStatus::kUserBreak);
+}
+
+void WindowHost::Window::WaitForKey(KeyQueue& keys) {
+  const auto key_or_break = [&keys] { return !keys.Empty() || keys.BreakPending(); };
+  EndIfClosed(WaitUntil(
+      key_or_break, kForever, [this](Uint64 now) { return WaitTitle(now); }, keys));
+}
+
+void WindowHost::Window::Pause(std::uint16_t milliseconds, KeyQueue& keys) {
+  const Uint64 deadline = SDL_GetTicks64() + milliseconds;
+  const auto title = [this, deadline](Uint64 now) {
+    return now < note_until_ ? NoteTitle(note_) : PauseTitle(static_cast<std::uint32_t>(deadline - now));
+  };
+  EndIfClosed(WaitUntil([] { return false; }, deadline, title, keys));
+}
+
+void WindowHost::Window::Describe(const WaitDescription& wait) {
+  copy_text_ = wait.copy_text;
+  wait_ = wait;
+  wait_.copy_text = copy_text_;
+}
+
+void WindowHost::Window::SaveRecord() {
+  recording_.Stop();
+  if (record_path_.empty()) return;
+  const std::string script = recording_.Script();
+  const std::optional<OutputFileError> failure =
+      WriteOutputFile(record_path_.string(), {reinterpret_cast<const std::uint8_t*>(script.data()), script.size()});
+  if (failure) std::fprintf(stderr, "slopewright: %s\n", failure->Describe().c_str());
+}
+
+void WindowHost::Window::AfterEnd(const ProgramEnd& ending) {
+  SaveRecord();
+  if (!window_ || closed_) return;
+  KeyQueue keys;
+  const auto key_or_break = [&keys] { return !keys.Empty() || keys.BreakPending(); };
+  const Uint64 now = SDL_GetTicks64();
+  if (ending.location) {
+    WaitUntil(
+        key_or_break, now + kRuntimeErrorMilliseconds, [](Uint64) { return NoteTitle("press a key to close"); }, keys);
+  } else if (ending.status == static_cast<int>(ExitStatus::kNormal)) {
+    WaitUntil([] { return false; }, now + kClosingCreditsMilliseconds,
+              [](Uint64) { return std::string(kProgramTitle); }, keys);
+  } else {
+    // A break: its "^C" stays in sight for a moment.
+    WaitUntil(
+        key_or_break, now + kBreakMilliseconds, [](Uint64) { return NoteTitle("stopped"); }, keys);
+  }
+}
+
+WindowHost::WindowHost(std::filesystem::path record) : window_(std::make_unique<Window>(std::move(record))) {}
+
+WindowHost::~WindowHost() = default;
+
+bool WindowHost::OpenDisplay() { return window_->Open(); }
+void WindowHost::Present(const Framebuffer& picture) { window_->Present(picture); }
+void WindowHost::WaitForKey(KeyQueue& keys) { window_->WaitForKey(keys); }
+void WindowHost::Pause(std::uint16_t milliseconds, KeyQueue& keys) { window_->Pause(milliseconds, keys); }
+void WindowHost::DescribeWaits(const WaitDescription& wait) { window_->Describe(wait); }
+
+void WindowHost::WriteOutput(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+void WindowHost::Explain(std::string_view sentence) {
+  std::fprintf(stderr, "slopewright: %.*s\n", static_cast<int>(sentence.size()), sentence.data());
+}
+
+void WindowHost::AfterEnd(const ProgramEnd& ending) { window_->AfterEnd(ending); }
+
+}  // namespace slopewright

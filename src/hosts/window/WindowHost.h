@@ -1,0 +1,58 @@
+// The desktop window host: a window showing the picture, the keyboard
+// through KeyTranslator, and waits that sleep in the window system's event
+// wait so an idle program uses no CPU. The picture is scaled by whole
+// factors where that fills most of the window and fitted to it otherwise
+// (Ctrl+Shift+F switches); Alt+Enter toggles full screen, PrintScreen saves
+// the picture, Ctrl+Shift+C copies the equation (or the numbers typed so
+// far). The title says what the current wait wants and how to quit.
+//
+// Every wait first takes all pending events off the window system's queue,
+// so a break typed behind a burst of keys is marked at once, and the picture
+// is drawn only once nothing is pending. Closing the window, or SIGINT,
+// SIGTERM or SIGHUP to the process, ends the program with status 255 at the
+// wait where it arrives, the pause included, with no echo. With no real
+// display (only an invisible offscreen or dummy video driver, unless
+// SDL_VIDEODRIVER asks for one) the display does not open.
+//
+// SDL stays inside the implementation: this header names none of its types.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "console/Host.h"
+
+namespace slopewright {
+
+class WindowHost : public Host {
+ public:
+  // How long the last picture stays after the end: the closing credits for
+  // a fixed time; a run-time error's picture, and a break's with its "^C",
+  // until a key, a close or the time is up.
+  static constexpr std::uint32_t kClosingCreditsMilliseconds = 3000;
+  static constexpr std::uint32_t kRuntimeErrorMilliseconds = 5000;
+  static constexpr std::uint32_t kBreakMilliseconds = 1000;
+
+  // `record`, unless empty, receives the session's keys as a key script
+  // when the program ends (see KeyRecording).
+  explicit WindowHost(std::filesystem::path record = {});
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+  ~WindowHost() override;
+
+  bool OpenDisplay() override;
+  void Present(const Framebuffer& picture) override;
+  void WaitForKey(KeyQueue& keys) override;
+  void Pause(std::uint16_t milliseconds, KeyQueue& keys) override;
+  void DescribeWaits(const WaitDescription& wait) override;
+  void WriteOutput(std::string_view text) override;
+  void Explain(std::string_view sentence) override;
+  void AfterEnd(const ProgramEnd& ending) override;
+
+ private:
+  class Window;
+  std::unique_ptr<Window> window_;
+};
+
+}  // namespace slopewright

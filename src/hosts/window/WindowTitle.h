@@ -1,0 +1,28 @@
+// The window's title: the program's name, then what the current wait wants
+// and how to quit, or for a few seconds a note about something the window
+// did (the picture saved, the equation copied). Plain ASCII, so every
+// window manager and tool shows it alike.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/WaitDescription.h"
+
+namespace slopewright {
+
+inline constexpr std::string_view kProgramTitle = "Slopewright";
+
+// At a key wait: "Slopewright - press a key (2 keys left) - Ctrl+Break or
+// Ctrl+Shift+B quits".
+std::string KeyWaitTitle(const WaitDescription& wait);
+
+// During a pause with that much of it left, counting down whole seconds:
+// "Slopewright - 9 s - keys you type now are kept - ...".
+std::string PauseTitle(std::uint32_t milliseconds_left);
+
+// "Slopewright - <note>".
+std::string NoteTitle(std::string_view note);
+
+}  // namespace slopewright

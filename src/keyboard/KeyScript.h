@@ -1,0 +1,39 @@
+// Key scripts: a session's key presses as text, read by the replay tool and
+// written by the window's recorder. A script is UTF-8 (decoded strictly);
+// each character is one key press with its code page 437 code, a line break
+// is Enter, {Name} is a named key (case-insensitive: {Esc}, {F9},
+// {Ctrl+Break}, ...; the names of kPcKeys), {#N} queues the raw code N
+// (0-255), and {{ and }} are literal braces.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "keyboard/PcKeys.h"
+
+namespace slopewright {
+
+struct KeyScriptError {
+  int line;    // 1-based
+  int column;  // 1-based, in characters
+  std::string message;
+
+  // "line 1, column 5: unknown key {Foo}". Control characters the script
+  // holds are shown as U+0000-style codes, so the text is one printable line.
+  std::string Describe() const;
+};
+
+// The key presses of `script`, or where and why it is malformed.
+std::variant<std::vector<KeyPress>, KeyScriptError> ParseKeyScript(std::string_view script);
+
+// The script that types `keys`, which ParseKeyScript reads back as the same
+// presses: printable characters as themselves (braces doubled), Enter as a
+// line break, named keys as {Name} ({Ctrl+Break} for a break), and other
+// codes as {#N}. A scan code without a name (no host makes one) is written
+// as {#0}{#N}, which queues the same two codes.
+std::string WriteKeyScript(std::span<const KeyPress> keys);
+
+}  // namespace slopewright

@@ -1,7 +1,0 @@
-#include "platform/web/EmbeddedGothicFont.h"
-
-namespace slopewright {
-
-std::unique_ptr<StrokeFont> LoadEmbeddedGothicFont() { return StrokeFont::Parse(kGothicFontText); }
-
-}  // namespace slopewright

@@ -1,0 +1,137 @@
+// Output files appear under their name complete or not at all: write
+// failures at any step are reported with the file and the system's reason,
+// and no temporary file stays behind.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "files/OutputFile.h"
+
+namespace slopewright {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OutputFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) / ("output-file-" + std::to_string(getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  // The names in the folder, so a test sees any temporary file left.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  fs::path dir_;
+};
+
+TEST_F(OutputFileTest, CompleteFileTakesItsNameOnlyAtCommit) {
+  OutputFile file(Path("a.txt"));
+  file.Write(std::string_view("hello "));
+  file.Write(std::string(100000, 'x'));  // more than the buffer holds
+  EXPECT_FALSE(fs::exists(Path("a.txt")));
+  EXPECT_EQ(file.Commit(), std::nullopt);
+  EXPECT_EQ(Read(Path("a.txt")), "hello " + std::string(100000, 'x'));
+  EXPECT_EQ(Names(), std::vector<std::string>{"a.txt"});
+}
+
+TEST_F(OutputFileTest, ReplacingKeepsTheOldFileUntilTheNewOneIsWhole) {
+  std::ofstream(Path("a.txt")) << "old";
+  {
+    OutputFile abandoned(Path("a.txt"));
+    abandoned.Write(std::string_view("new"));
+  }  // never committed
+  EXPECT_EQ(Read(Path("a.txt")), "old");
+  EXPECT_EQ(Names(), std::vector<std::string>{"a.txt"});
+  const std::vector<std::uint8_t> bytes{'n', 'e', 'w'};
+  EXPECT_EQ(WriteOutputFile(Path("a.txt"), bytes), std::nullopt);
+  EXPECT_EQ(Read(Path("a.txt")), "new");
+}
+
+TEST_F(OutputFileTest, KeepingRefusesATakenName) {
+  std::ofstream(Path("a.png")) << "old";
+  const std::vector<std::uint8_t> bytes{'n', 'e', 'w'};
+  const auto error = WriteOutputFile(Path("a.png"), bytes, OutputFile::Existing::kKeep);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->Describe(), "cannot write " + Path("a.png") + ": File exists");
+  EXPECT_EQ(Read(Path("a.png")), "old");
+  EXPECT_EQ(Names(), std::vector<std::string>{"a.png"});
+  EXPECT_EQ(WriteOutputFile(Path("b.png"), bytes, OutputFile::Existing::kKeep), std::nullopt);
+  EXPECT_EQ(Read(Path("b.png")), "new");
+}
+
+TEST_F(OutputFileTest, ALinkKeepsPointingAtTheReplacedFile) {
+  std::ofstream(Path("target.txt")) << "old";
+  fs::create_symlink(Path("target.txt"), Path("link.txt"));
+  const std::vector<std::uint8_t> bytes{'n', 'e', 'w'};
+  EXPECT_EQ(WriteOutputFile(Path("link.txt"), bytes), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(Path("link.txt")));
+  EXPECT_EQ(Read(Path("target.txt")), "new");
+}
+
+struct FailureCase {
+  const char* corner;
+  std::string path;
+  std::string reason;
+};
+
+TEST_F(OutputFileTest, FailuresNameTheFileAndTheReason) {
+  fs::create_directories(Path("folder"));
+  // clang-format off
+  const FailureCase cases[] = {
+      {"FullDevice",     "/dev/full",               "No space left on device"},
+      {"MissingFolder",  Path("missing/a.png"),     "No such file or directory"},
+      {"Folder",         Path("folder"),            "Is a directory"},
+      {"EmptyName",      "",                        "the file name is empty"},
+  };
+  // clang-format on
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.corner);
+    OutputFile file(c.path);
+    file.Write(std::string_view("a few bytes"));
+    const auto error = file.Commit();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->path, c.path);
+    EXPECT_EQ(error->reason, c.reason);
+  }
+  EXPECT_EQ(Names(), std::vector<std::string>{"folder"});
+  EXPECT_TRUE(fs::is_empty(Path("folder")));
+}
+
+TEST_F(OutputFileTest, AnUnwritableFolderIsReported) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder, so there is no unwritable one to try";
+  fs::create_directories(Path("locked"));
+  fs::permissions(Path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+  const std::vector<std::uint8_t> bytes{'x'};
+  const auto error = WriteOutputFile(Path("locked/a.png"), bytes);
+  fs::permissions(Path("locked"), fs::perms::owner_all);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->reason, "Permission denied");
+}
+
+}  // namespace
+}  // namespace slopewright
