@@ -1,47 +1,169 @@
 #!/usr/bin/env python3
-"""Checks that the source folders include one another in one direction only:
-app -> graph -> num, platform -> ending. A folder may include itself and the
-folders below it, never one above; num and platform stand side by side and do
-not include each other. Under platform, the common code includes no host, and
-a host (headless/, window/, web/) includes only the common code and itself.
-The programs' entry points (main.cpp) put the layers together and are exempt.
-Prints each offending include and exits 1 if there is one."""
+"""Checks that the folders of src/, programs/ and tools/ include one another
+as the table below allows, and that only the window host names SDL and only
+the web host names Emscripten. Every C++ file is checked, main.cpp included.
+
+An include "a/b.h" is the file src/a/b.h, or else programs/a/b.h (a program's
+own headers: "replay/Replay.h"); one that is neither (a generated header such
+as "Version.h", a system header) is not a folder's and is let through.
+
+Prints each offending line and exits 1 if there is one. With --self-test it
+plants one violation of each rule in a scratch tree and fails unless every
+one of them is reported."""
 import re
 import sys
+import tempfile
 from pathlib import Path
 
-LEVELS = {"ending": 0, "num": 1, "platform": 1, "graph": 2, "app": 3}
+# Any folder may include these, and itself.
+GROUND = {"src/ending", "src/text"}
+
+# The folders each folder may include besides GROUND and itself. A folder
+# that is not in the table may include nothing but GROUND and itself.
+# clang-format off
+MAY_INCLUDE = {
+    "src/ending":         set(),
+    "src/text":           set(),
+    "src/num":            set(),
+    "src/trace":          set(),
+    "src/screen":         {"src/trace"},
+    "src/console":        {"src/screen", "src/trace"},
+    "src/keyboard":       {"src/console"},
+    "src/files":          {"src/screen"},
+    "src/graph":          {"src/num", "src/screen", "src/console"},
+    "src/app":            {"src/graph", "src/num", "src/screen", "src/console", "src/trace"},
+    "src/hosts/headless": {"src/console", "src/screen", "src/keyboard"},
+    "src/hosts/window":   {"src/console", "src/screen", "src/keyboard", "src/files"},
+    "src/hosts/web":      {"src/console", "src/screen", "src/keyboard", "src/files"},
+    "programs/replay":    {"src/app", "src/graph", "src/num", "src/screen", "src/console", "src/trace",
+                           "src/keyboard", "src/files", "src/hosts/headless"},
+    "programs/window":    {"src/app", "src/screen", "src/console", "src/files", "src/hosts/window"},
+    "programs/page":      {"src/app", "src/screen", "src/console", "src/hosts/web"},
+    "tools/bitmap-font-converter": set(),
+    "tools/icon-maker":   set(),
+}
+
+# The rules the table must keep: no folder matching the first pattern may
+# include one matching the second (the same folder apart).
+NEVER = [
+    (r"src/(app|graph|num)", r"src/(keyboard|files|hosts/.*)", "app, graph and num never include keyboard, files or hosts"),
+    (r"src/hosts/.*",        r"src/app",                       "a host never includes app"),
+    (r"src/hosts/.*",        r"src/hosts/.*",                  "a host never includes another host"),
+    (r"src/.*",              r"programs/.*",                   "nothing in src/ includes a program"),
+    (r"programs/.*",         r"programs/.*",                   "a program never includes another program"),
+]
+
+# Names of outside libraries that only one folder may use.
+ONLY_IN = [
+    (re.compile(r"\bSDL"), "src/hosts/window", "SDL"),
+    (re.compile(r"emscripten|\bEM_(JS|ASM)", re.IGNORECASE), "src/hosts/web", "Emscripten"),
+]
+# clang-format on
+
+TOP = ("src", "programs", "tools")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
-def folder(path):
-    """('platform', 'window') for src/platform/window/X.h, ('num', None) for src/num/X.h."""
-    parts = Path(path).parts
-    return parts[0], (parts[1] if len(parts) > 2 else None)
+def folder_of(relative):
+    """'src/hosts/window' for src/hosts/window/X.h, 'src/num' for src/num/X.h."""
+    parts = Path(relative).parts
+    depth = 3 if parts[0] == "src" and len(parts) > 3 and parts[1] == "hosts" else 2
+    return "/".join(parts[:depth])
 
 
-def allowed(source, target):
-    (src_top, src_host), (dst_top, dst_host) = folder(source), folder(target)
-    if dst_top not in LEVELS:
-        return True  # a header of the tool folder or generated code
-    if src_top == dst_top:
-        if src_top != "platform" or dst_host is None:
-            return True
-        return src_host == dst_host  # one host never includes another, nor does the common code
-    return LEVELS[dst_top] < LEVELS[src_top]
+def resolve(root, included):
+    for top in ("src", "programs"):
+        if (root / top / included).is_file():
+            return folder_of(f"{top}/{included}")
+    return None
+
+
+def table_faults():
+    faults = []
+    for source, allowed in MAY_INCLUDE.items():
+        for target in allowed | GROUND:
+            for source_pattern, target_pattern, rule in NEVER:
+                if source != target and re.fullmatch(source_pattern, source) and re.fullmatch(target_pattern, target):
+                    faults.append(f"scripts/check-includes.py: the table lets {source} include {target}, but {rule}")
+    # The table must be layered: no folder reaches itself through others.
+    def reaches(start, goal, seen):
+        for nxt in MAY_INCLUDE.get(start, set()):
+            if nxt == goal or (nxt not in seen and reaches(nxt, goal, seen | {nxt})):
+                return True
+        return False
+    for source in MAY_INCLUDE:
+        if reaches(source, source, {source}):
+            faults.append(f"scripts/check-includes.py: the table lets {source} include itself through other folders")
+    return faults
+
+
+def check(root):
+    bad = []
+    for top in TOP:
+        for path in sorted((root / top).rglob("*")):
+            if path.suffix not in (".h", ".cpp"):
+                continue
+            relative = path.relative_to(root).as_posix()
+            source = folder_of(relative)
+            allowed = MAY_INCLUDE.get(source, set()) | GROUND | {source}
+            for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+                for pattern, home, name in ONLY_IN:
+                    if pattern.search(line) and source != home:
+                        bad.append(f"{relative}:{number}: names {name}, which only {home} may")
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                target = resolve(root, match.group(1))
+                if target is not None and target not in allowed:
+                    bad.append(f"{relative}:{number}: includes {match.group(1)}, but {source} may not include {target}")
+    return bad
+
+
+# One planted file a rule: (file, text, a word the report must hold).
+PLANTED = [
+    ("src/app/Planted.h", '#include "keyboard/K.h"\n', "src/app may not include src/keyboard"),
+    ("src/graph/Planted.h", '#include "files/F.h"\n', "src/graph may not include src/files"),
+    ("src/num/Planted.h", '#include "hosts/web/W.h"\n', "src/num may not include src/hosts/web"),
+    ("src/hosts/window/Planted.h", '#include "app/A.h"\n', "src/hosts/window may not include src/app"),
+    ("src/hosts/web/Planted.h", '#include "hosts/headless/H.h"\n', "src/hosts/web may not include src/hosts/headless"),
+    ("src/screen/Planted.h", '#include "replay/R.h"\n', "src/screen may not include programs/replay"),
+    ("src/screen/Planted2.h", '#include "console/C.h"\n', "src/screen may not include src/console"),
+    ("programs/page/Planted.h", '#include "replay/R.h"\n', "programs/page may not include programs/replay"),
+    ("programs/window/main.cpp", '#include "keyboard/K.h"\n', "programs/window may not include src/keyboard"),
+    ("src/console/Planted.h", "#include <SDL.h>\n", "names SDL"),
+    ("programs/page/main.cpp", "#include <emscripten.h>\n", "names Emscripten"),
+]
+TARGETS = ["src/keyboard/K.h", "src/files/F.h", "src/hosts/web/W.h", "src/app/A.h", "src/hosts/headless/H.h",
+           "programs/replay/R.h", "src/console/C.h"]
+
+
+def self_test():
+    with tempfile.TemporaryDirectory() as scratch:
+        root = Path(scratch)
+        for name in TARGETS:
+            (root / name).parent.mkdir(parents=True, exist_ok=True)
+            (root / name).write_text("#pragma once\n")
+        if check(root):
+            print("check-includes self-test: a clean tree was reported", file=sys.stderr)
+            return 1
+        for name, text, _ in PLANTED:
+            (root / name).parent.mkdir(parents=True, exist_ok=True)
+            (root / name).write_text(text)
+        report = check(root)
+        missed = [f"{name}: {expected}" for name, _, expected in PLANTED
+                  if not any(line.startswith(name + ":") and expected in line for line in report)]
+        for line in missed:
+            print(f"check-includes self-test: not reported: {line}", file=sys.stderr)
+        return 1 if missed else 0
 
 
 def main():
-    root = Path(__file__).resolve().parent.parent / "src"
-    bad = []
-    for path in sorted(root.rglob("*")):
-        if path.suffix not in (".h", ".cpp") or path.name == "main.cpp":
-            continue
-        source = path.relative_to(root).as_posix()
-        for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
-            match = INCLUDE.match(line)
-            if match and "/" in match.group(1) and not allowed(source, match.group(1)):
-                bad.append(f"src/{source}:{number}: includes {match.group(1)}, a folder above or beside it")
+    if sys.argv[1:] == ["--self-test"]:
+        return self_test()
+    if sys.argv[1:]:
+        print("usage: check-includes.py [--self-test]", file=sys.stderr)
+        return 2
+    bad = table_faults() + check(Path(__file__).resolve().parent.parent)
     for line in bad:
         print(line, file=sys.stderr)
     return 1 if bad else 0
