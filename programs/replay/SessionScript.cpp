@@ -4,6 +4,9 @@
 #include <variant>
 #include <vector>
 
+#include "app/Driver.h"
+#include "app/FramingScreens.h"
+
 namespace slopewright {
 
 namespace {
@@ -35,24 +38,30 @@ std::variant<std::vector<std::string_view>, std::string> SplitNumbers(std::strin
   return parts;
 }
 
-SessionScript Session(std::string_view numbers, std::size_t count, std::string_view names, char mode_key,
-                      std::string_view after_graph) {
+// A blank for each key the program waits for before the menu and after the
+// graph, the mode's key, and each number followed by Enter.
+SessionScript Session(std::string_view numbers, std::size_t count, std::string_view names, InputMode mode,
+                      char mode_key) {
   auto split = SplitNumbers(numbers, count, names);
   if (auto* error = std::get_if<std::string>(&split)) return {{}, *error};
-  std::string script = "  ";
+  std::string script(static_cast<std::size_t>(KeysBeforeMenu()), ' ');
   script += mode_key;
   for (std::string_view number : std::get<std::vector<std::string_view>>(split)) {
     script += number;
     script += '\n';
   }
-  script += after_graph;
+  script.append(static_cast<std::size_t>(KeysAfterGraph(mode)), ' ');
   return {script, {}};
 }
 
 }  // namespace
 
-SessionScript CoordinatesSession(std::string_view numbers) { return Session(numbers, 4, "X1,Y1,X2,Y2", 'c', "  "); }
+SessionScript CoordinatesSession(std::string_view numbers) {
+  return Session(numbers, 4, "X1,Y1,X2,Y2", InputMode::kCoordinates, 'c');
+}
 
-SessionScript EquationSession(std::string_view numbers) { return Session(numbers, 3, "RISE,RUN,INTERCEPT", 'e', " "); }
+SessionScript EquationSession(std::string_view numbers) {
+  return Session(numbers, 3, "RISE,RUN,INTERCEPT", InputMode::kEquation, 'e');
+}
 
 }  // namespace slopewright

@@ -14,6 +14,8 @@
 
 namespace slopewright {
 
+int KeysAfterGraph(InputMode mode) { return mode == InputMode::kCoordinates ? 2 : 1; }
+
 void RunDriver(Devices devices, RunRecord& record) {
   LineParams line;
 
@@ -39,17 +41,14 @@ void RunDriver(Devices devices, RunRecord& record) {
   // mode, which never shows the slope.
   ComputeSlope(line);
 
-  // The graph stays for two keys in the Coordinates mode, one in the
-  // Equation mode; the copy key copies the equation, or the typed numbers.
+  // The copy key copies the equation, or the typed numbers.
   std::string copy_text = NumbersTyped(record);
-  int keys_left = 1;
   if (mode == InputMode::kCoordinates) {
     copy_text = PlotCoordinates(devices, line, record.sweep);
-    keys_left = 2;
   } else {
     PlotEquation(devices, line, record.sweep);
   }
-  for (; keys_left > 0; --keys_left) {
+  for (int keys_left = KeysAfterGraph(mode); keys_left > 0; --keys_left) {
     devices.console.DescribeWaits({.kind = WaitKind::kAnyKey,
                                    .place = WaitPlace::kAfterGraph,
                                    .keys_left = keys_left,

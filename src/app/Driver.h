@@ -6,9 +6,14 @@
 
 #include "app/RunRecord.h"
 #include "console/Devices.h"
+#include "graph/LineParams.h"
 
 namespace slopewright {
 
 [[noreturn]] void RunDriver(Devices devices, RunRecord& record);
+
+// The keys the graph stays for before the closing credits: two in the
+// Coordinates mode, one in the Equation mode.
+int KeysAfterGraph(InputMode mode);
 
 }  // namespace slopewright

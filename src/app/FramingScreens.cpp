@@ -59,4 +59,6 @@ void ShowTitleScreen(Devices devices) { RunScreen(devices, kTitleScreen); }
 void ShowOpeningCredits(Devices devices) { RunScreen(devices, kOpeningCredits); }
 void ShowClosingCredits(Devices devices) { RunScreen(devices, kClosingCredits); }
 
+int KeysBeforeMenu() { return KeyWaitsIn(kTitleScreen) + KeyWaitsIn(kOpeningCredits); }
+
 }  // namespace slopewright

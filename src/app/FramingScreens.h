@@ -13,6 +13,10 @@ void ShowTitleScreen(Devices devices);
 // for a key. Leaves colour 7 and font 0 at size 1 for the menu.
 void ShowOpeningCredits(Devices devices);
 
+// The keys a run takes before the menu: one for each key wait of the title
+// and of the opening credits.
+int KeysBeforeMenu();
+
 // Clears the screen and draws the credits once more; does not wait.
 void ShowClosingCredits(Devices devices);
 

@@ -45,6 +45,13 @@ constexpr ScreenStep PauseFor(std::uint16_t milliseconds) {
   return {.kind = StepKind::kPause, .milliseconds = milliseconds};
 }
 
+// How many keys the steps wait for.
+constexpr int KeyWaitsIn(std::span<const ScreenStep> steps) {
+  int waits = 0;
+  for (const ScreenStep& step : steps) waits += step.kind == StepKind::kWaitKey ? 1 : 0;
+  return waits;
+}
+
 // Runs the steps in order: clear is ClearGraph, colour SetDrawColor, font
 // SetTextFont(font, horizontal, size), text DrawText, a wait's description
 // DescribeWaits (an any-key wait, no copy text), pause PauseMillis, and a key
