@@ -14,17 +14,22 @@ constexpr std::pair<WaitPlace, std::string_view> kPlaceNames[] = {
     {WaitPlace::kMenu,                "at the menu"},
     {WaitPlace::kAfterGraph,          "after the graph"},
 };
+
+// How each form of a number's screen is named, before its text.
+constexpr std::pair<PromptForm, std::string_view> kPromptNames[] = {
+    {PromptForm::kQuestion,     "at the prompt '"},
+    {PromptForm::kScreenToRead, "at the screen showing '"},
+};
 // clang-format on
 
 }  // namespace
 
 std::string DescribeStoppedWait(const std::optional<DescribedWait>& wait) {
   if (!wait) return "at a key wait";
-  // The Coordinates mode asks questions; the Equation mode's screens say
-  // what to enter.
   if (wait->place == WaitPlace::kPrompt) {
-    const std::string_view named_as = wait->prompt.ends_with('?') ? "at the prompt '" : "at the screen showing '";
-    return std::string(named_as) + wait->prompt + "'";
+    for (const auto& [form, name] : kPromptNames) {
+      if (form == wait->prompt_form) return std::string(name) + wait->prompt + "'";
+    }
   }
   for (const auto& [place, name] : kPlaceNames) {
     if (place == wait->place) return std::string(name);

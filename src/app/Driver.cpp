@@ -53,7 +53,8 @@ void RunDriver(Devices devices, RunRecord& record) {
                                    .place = WaitPlace::kAfterGraph,
                                    .keys_left = keys_left,
                                    .copy_text = copy_text,
-                                   .prompt = {}});
+                                   .prompt = {},
+                                   .prompt_form = {}});
     devices.console.NextKey();
   }
 

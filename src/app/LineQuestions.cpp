@@ -16,23 +16,24 @@ struct Prompt {
   Real48 LineParams::*field;
   Quantity quantity;
   std::string_view text;
+  PromptForm form;
 };
 
 constexpr int kCoordinatesPromptX = 0;
 constexpr int kCoordinatesPromptY = 30;
 constexpr std::array<Prompt, 4> kCoordinatesPrompts{{
-    {&LineParams::x1, Quantity::kX1, "What is the first X coordinate?"},
-    {&LineParams::y1, Quantity::kY1, "What is the first Y coordinate?"},
-    {&LineParams::x2, Quantity::kX2, "What is the second X coordinate?"},
-    {&LineParams::y2, Quantity::kY2, "What is the second Y coordinate?"},
+    {&LineParams::x1, Quantity::kX1, "What is the first X coordinate?", PromptForm::kQuestion},
+    {&LineParams::y1, Quantity::kY1, "What is the first Y coordinate?", PromptForm::kQuestion},
+    {&LineParams::x2, Quantity::kX2, "What is the second X coordinate?", PromptForm::kQuestion},
+    {&LineParams::y2, Quantity::kY2, "What is the second Y coordinate?", PromptForm::kQuestion},
 }};
 
 constexpr int kEquationPromptX = 10;
 constexpr int kEquationPromptY = 40;
 constexpr std::array<Prompt, 3> kEquationPrompts{{
-    {&LineParams::rise, Quantity::kRise, "Enter the rise."},
-    {&LineParams::run, Quantity::kRun, "Enter the run."},
-    {&LineParams::intercept, Quantity::kIntercept, "Enter the Y-intercept."},
+    {&LineParams::rise, Quantity::kRise, "Enter the rise.", PromptForm::kScreenToRead},
+    {&LineParams::run, Quantity::kRun, "Enter the run.", PromptForm::kScreenToRead},
+    {&LineParams::intercept, Quantity::kIntercept, "Enter the Y-intercept.", PromptForm::kScreenToRead},
 }};
 
 // Records the question before it is asked and its token as it is read.
@@ -43,7 +44,8 @@ Real48 Ask(Devices devices, const Prompt& prompt, int x, int y, RunRecord& recor
                                  .place = WaitPlace::kPrompt,
                                  .keys_left = 0,
                                  .copy_text = typed,
-                                 .prompt = prompt.text});
+                                 .prompt = prompt.text,
+                                 .prompt_form = prompt.form});
   return PromptNumber(devices, x, y, prompt.text, record.Typed(prompt.quantity));
 }
 

@@ -19,8 +19,12 @@ constexpr ScreenStep kMenuScreen[] = {
 }  // namespace
 
 InputMode ChooseInputMode(Devices devices) {
-  devices.console.DescribeWaits(
-      {.kind = WaitKind::kMenu, .place = WaitPlace::kMenu, .keys_left = 0, .copy_text = {}, .prompt = {}});
+  devices.console.DescribeWaits({.kind = WaitKind::kMenu,
+                                 .place = WaitPlace::kMenu,
+                                 .keys_left = 0,
+                                 .copy_text = {},
+                                 .prompt = {},
+                                 .prompt_form = {}});
   for (;;) {
     RunScreen(devices, kMenuScreen);
     switch (Console::UpperKey(devices.console.NextKey())) {

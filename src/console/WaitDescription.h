@@ -17,6 +17,13 @@ enum class WaitKind : std::uint8_t {
   kNumber,  // a number typed on a line, Enter to finish
 };
 
+// How a number's screen puts what it wants: as a question, or as a line
+// that says what to enter, a screen to read.
+enum class PromptForm : std::uint8_t {
+  kQuestion,      // "What is the first X coordinate?"
+  kScreenToRead,  // "Enter the rise."
+};
+
 // The program's key waits, in the order a run reaches them.
 enum class WaitPlace : std::uint8_t {
   kTitle,                // the title screen
@@ -30,9 +37,10 @@ enum class WaitPlace : std::uint8_t {
 struct WaitDescription {
   WaitKind kind = WaitKind::kAnyKey;
   WaitPlace place = WaitPlace::kTitle;
-  int keys_left = 0;           // kAnyKey: key presses until the program ends, 0 when not counted
-  std::string_view copy_text;  // what a copy asks for: the equation, or the numbers typed so far
-  std::string_view prompt;     // kPrompt: the prompt as the screen shows it ("Enter the rise.")
+  int keys_left = 0;                               // kAnyKey: key presses until the program ends, 0 when not counted
+  std::string_view copy_text;                      // what a copy asks for: the equation, or the numbers typed so far
+  std::string_view prompt;                         // kPrompt: the prompt as the screen shows it ("Enter the rise.")
+  PromptForm prompt_form = PromptForm::kQuestion;  // kPrompt: whether `prompt` asks or is read
 };
 
 }  // namespace slopewright

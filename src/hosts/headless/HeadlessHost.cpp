@@ -17,6 +17,7 @@ void HeadlessHost::DescribeWaits(const WaitDescription& wait) {
   DescribedWait& latest = latest_wait_ ? *latest_wait_ : latest_wait_.emplace();
   latest.place = wait.place;
   latest.prompt.assign(wait.place == WaitPlace::kPrompt ? wait.prompt : std::string_view{});
+  latest.prompt_form = wait.prompt_form;
 }
 
 void HeadlessHost::Pause(std::uint16_t milliseconds, KeyQueue& /*keys*/) { clock_milliseconds_ += milliseconds; }

@@ -24,7 +24,8 @@ struct KeysRanOut {};
 // Where the waits of the latest description are, its prompt copied.
 struct DescribedWait {
   WaitPlace place = WaitPlace::kTitle;
-  std::string prompt;  // kPrompt: what the prompt asks; empty otherwise
+  std::string prompt;                              // kPrompt: what the prompt asks; empty otherwise
+  PromptForm prompt_form = PromptForm::kQuestion;  // kPrompt: whether it asks or is read
 };
 
 class HeadlessHost : public Host {
