@@ -187,13 +187,13 @@ bool WindowHost::Window::Open() {
   HandleHangUpLikeTerminate();
 
   // The window's own surface: no renderer, so no OpenGL is started.
-  window_ = SDL_CreateWindow(std::string(kProgramTitle).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+  window_ = SDL_CreateWindow(std::string(kProgramName).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
                              kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     std::fprintf(stderr, "slopewright: cannot open the window: %s\n", SDL_GetError());
     return false;
   }
-  title_ = kProgramTitle;
+  title_ = kProgramName;
   SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
   SizeWindowToDesktop();
   SDL_StartTextInput();
@@ -446,8 +446,8 @@ void WindowHost::Window::AfterEnd(const ProgramEnd& ending) {
     WaitUntil(
         key_or_break, now + kRuntimeErrorMilliseconds, [](Uint64) { return NoteTitle("press a key to close"); }, keys);
   } else if (ending.status == static_cast<int>(ExitStatus::kNormal)) {
-    WaitUntil([] { return false; }, now + kClosingCreditsMilliseconds,
-              [](Uint64) { return std::string(kProgramTitle); }, keys);
+    WaitUntil([] { return false; }, now + kClosingCreditsMilliseconds, [](Uint64) { return std::string(kProgramName); },
+              keys);
   } else {
     // A break: its "^C" stays in sight for a moment.
     WaitUntil(

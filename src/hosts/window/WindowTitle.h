@@ -1,7 +1,7 @@
 // The window's title: the program's name, then what the current wait wants
 // and how to quit, or for a few seconds a note about something the window
-// did (the picture saved, the equation copied). Plain ASCII, so every
-// window manager and tool shows it alike.
+// did (the picture saved, the equation copied). The words are the ones every
+// host shows for the waits (WaitHints.h).
 #pragma once
 
 #include <cstdint>
@@ -9,10 +9,9 @@
 #include <string_view>
 
 #include "console/WaitDescription.h"
+#include "console/WaitHints.h"
 
 namespace slopewright {
-
-inline constexpr std::string_view kProgramTitle = "Slopewright";
 
 // At a key wait: "Slopewright - press a key (2 keys left) - Ctrl+Break or
 // Ctrl+Shift+B quits".

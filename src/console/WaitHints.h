@@ -1,0 +1,30 @@
+// The words a host shows the user about the program's waits, in a title or
+// a status line: what the wait now wants, how long a pause has left, and
+// how to quit. One wording for every host that shows them (the window's
+// title is made of them; the page's host can use the same). Plain ASCII, so
+// every window manager, browser tab and tool shows them alike.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/WaitDescription.h"
+
+namespace slopewright {
+
+inline constexpr std::string_view kProgramName = "Slopewright";
+
+// The keys that end the program at any wait.
+inline constexpr std::string_view kQuitHint = "Ctrl+Break or Ctrl+Shift+B quits";
+
+// What the wait wants: "press a key (2 keys left)", "press a key" when the
+// keys are not counted, "press C to give two points, E to give the
+// equation", "type a number, Enter to finish".
+std::string WaitHint(const WaitDescription& wait);
+
+// A pause with that much of it left, in whole seconds rounded up:
+// "9 s - keys you type now are kept".
+std::string PauseHint(std::uint32_t milliseconds_left);
+
+}  // namespace slopewright
