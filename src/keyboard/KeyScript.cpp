@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "keyboard/NearestKeyName.h"
 #include "text/CodePage437.h"
 #include "text/Utf8.h"
 
@@ -76,7 +77,9 @@ NamedKeyResult NamedKey(std::string_view name, const std::string& shown) {
     return {KeyPress{PcKeyKind::kCharacter, static_cast<std::uint8_t>(value)}, {}};
   }
   if (auto key = FindPcKey(name)) return {KeyPress{key->kind, key->code}, {}};
-  return {std::nullopt, "unknown key {" + shown + "}"};
+  std::string fault = "unknown key {" + shown + "}";
+  if (auto nearest = NearestKeyName(name)) fault += "; did you mean {" + std::string(*nearest) + "}?";
+  return {std::nullopt, fault};
 }
 
 }  // namespace

@@ -125,11 +125,14 @@ struct MessageCase {
 TEST(KeyScript, MessagesShowTheWholeFault) {
   // clang-format off
   const MessageCase cases[] = {
-      {"UnknownName",       "{F\u00e9}",              "unknown key {F\u00e9}"},
+      {"UnknownName",       "{F\u00e9}",              "unknown key {F\u00e9}; did you mean {F1}?"},
+      {"OneLetterShort",    "{Entr}",                 "unknown key {Entr}; did you mean {Enter}?"},
+      {"MisspeltInAnyCase", "{ctrl+brake}",           "unknown key {ctrl+brake}; did you mean {Ctrl+Break}?"},
+      {"TooFarForASlip",    "{Linefeed}",             "unknown key {Linefeed}"},
       {"OutOfRange",        "{#300}",                 "the code in {#300} is out of range (0 to 255)"},
       {"NotACode",          "{#1a}",                  "{#1a} is not a code (write {#N} with N from 0 to 255)"},
       {"Nul",               std::string("a\0b", 3),   "'U+0000' has no code page 437 code (use {#N} for a raw code)"},
-      {"NulInAName",        std::string("{E\0sc}", 6), "unknown key {EU+0000sc}"},
+      {"NulInAName",        std::string("{E\0sc}", 6), "unknown key {EU+0000sc}; did you mean {Esc}?"},
       {"Escape",            "\x1b",                   "'U+001B' has no code page 437 code (use {#N} for a raw code)"},
       {"Overlong",          "\xc0\xaf",               "not valid UTF-8"},
   };
