@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "replay/SessionScript.h"
+#include "text/ShownText.h"
 
 namespace slopewright {
 
@@ -53,24 +54,6 @@ const OptionName* FindOption(std::string_view name) {
   return nullptr;
 }
 
-// An argument as a message quotes it: control characters as \xNN, so the
-// message stays one line.
-std::string Shown(std::string_view argument) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string shown;
-  for (char c : argument) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      shown += "\\x";
-      shown += kDigits[byte >> 4];
-      shown += kDigits[byte & 0xF];
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
-
 class Parser {
  public:
   std::variant<ReplayOptions, std::string> Parse(std::span<const std::string_view> arguments) {
@@ -85,7 +68,7 @@ class Parser {
         }
       }
       const OptionName* option = FindOption(name);
-      if (option == nullptr) return "unknown option " + Shown(argument) + " (see --help)";
+      if (option == nullptr) return "unknown option " + ShownText(argument) + " (see --help)";
       if (!option->takes_value && value) return std::string(option->name) + " takes no value";
       if (option->takes_value && !value) {
         if (i + 1 >= arguments.size()) return std::string(option->name) + " needs a value";
@@ -93,6 +76,7 @@ class Parser {
       }
       if (std::string error = Take(*option, value.value_or("")); !error.empty()) return error;
     }
+    if (scale_given_ && !options_.png && !options_.frames) return "--scale needs --png or --frames to enlarge";
     return options_;
   }
 
@@ -126,8 +110,8 @@ class Parser {
         const auto [stop, error] = std::from_chars(value.data(), value.data() + value.size(), scale);
         if (value.empty() || error != std::errc{} || stop != value.data() + value.size() || scale < 1 ||
             scale > kLargestScale) {
-          return name + " needs a whole number from 1 to " + std::to_string(kLargestScale) + ", not '" + Shown(value) +
-                 "'";
+          return name + " needs a whole number from 1 to " + std::to_string(kLargestScale) + ", not '" +
+                 ShownText(value) + "'";
         }
         options_.scale = scale;
         return {};

@@ -2,7 +2,8 @@
 // script to type, which files to write, and how. Every option that takes a
 // value accepts it as the next argument or after '=' (--png=graph.png).
 // Misuse (an unknown or repeated option, a missing or empty value, a bad
-// number) is reported as one line that names the option.
+// number, --scale with no picture to enlarge) is reported as one line that
+// names the option.
 #pragma once
 
 #include <cstdint>

@@ -50,7 +50,7 @@ The keys (give one of these):
 What to write (each at most once, no two naming the same file):
   --png FILE          the screen when the run ends or stops (640 x 480)
   --scale N           write the PNGs N times larger (1-8), each pixel an
-                      N x N square
+                      N x N square (with --png or --frames)
   --frames DIR        DIR/frame-0001.png, ... one at every key wait that
                       blocks, each written when the run reaches it. DIR is
                       created if missing (its parent must exist) and must be
@@ -59,7 +59,7 @@ What to write (each at most once, no two naming the same file):
   --trace FILE        every operation as JSON Lines, written as the run goes
 
   --no-display        run with the display absent, so opening the screen fails
-  --version           show the version
+  --version           show the tool's name and version
   --help              show this text
 
 Options take their value as the next argument or after '=' (--keys=TEXT).
@@ -70,7 +70,8 @@ Esc, Tab, Backspace, Space, Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins,
 Del, F1-F12, Shift+F1-F10, Ctrl+F1-F10, Alt+F1-F10, Ctrl+A-Ctrl+Z,
 Alt+A-Alt+Z, Alt+0-Alt+9, Ctrl+Break; {#N} queues the raw code N (0-255);
 {{ and }} are literal braces. A key is typed when the program waits for a key
-and the queue is empty.
+and the queue is empty. An unknown name is misuse; the message names the
+nearest known one.
 
 Standard output and the exit status are the program's own. When the script
 runs out while the program waits for a key, the run stops there, the files
@@ -197,7 +198,7 @@ int Run(const std::vector<std::string_view>& arguments) {
     return 0;
   }
   if (options.version) {
-    if (WriteStandardOutput("slopewright " + std::string(slopewright::kVersion) + "\n")) {
+    if (WriteStandardOutput("slopewright-replay " + std::string(slopewright::kVersion) + "\n")) {
       throw ToolFailure{"cannot write the version to standard output"};
     }
     return 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "Version.h"
@@ -13,6 +14,7 @@
 #include "files/StrokeFontFile.h"
 #include "hosts/window/WindowHost.h"
 #include "screen/Framebuffer.h"
+#include "text/ShownText.h"
 
 namespace {
 
@@ -34,8 +36,8 @@ struct Request {
   std::filesystem::path record;
 };
 
-Request Misuse(const char* line, const char* detail = "") {
-  std::fprintf(stderr, "slopewright: %s%s\n", line, detail);
+Request Misuse(const std::string& line) {
+  std::fprintf(stderr, "slopewright: %s\n", line.c_str());
   return {kMisuseStatus, {}};
 }
 
@@ -52,7 +54,7 @@ Request ParseArguments(int argc, char** argv) {
       }
       return {0, {}};
     }
-    if (option != "--record") return Misuse("unknown option (see --help): ", argv[i]);
+    if (option != "--record") return Misuse("unknown option " + slopewright::ShownText(option) + " (see --help)");
     if (i + 1 >= argc || !*argv[i + 1]) return Misuse("--record needs a file name (see --help)");
     if (!request.record.empty()) return Misuse("--record is given twice");
     request.record = argv[++i];

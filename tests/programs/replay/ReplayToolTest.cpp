@@ -260,6 +260,8 @@ TEST_F(ReplayTool, OptionsAndMessagesAsAScriptingUserExpects) {
       {"ScaleTooLarge",         "--scale=9",                   "",                   2, "", "--scale needs a whole number from 1 to 8, not '9'"},
       {"ScaleNotANumber",       "--scale 2x",                  "",                   2, "", "--scale needs a whole number from 1 to 8, not '2x'"},
       {"ScaleTwice",            "--scale 2 --scale 3",         "",                   2, "", "give --scale once"},
+      {"ScaleWithNothingToWrite", "--points 1,2,4,3 --scale 2",  "",                   2, "", "--scale needs --png or --frames to enlarge"},
+      {"ScaleOfATrace",         "--points 1,2,4,3 --scale 2 --trace '$D/t'", "",     2, "", "--scale needs --png or --frames to enlarge"},
   };
   // clang-format on
   for (const OptionCase& c : cases) {
