@@ -25,11 +25,13 @@ build: configure
 
 # Builds the window program alone (not the tests) and starts it; the build's
 # messages are kept in $(BUILD)/run-build.log and shown only when it fails.
+# Quitting with Ctrl+Break ends the program with its status 255, which is how
+# a user means to leave, so make does not report it as a failed command.
 run: configure
 	@echo "make run: building $(BUILD)/slopewright"
 	@cmake --build $(BUILD) --target slopewright -j $(JOBS) >$(BUILD)/run-build.log 2>&1 \
 	  || { cat $(BUILD)/run-build.log; exit 1; }
-	@$(BUILD)/slopewright
+	@$(BUILD)/slopewright || [ $$? -eq 255 ]
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -100,13 +102,17 @@ test-arm64:
 # The page: the program built with Emscripten into $(WEBSITE) (index.html,
 # slopewright.js, slopewright.wasm). The glyph tables come from the native
 # build's converter; Emscripten's optimizer finds its Node modules through
-# NODE_PATH.
+# NODE_PATH. Like `make run`, it prints one line; the build's messages go to
+# $(WEBBUILD)/web-build.log and are shown only when it fails.
 web: configure
-	@cmake --build $(BUILD) --target bitmap-font-converter -j $(JOBS)
-	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEBBUILD) -DCMAKE_BUILD_TYPE=Release \
-	  -DSLOPEWRIGHT_HOST_FONT_CONVERTER=$(abspath $(BUILD))/bitmap-font-converter \
-	  -DSLOPEWRIGHT_WEB_OUTPUT_DIR=$(abspath $(WEBSITE)) $(CMAKEFLAGS) >/dev/null
-	@NODE_PATH=/usr/share/nodejs cmake --build $(WEBBUILD) -j $(JOBS)
+	@echo "make web: building $(WEBSITE)/"
+	@mkdir -p $(WEBBUILD)
+	@{ cmake --build $(BUILD) --target bitmap-font-converter -j $(JOBS) \
+	  && NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEBBUILD) -DCMAKE_BUILD_TYPE=Release \
+	    -DSLOPEWRIGHT_HOST_FONT_CONVERTER=$(abspath $(BUILD))/bitmap-font-converter \
+	    -DSLOPEWRIGHT_WEB_OUTPUT_DIR=$(abspath $(WEBSITE)) $(CMAKEFLAGS) \
+	  && NODE_PATH=/usr/share/nodejs cmake --build $(WEBBUILD) -j $(JOBS); } >$(WEBBUILD)/web-build.log 2>&1 \
+	  || { cat $(WEBBUILD)/web-build.log; exit 1; }
 
 serve-web: web
 	@echo "Slopewright at http://127.0.0.1:$(WEBPORT)/ (Ctrl+C stops the server)"
