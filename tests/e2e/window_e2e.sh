@@ -282,14 +282,17 @@ case $scenario in
   runtime-error)
     # The error's picture stays until a key, or for five seconds from when
     # it is drawn, which is after its Return was sent: an ending before
-    # then is the program's own doing, however slow the machine.
+    # then is the program's own doing, however slow the machine. The title
+    # gives the reason, as standard error does.
     start_x_server
     start_program
-    xdotool key space Return c x
-    wait_for_picture ' {Enter}cx' 30000
+    xdotool key space Return c 1 comma 5
+    wait_for_picture ' {Enter}c1,5' 30000
     sent=$(now_ms)
     xdotool key Return
-    wait_for_picture ' {Enter}cx{Enter}' 30000
+    wait_for_picture ' {Enter}c1,5{Enter}' 30000
+    reason="the first X coordinate, '1,5', is not a number"
+    wait_for_title "$reason - press a key to close" 3000
     sleep 1
     if ! program_runs && (( $(now_ms) - sent < 5000 )); then fail "the window closed before a key was pressed"; fi
     if (( $(now_ms) - sent < 4000 )); then
@@ -300,8 +303,8 @@ case $scenario in
       echo "the error's picture was seen too late to tell a key's ending from the wait's"
       wait_for_end 10000
     fi
-    expect_ending 106 "$("$replay" --keys ' {Enter}cx{Enter}')"
-    grep -qxF "slopewright: the first X coordinate, 'x', is not a number" "$work/stderr" ||
+    expect_ending 106 "$("$replay" --keys ' {Enter}c1,5{Enter}')"
+    grep -qxF "slopewright: $reason" "$work/stderr" ||
       fail "no explanation on standard error: '$(cat "$work/stderr")'"
     ;;
   no-display)

@@ -98,6 +98,7 @@ class WindowHost::Window {
   void WaitForKey(KeyQueue& keys);
   void Pause(std::uint16_t milliseconds, KeyQueue& keys);
   void Describe(const WaitDescription& wait);
+  void Explain(std::string_view sentence);
   void AfterEnd(const ProgramEnd& ending);
 
  private:
@@ -142,6 +143,7 @@ class WindowHost::Window {
   std::string title_;
   std::string note_;
   Uint64 note_until_ = 0;
+  std::string reason_;  // what ended the run, said in words, for the title after a run-time error
 
   std::filesystem::path record_path_;
   KeyRecording recording_;
@@ -427,6 +429,8 @@ void WindowHost::Window::Describe(const WaitDescription& wait) {
   wait_.copy_text = copy_text_;
 }
 
+void WindowHost::Window::Explain(std::string_view sentence) { reason_ = sentence; }
+
 void WindowHost::Window::SaveRecord() {
   recording_.Stop();
   if (record_path_.empty()) return;
@@ -443,8 +447,12 @@ void WindowHost::Window::AfterEnd(const ProgramEnd& ending) {
   const auto key_or_break = [&keys] { return !keys.Empty() || keys.BreakPending(); };
   const Uint64 now = SDL_GetTicks64();
   if (ending.location) {
-    WaitUntil(
-        key_or_break, now + kRuntimeErrorMilliseconds, [](Uint64) { return NoteTitle("press a key to close"); }, keys);
+    // Started from the desktop there is no terminal: the reason is said
+    // where the user looks, with the picture of the error.
+    const auto title = [this](Uint64) {
+      return NoteTitle(reason_.empty() ? "press a key to close" : reason_ + " - press a key to close");
+    };
+    WaitUntil(key_or_break, now + kRuntimeErrorMilliseconds, title, keys);
   } else if (ending.status == static_cast<int>(ExitStatus::kNormal)) {
     WaitUntil([] { return false; }, now + kClosingCreditsMilliseconds, [](Uint64) { return std::string(kProgramName); },
               keys);
@@ -472,6 +480,7 @@ void WindowHost::WriteOutput(std::string_view text) {
 
 void WindowHost::Explain(std::string_view sentence) {
   std::fprintf(stderr, "slopewright: %.*s\n", static_cast<int>(sentence.size()), sentence.data());
+  window_->Explain(sentence);
 }
 
 void WindowHost::AfterEnd(const ProgramEnd& ending) { window_->AfterEnd(ending); }

@@ -4,7 +4,9 @@
 // factors where that fills most of the window and fitted to it otherwise
 // (Ctrl+Shift+F switches); Alt+Enter toggles full screen, PrintScreen saves
 // the picture, Ctrl+Shift+C copies the equation (or the numbers typed so
-// far). The title says what the current wait wants and how to quit.
+// far). The title says what the current wait wants and how
+// to quit; after a run-time error, the sentence that explains it, and after
+// a break, "stopped".
 //
 // Every wait first takes all pending events off the window system's queue,
 // so a break typed behind a burst of keys is marked at once, and the picture
