@@ -22,16 +22,6 @@ constexpr std::array<LookAlike, 2> kLookAlikes{{
     {U'\u03B2', 0xE1},  // Greek beta: the sharp s
     {U'\u03BC', 0xE6},  // Greek mu: the micro sign
 }};
-// The host's own commands on Ctrl+Shift+letter: a PC gives Ctrl+Shift+C the
-// code of Ctrl+C, so the program loses nothing.
-struct CtrlShiftCommand {
-  char letter;
-  KeyCommand command;
-};
-constexpr std::array<CtrlShiftCommand, 2> kCtrlShiftCommands{{
-    {'c', KeyCommand::kCopyText},
-    {'f', KeyCommand::kToggleScaling},
-}};
 // clang-format on
 
 // How a key down is taken.
@@ -91,20 +81,21 @@ std::optional<char> TopRowDigit(const std::optional<PhysicalKey>& key) {
   return std::nullopt;
 }
 
+// The window's chord of this key down, if it is one.
+const CtrlShiftChord* CtrlShiftChordOf(const KeyEvent& event, const std::optional<PhysicalKey>& key, Held held) {
+  if (!held.ctrl || !held.shift || held.alt) return nullptr;
+  const std::optional<char> letter = Letter(event, key);
+  for (const CtrlShiftChord& chord : kCtrlShiftChords) {
+    if (letter == chord.letter) return &chord;
+  }
+  return nullptr;
+}
+
 bool IsBreak(const KeyEvent& event, const std::optional<PhysicalKey>& key, Held held) {
   if (!held.ctrl) return false;
   if (key && key->role == KeyRole::kBreak) return true;
-  // For keyboards with neither key: Ctrl+Shift+B.
-  return held.shift && !held.alt && Letter(event, key) == 'b';
-}
-
-std::optional<KeyCommand> CtrlShiftCommandOf(const KeyEvent& event, const std::optional<PhysicalKey>& key, Held held) {
-  if (!held.ctrl || !held.shift || held.alt) return std::nullopt;
-  const std::optional<char> letter = Letter(event, key);
-  for (const CtrlShiftCommand& entry : kCtrlShiftCommands) {
-    if (letter == entry.letter) return entry.command;
-  }
-  return std::nullopt;
+  const CtrlShiftChord* chord = CtrlShiftChordOf(event, key, held);
+  return chord && chord->breaks;
 }
 
 KeyTranslation Break() { return {{KeyPress{PcKeyKind::kBreak, 0}}, KeyCommand::kNone}; }
@@ -160,8 +151,8 @@ KeyDownMeaning MeaningOfKeyDown(const KeyEvent& event) {
   const std::optional<PhysicalKey> key = FindPhysicalKey(event.usage);
 
   if (IsBreak(event, key, held)) return {Source::kKey, Break()};
-  if (std::optional<KeyCommand> command = CtrlShiftCommandOf(event, key, held)) {
-    return {Source::kKey, Command(*command, event.repeat)};
+  if (const CtrlShiftChord* chord = CtrlShiftChordOf(event, key, held)) {
+    return {Source::kKey, Command(chord->command, event.repeat)};
   }
   if (key && key->role != KeyRole::kLetter && key->role != KeyRole::kDigit && key->role != KeyRole::kSymbol)
     return MeaningOfListedKey(event, *key, held);

@@ -45,6 +45,25 @@ struct KeyEvent {
 // Things the host does itself; the program never sees these keys.
 enum class KeyCommand : std::uint8_t { kNone, kToggleFullScreen, kSaveScreenshot, kCopyText, kToggleScaling };
 
+// The window's own chords, Ctrl+Shift with a letter (with no Alt). A PC
+// gives Ctrl+Shift+letter the code of Ctrl+letter, so the program loses
+// nothing by them. Ctrl+Shift+B is a break, for keyboards with neither
+// Pause nor ScrollLock; the others are commands the host carries out. The
+// manual page's key table lists each of them.
+struct CtrlShiftChord {
+  char letter;         // a-z: the key marked with it, whatever the layout
+  bool breaks;         // the chord is a break, not a command
+  KeyCommand command;  // what the host does (kNone for the break)
+};
+// clang-format off
+inline constexpr CtrlShiftChord kCtrlShiftChords[] = {
+    {'b', true,  KeyCommand::kNone},
+    {'c', false, KeyCommand::kCopyText},
+    {'f', false, KeyCommand::kToggleScaling},
+    {'s', false, KeyCommand::kSaveScreenshot},
+};
+// clang-format on
+
 struct KeyTranslation {
   std::vector<KeyPress> presses;  // in the order typed
   KeyCommand command = KeyCommand::kNone;
@@ -58,6 +77,7 @@ struct KeyTranslation {
 //   text "é" with no key down before it         -> 0x82
 //   key down Pause with Ctrl                    -> a break
 //   key down C with Ctrl and Shift              -> the command kCopyText
+//   key down S with Ctrl and Shift              -> kSaveScreenshot, as PrintScreen
 KeyTranslation TranslateKeyEvent(const KeyEvent& event, const KeyEvent& previous);
 
 // The code page 437 byte typed for a character: its own byte in 32-255, or

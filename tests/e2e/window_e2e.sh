@@ -256,8 +256,8 @@ case $scenario in
     fi
     ;;
   window-keys)
-    # Alt+Enter and PrintScreen belong to the window: neither reaches the
-    # number being typed. The picture goes to the pictures folder.
+    # Alt+Enter, PrintScreen and Ctrl+Shift+S belong to the window: none
+    # reaches the number being typed. The pictures go to the pictures folder.
     export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config
     unset XDG_PICTURES_DIR
     mkdir -p "$HOME"
@@ -270,11 +270,22 @@ case $scenario in
     xdotool key alt+Return alt+Return Print
     xdotool key 2
     wait_for_picture ' {Enter}c12' 30000
-    saved=$(sed -n 's/^slopewright: saved the picture as //p' "$work/stderr")
-    [ -n "$saved" ] || fail "PrintScreen said nothing about a picture"
-    [ "$(dirname "$saved")" = "$HOME/Pictures" ] || fail "the picture went to $saved"
-    "$replay" --keys ' {Enter}c1' --png "$work/expected.png" >/dev/null
-    "$picture_check" "$saved" "$work/expected.png" || fail "the saved picture is not the window's"
+    # Ctrl+Shift+S, for desktops that keep PrintScreen for themselves.
+    xdotool key ctrl+shift+s
+    start=$(now_ms)
+    until [ "$(grep -c '^slopewright: saved the picture as ' "$work/stderr")" -ge 2 ]; do
+      (( $(now_ms) - start > 10000 )) && fail "PrintScreen and Ctrl+Shift+S did not both save a picture"
+      sleep 0.05
+    done
+    wait_for_title 'picture saved as' 3000
+    mapfile -t saved < <(sed -n 's/^slopewright: saved the picture as //p' "$work/stderr")
+    for keys in ' {Enter}c1' ' {Enter}c12'; do
+      picture=${saved[0]}
+      saved=("${saved[@]:1}")
+      [ "$(dirname "$picture")" = "$HOME/Pictures" ] || fail "the picture went to $picture"
+      "$replay" --keys "$keys" --png "$work/expected.png" >/dev/null
+      "$picture_check" "$picture" "$work/expected.png" || fail "the picture saved at '$keys' is not the window's"
+    done
     xdotool key ctrl+Pause
     wait_for_end 5000
     expect_ending 255 ""

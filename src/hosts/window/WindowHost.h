@@ -2,9 +2,9 @@
 // through KeyTranslator, and waits that sleep in the window system's event
 // wait so an idle program uses no CPU. The picture is scaled by whole
 // factors where that fills most of the window and fitted to it otherwise
-// (Ctrl+Shift+F switches); Alt+Enter toggles full screen, PrintScreen saves
-// the picture, Ctrl+Shift+C copies the equation (or the numbers typed so
-// far). The title says what the current wait wants and how
+// (Ctrl+Shift+F switches); Alt+Enter toggles full screen, PrintScreen and
+// Ctrl+Shift+S save the picture, Ctrl+Shift+C copies the equation (or the
+// numbers typed so far). The title says what the current wait wants and how
 // to quit; after a run-time error, the sentence that explains it, and after
 // a break, "stopped".
 //

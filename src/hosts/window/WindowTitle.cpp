@@ -4,6 +4,10 @@ namespace slopewright {
 
 namespace {
 
+// At the graph, the key that saves it (the desktop often takes PrintScreen
+// for itself).
+constexpr std::string_view kSaveHint = "Ctrl+Shift+S saves the picture";
+
 std::string Title(std::string_view what, std::string_view quit) {
   std::string title(kProgramName);
   title += " - ";
@@ -17,7 +21,14 @@ std::string Title(std::string_view what, std::string_view quit) {
 
 }  // namespace
 
-std::string KeyWaitTitle(const WaitDescription& wait) { return Title(WaitHint(wait), kQuitHint); }
+std::string KeyWaitTitle(const WaitDescription& wait) {
+  std::string what = WaitHint(wait);
+  if (wait.place == WaitPlace::kAfterGraph) {
+    what += " - ";
+    what += kSaveHint;
+  }
+  return Title(what, kQuitHint);
+}
 
 std::string PauseTitle(std::uint32_t milliseconds_left) { return Title(PauseHint(milliseconds_left), kQuitHint); }
 

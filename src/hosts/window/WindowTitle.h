@@ -14,7 +14,8 @@
 namespace slopewright {
 
 // At a key wait: "Slopewright - press a key (2 keys left) - Ctrl+Break or
-// Ctrl+Shift+B quits".
+// Ctrl+Shift+B quits"; at the graph it also says "Ctrl+Shift+S saves the
+// picture".
 std::string KeyWaitTitle(const WaitDescription& wait);
 
 // During a pause with that much of it left, counting down whole seconds:

@@ -78,6 +78,7 @@ const std::vector<Case> kCases = {
     {"a modifier key alone", {"ShiftLeft", "Shift", kShift, false}, {}, false},
     {"a held key repeats", {"Digit7", "7", kNone, true}, {Char('7')}, true},
     {"Alt+Enter toggles full screen", {"Enter", "Enter", kAlt, false}, {}, true, KeyCommand::kToggleFullScreen},
+    {"Ctrl+Shift+S saves the picture, as PrintScreen", {"KeyS", "S", kCtrl | kShift, false}, {}, true, KeyCommand::kSaveScreenshot},
     {"Ctrl+Shift+C stays the browser's inspector", {"KeyC", "C", kCtrl | kShift, false}, {}, false, KeyCommand::kCopyText},
     {"Ctrl+[ is Esc, as on a PC", {"BracketLeft", "[", kCtrl, false}, {Char(27)}, true},
     {"an empty or unknown key", {"", "", kNone, false}, {}, false},
