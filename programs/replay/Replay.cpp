@@ -11,7 +11,8 @@ ReplayResult Replay(ReplayRequest request) {
   ReplayResult result;
   HeadlessHost host(std::move(request.keys), request.display);
   // The run draws on the result's picture, so when it ends, or stops at a
-  // wait with no key left, that picture is the one it stopped with.
+  // wait with no key left, that picture is the one it stopped with, made
+  // final by RunProgram either way.
   host.OnBlockingWait([&] {
     if (request.frame_sink) request.frame_sink(result.picture);
     if (request.keep_frames) result.frames.push_back(result.picture);

@@ -10,10 +10,10 @@
 
 namespace slopewright {
 
-int RunProgram(Host& host, Framebuffer& picture, Trace* trace, StrokeFontLoader load_gothic) {
-  picture.Reset();
-  GraphicsSurface graphics(picture, host, trace, std::move(load_gothic));
-  Console console(picture, host, trace);
+namespace {
+
+// The driver's sequence, then the termination sequence; the exit status.
+int RunToTheEnd(Host& host, GraphicsSurface& graphics, Console& console, Trace* trace) {
   RunRecord record;
   ProgramEnd ending;
   try {
@@ -32,6 +32,24 @@ int RunProgram(Host& host, Framebuffer& picture, Trace* trace, StrokeFontLoader 
   console.PresentIfChanged();
   host.AfterEnd(ending);
   return ending.status;
+}
+
+}  // namespace
+
+int RunProgram(Host& host, Framebuffer& picture, Trace* trace, StrokeFontLoader load_gothic) {
+  picture.Reset();
+  GraphicsSurface graphics(picture, host, trace, std::move(load_gothic));
+  Console console(picture, host, trace);
+  int status = 0;
+  try {
+    status = RunToTheEnd(host, graphics, console, trace);
+  } catch (...) {
+    // Abandoned: the picture is completed as the run left it all the same.
+    picture.Settle();
+    throw;
+  }
+  picture.Settle();
+  return status;
 }
 
 }  // namespace slopewright

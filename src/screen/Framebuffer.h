@@ -89,6 +89,13 @@ class Framebuffer {
   // the hold.
   void Defer(PendingDrawing& pending);
 
+  // Ends the hold of `pending`, if it holds drawing for this picture,
+  // without the drawing being done: for a holder about to go away. Settle
+  // first to keep the drawing.
+  void Withdraw(const PendingDrawing& pending) {
+    if (pending_ == &pending) pending_ = nullptr;
+  }
+
   // Has the drawing held for later done now.
   void Settle() const {
     if (pending_ != nullptr) [[unlikely]]

@@ -52,7 +52,7 @@ GraphicsSurface::GraphicsSurface(Framebuffer& picture, GraphicsDisplay& display,
     : picture_(picture), display_(display), trace_(trace), load_gothic_(std::move(load_gothic)) {}
 
 GraphicsSurface::~GraphicsSurface() {
-  if (!held_.empty()) picture_.Settle();
+  if (!held_.empty()) picture_.Withdraw(*this);
 }
 
 void GraphicsSurface::Hold(HeldDrawing::Kind kind, int x1, int y1, int x2, int y2, std::string_view text) {

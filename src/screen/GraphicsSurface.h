@@ -7,7 +7,9 @@
 // drawn when the picture is next looked at or changed by anyone else
 // (Framebuffer::Defer), and takes the console's echo on after them, so a
 // screen cleared before it is ever looked at, as in a replay that keeps only
-// its last picture, costs no drawing at all.
+// its last picture, costs no drawing at all. Whoever keeps the picture past
+// the surface settles it (Framebuffer::Settle) while the surface is there:
+// the surface takes with it what it still holds.
 //
 // If opening failed, the first call of any other operation writes
 // "VDR Error: Graphics not initialized (use InitGraph)" and ends the program
@@ -48,7 +50,8 @@ class GraphicsSurface : private PendingDrawing {
   // `load_gothic` provides the Gothic font on the first request for it (and
   // again on the next request after a failure).
   GraphicsSurface(Framebuffer& picture, GraphicsDisplay& display, Trace* trace, StrokeFontLoader load_gothic);
-  // The drawing still held is put into the picture, which outlives the surface.
+  // The drawing still held is dropped, not put into the picture: the
+  // picture, which outlives the surface, no longer counts on it.
   ~GraphicsSurface();
   GraphicsSurface(const GraphicsSurface&) = delete;
   GraphicsSurface& operator=(const GraphicsSurface&) = delete;

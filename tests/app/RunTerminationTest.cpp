@@ -7,7 +7,9 @@
 #include <variant>
 #include <vector>
 
+#include "app/Program.h"
 #include "ending/Termination.h"
+#include "files/StrokeFontFile.h"
 #include "keyboard/KeyScript.h"
 #include "replay/Replay.h"
 #include "screen/Palette.h"
@@ -93,6 +95,59 @@ TEST(RunEndings, RuntimeErrorLineIsAlsoDrawnAtTheTextCursor) {
   int rows_showing = 0;
   for (int row = 0; row < 25; ++row) rows_showing += testing::RowShows(run.picture, row, message) ? 1 : 0;
   EXPECT_EQ(rows_showing, 1);
+}
+
+// A host that is shown every picture the program presents and keeps the
+// last one: what the screen showed when the run ended or stopped.
+class ShownHost : public HeadlessHost {
+ public:
+  using HeadlessHost::HeadlessHost;
+  bool ShowsPictures() const override { return true; }
+  void Present(const Framebuffer& picture) override { last_shown_ = picture; }
+  const Framebuffer& LastShown() const { return last_shown_; }
+
+ private:
+  Framebuffer last_shown_;
+};
+
+// The picture a run leaves is complete whichever way it ends, the run left
+// at a wait with no key included: the same pixels as the screen of a host
+// that is shown every picture showed last.
+TEST(RunEndings, TheLastPictureHoldsAllTheRunDrew) {
+  struct Case {
+    const char* corner;
+    const char* script;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"NormalEnd",      "  c1\n2\n4\n3\n  "},
+      {"RuntimeError",   "  e5\n0\n1\n"},
+      {"Break",          "  {Ctrl+Break}"},
+      {"StoppedAtGraph", "  c1\n2\n4\n3\n"},
+      {"StoppedAtTitle", ""},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.corner);
+    const std::vector<KeyPress> keys = testing::ScriptedRequest(c.script).keys;
+    Framebuffer unseen;
+    HeadlessHost headless(keys, kShown);
+    Framebuffer seen;
+    ShownHost shown(keys, kShown);
+    int unseen_status = -1;
+    int seen_status = -1;
+    try {
+      unseen_status = RunProgram(headless, unseen, nullptr, LoadGothicFont);
+    } catch (const KeysRanOut&) {
+    }
+    try {
+      seen_status = RunProgram(shown, seen, nullptr, LoadGothicFont);
+    } catch (const KeysRanOut&) {
+    }
+    EXPECT_EQ(unseen_status, seen_status);
+    EXPECT_GT(testing::LitPixels(unseen), 0);
+    EXPECT_TRUE(unseen.Pixels() == shown.LastShown().Pixels());
+  }
 }
 
 }  // namespace

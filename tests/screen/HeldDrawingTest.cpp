@@ -177,18 +177,33 @@ TEST(HeldDrawingTest, ConsoleCellsComeAfterTheTextBeneathThem) {
   EXPECT_EQ(devices.picture.At(20, 20), kWhite);  // the text beyond the cells
 }
 
-TEST(HeldDrawingTest, ASurfaceGoneLeavesItsDrawingInThePicture) {
-  Framebuffer picture;
-  {
+// Whoever keeps the picture past the surface settles it first; what the
+// surface still holds when it goes is dropped, and the picture no longer
+// counts on it: it reads, and takes another surface's drawing, as usual.
+TEST(HeldDrawingTest, APictureSettledBeforeItsSurfaceGoesKeepsTheDrawing) {
+  for (const bool settled : {true, false}) {
+    SCOPED_TRACE(settled ? "settled" : "not settled");
+    Framebuffer picture;
     HeadlessHost host({}, HeadlessHost::Display::kPresent);
-    GraphicsSurface graphics(picture, host, nullptr, LoadGothicFont);
-    ASSERT_TRUE(graphics.InitGraph(0, " "));
-    graphics.SetDrawColor(kLightRed);
-    graphics.DrawLine(3, 4, 30, 4);
+    {
+      GraphicsSurface graphics(picture, host, nullptr, LoadGothicFont);
+      ASSERT_TRUE(graphics.InitGraph(0, " "));
+      graphics.SetDrawColor(kLightRed);
+      graphics.DrawLine(3, 4, 30, 4);
+      if (settled) picture.Settle();
+    }
+    EXPECT_EQ(testing::LitPixels(picture), settled ? 28 : 0);
+    if (settled) {
+      EXPECT_EQ(picture.At(3, 4), kLightRed);
+      EXPECT_EQ(picture.At(30, 4), kLightRed);
+    }
+
+    GraphicsSurface next(picture, host, nullptr, LoadGothicFont);
+    ASSERT_TRUE(next.InitGraph(0, " "));
+    next.DrawLine(0, 479, 9, 479);
+    picture.Settle();
+    EXPECT_EQ(testing::LitPixels(picture), 10);
   }
-  EXPECT_EQ(picture.At(3, 4), kLightRed);
-  EXPECT_EQ(picture.At(30, 4), kLightRed);
-  EXPECT_EQ(testing::LitPixels(picture), 28);
 }
 
 }  // namespace
