@@ -1,6 +1,8 @@
 // The program's one way out. Every ending, normal or not, unwinds to the
-// program's entry as a ProgramEnd, where the termination sequence runs once:
-// the console is closed, the saved break handling is reinstated, and for a
+// program's entry as a ProgramEnd, where the termination sequence runs once.
+// It closes and restores nothing: the console never holds unwritten output,
+// the picture stays as drawn, and there is no system handler to put back (a
+// break is a key the console acts on; signals are the host's). For a
 // run-time error the 31-character line "Runtime error NNN at SSSS:OOOO." is
 // written to standard output and at the console's text cursor.
 #pragma once
