@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (*path && (*path)->empty()) __builtin_trap();
   }
   if (options.scale < 1 || options.scale > kLargestScale) __builtin_trap();
+  if (options.png_at && !options.png) __builtin_trap();
   if (options.script_kind == ReplayOptions::Script::kFile && options.script.empty()) __builtin_trap();
   if (options.script_kind == ReplayOptions::Script::kSession &&
       !std::holds_alternative<std::vector<KeyPress>>(ParseKeyScript(options.script))) {

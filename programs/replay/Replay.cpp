@@ -13,9 +13,16 @@ ReplayResult Replay(ReplayRequest request) {
   // The run draws on the result's picture, so when it ends, or stops at a
   // wait with no key left, that picture is the one it stopped with, made
   // final by RunProgram either way.
+  // The graph's picture is copied at each wait after it, so the last such
+  // wait's is kept however the run goes on.
+  std::optional<Framebuffer> graph_picture;
+  const bool keep_graph = request.picture_at == PictureMoment::kGraph;
   host.OnBlockingWait([&] {
     if (request.frame_sink) request.frame_sink(result.picture);
     if (request.keep_frames) result.frames.push_back(result.picture);
+    if (keep_graph && host.LatestWait() && host.LatestWait()->place == WaitPlace::kAfterGraph) {
+      graph_picture = result.picture;
+    }
   });
   std::optional<Trace> trace;
   if (request.trace_sink) {
@@ -30,6 +37,7 @@ ReplayResult Replay(ReplayRequest request) {
     result.stopped_at = host.LatestWait();
     result.status = kKeysRanOutStatus;
   }
+  if (graph_picture) result.picture = *graph_picture;
   result.output = host.Output();
   result.explanation = host.Explanation();
   if (trace) result.trace = trace->Lines();

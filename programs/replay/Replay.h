@@ -1,7 +1,7 @@
 // One run of the whole program on the headless host, as the replay tool
 // makes it: the keys of a script, the program's standard output and exit
 // status, the operation trace, and the pictures at every blocking key wait
-// and at the end.
+// and at the end (or after the graph).
 #pragma once
 
 #include <functional>
@@ -12,6 +12,7 @@
 #include "files/StrokeFontFile.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "keyboard/PcKeys.h"
+#include "replay/PictureMoment.h"
 #include "screen/Framebuffer.h"
 #include "screen/StrokeFont.h"
 #include "trace/Trace.h"
@@ -23,6 +24,7 @@ struct ReplayRequest {
   HeadlessHost::Display display = HeadlessHost::Display::kPresent;
   bool keep_frames = false;  // keep the picture at every blocking key wait
   bool keep_trace = true;
+  PictureMoment picture_at = PictureMoment::kEnd;  // which screen the result's picture is
   StrokeFontLoader load_gothic = LoadGothicFont;
   // Streaming instead of keeping: when set, each trace line goes to
   // `trace_sink` as it is made (and the result's trace stays empty), and the
@@ -38,7 +40,7 @@ struct ReplayResult {
   std::string output;         // the program's standard output
   std::string explanation;    // the sentence explaining a run-time error, for standard error
   std::string trace;          // JSON Lines
-  Framebuffer picture;        // the screen when the run ended or stopped
+  Framebuffer picture;        // the screen the request's picture_at names
   std::vector<Framebuffer> frames;
   // Where the keys ran out, as the program last described its waits; empty
   // when they did not run out or no wait had been described.

@@ -16,6 +16,7 @@ enum class Option : std::uint8_t {
   kPoints,
   kEquation,
   kPng,
+  kPngAt,
   kScale,
   kFrames,
   kTrace,
@@ -31,12 +32,13 @@ struct OptionName {
 };
 
 // clang-format off
-constexpr std::array<OptionName, 12> kOptions{{
+constexpr std::array<OptionName, 13> kOptions{{
     {"--keys",       Option::kKeys,      true},
     {"--keys-file",  Option::kKeysFile,  true},
     {"--points",     Option::kPoints,    true},
     {"--equation",   Option::kEquation,  true},
     {"--png",        Option::kPng,       true},
+    {"--png-at",     Option::kPngAt,     true},
     {"--scale",      Option::kScale,     true},
     {"--frames",     Option::kFrames,    true},
     {"--trace",      Option::kTrace,     true},
@@ -77,6 +79,7 @@ class Parser {
       if (std::string error = Take(*option, value.value_or("")); !error.empty()) return error;
     }
     if (scale_given_ && !options_.png && !options_.frames) return "--scale needs --png or --frames to enlarge";
+    if (options_.png_at && !options_.png) return "--png-at needs --png, the picture it chooses";
     return options_;
   }
 
@@ -99,6 +102,12 @@ class Parser {
       }
       case Option::kPng:
         return TakePath(name, options_.png, value, "a file name");
+      case Option::kPngAt: {
+        if (options_.png_at) return "give " + name + " once";
+        options_.png_at = PictureMomentNamed(value);
+        if (!options_.png_at) return name + " needs 'graph' or 'end', not '" + ShownText(value) + "'";
+        return {};
+      }
       case Option::kFrames:
         return TakePath(name, options_.frames, value, "a folder name");
       case Option::kTrace:

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <variant>
 
+#include "replay/PictureMoment.h"
+
 namespace slopewright {
 
 struct ReplayOptions {
@@ -27,10 +29,18 @@ struct ReplayOptions {
   std::optional<std::string> png;
   std::optional<std::string> frames;
   std::optional<std::string> trace;
-  int scale = 1;  // the PNGs' pixels per picture pixel, each way
+  std::optional<PictureMoment> png_at;  // --png-at; see PngMoment
+  int scale = 1;                        // the PNGs' pixels per picture pixel, each way
   bool no_display = false;
   bool help = false;
   bool version = false;
+
+  // Which screen --png writes: --png-at's, or by default the graph for a
+  // run given as numbers and the end for a key script.
+  PictureMoment PngMoment() const {
+    if (png_at) return *png_at;
+    return script_kind == Script::kSession ? PictureMoment::kGraph : PictureMoment::kEnd;
+  }
 };
 
 inline constexpr int kLargestScale = 8;

@@ -43,12 +43,18 @@ The keys (give one of these):
                       the whole run of the Coordinates mode: a key for the
                       title and one for the credits, C, the four numbers
                       each with Enter, and the two keys the graph waits for,
-                      so the run ends with status 0
+                      so the run ends with status 0 (and --png writes the
+                      graph)
   --equation RISE,RUN,INTERCEPT
                       the same for the Equation mode (one key after the graph)
 
 What to write (each at most once, no two naming the same file):
-  --png FILE          the screen when the run ends or stops (640 x 480)
+  --png FILE          a picture of the run (640 x 480): by default the graph
+                      for --points and --equation, and the screen when the
+                      run ends or stops for a key script
+  --png-at WHEN       which picture --png writes: 'graph', the screen at the
+                      last key wait after the graph (the screen at the end
+                      when the run shows no graph), or 'end'
   --scale N           write the PNGs N times larger (1-8), each pixel an
                       N x N square (with --png or --frames)
   --frames DIR        DIR/frame-0001.png, ... one at every key wait that
@@ -80,14 +86,18 @@ status is 3. Misuse, and a file that cannot be read or written, exit with
 status 2 and one line on standard error; no file is left half-written under
 its name.
 
-Example: slopewright-replay --points 1,2,4,3 --png graph.png
-         slopewright-replay --keys '  c1{Enter}2{Enter}4{Enter}3{Enter}' --png graph.png
+Examples:
+  slopewright-replay --points 1,2,4,3 --png graph.png
+      the graph of the line through (1, 2) and (4, 3); the run ends with 0
+  slopewright-replay --keys '  c1{Enter}2{Enter}4{Enter}3{Enter}' --png graph.png
+      the same graph; the keys run out after it, so the status is 3
 )";
 
 constexpr const char* kUsage =
     "Usage: slopewright-replay [--keys TEXT | --keys-file FILE | --points X1,Y1,X2,Y2 | --equation "
     "RISE,RUN,INTERCEPT]\n"
-    "                          [--png FILE] [--scale N] [--frames DIR] [--trace FILE] [--no-display]\n"
+    "                          [--png FILE [--png-at graph|end]] [--scale N] [--frames DIR] [--trace FILE]\n"
+    "                          [--no-display]\n"
     "Runs Slopewright headless from a key script; --help tells more.\n";
 
 // The tool's own failure: misuse, or a file it cannot read or write. Thrown
@@ -232,6 +242,7 @@ int Run(const std::vector<std::string_view>& arguments) {
       options.no_display ? slopewright::HeadlessHost::Display::kAbsent : slopewright::HeadlessHost::Display::kPresent;
   // Without --trace the run makes no trace at all.
   request.keep_trace = false;
+  request.picture_at = options.PngMoment();
   if (trace_file) request.trace_sink = [&](std::string_view line) { trace_file->Write(line); };
   std::size_t frames_written = 0;
   if (options.frames) {

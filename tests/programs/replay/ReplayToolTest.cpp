@@ -88,8 +88,8 @@ TEST_F(ReplayTool, HelpExplainsTheOptionsAndExitsZero) {
   const Outcome outcome = RunRaw("--help");
   EXPECT_EQ(outcome.status, 0);
   for (const char* option :
-       {"--keys", "--keys-file", "--points", "--equation", "--png", "--scale", "--frames", "--trace", "--no-display",
-        "Ctrl+Break", "{#N}", "status is 3", "frame-NNNN.png files of an earlier run"}) {
+       {"--keys", "--keys-file", "--points", "--equation", "--png", "--png-at", "--scale", "--frames", "--trace",
+        "--no-display", "Ctrl+Break", "{#N}", "status is 3", "frame-NNNN.png files of an earlier run"}) {
     EXPECT_NE(outcome.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(outcome.err, "");
@@ -261,6 +261,8 @@ TEST_F(ReplayTool, OptionsAndMessagesAsAScriptingUserExpects) {
       {"ScaleNotANumber",       "--scale 2x",                  "",                   2, "", "--scale needs a whole number from 1 to 8, not '2x'"},
       {"ScaleTwice",            "--scale 2 --scale 3",         "",                   2, "", "give --scale once"},
       {"ScaleWithNothingToWrite", "--points 1,2,4,3 --scale 2",  "",                   2, "", "--scale needs --png or --frames to enlarge"},
+      {"PngAtWithoutPng",       "--points 1,2,4,3 --png-at graph", "",               2, "", "--png-at needs --png, the picture it chooses"},
+      {"PngAtUnknownMoment",    "--points 1,2,4,3 --png-at=last --png '$D/p.png'", "", 2, "", "--png-at needs 'graph' or 'end', not 'last'"},
       {"ScaleOfATrace",         "--points 1,2,4,3 --scale 2 --trace '$D/t'", "",     2, "", "--scale needs --png or --frames to enlarge"},
   };
   // clang-format on
@@ -279,6 +281,40 @@ TEST_F(ReplayTool, NoArgumentsPrintsTheUsageAndExitsTwo) {
   EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(outcome.err.rfind("Usage: slopewright-replay", 0), 0u) << outcome.err;
   EXPECT_NE(outcome.err.find("--help"), std::string::npos);
+}
+
+struct MomentCase {
+  const char* corner;
+  std::string arguments;
+  int status;
+  std::string same_as;  // a key script whose picture, where it stops, is the one written
+};
+
+// A run given as numbers goes on to the end, but its picture is the graph;
+// a key script's is its last screen; --png-at chooses either way.
+TEST_F(ReplayTool, PngAtChoosesWhichScreenIsWritten) {
+  const std::string graph = "  c1{Enter}2{Enter}4{Enter}3{Enter}";
+  // clang-format off
+  const MomentCase cases[] = {
+      {"PointsWriteTheGraph",       "--points 1,2,4,3",                          0,   graph},
+      {"PointsAtTheEnd",            "--points 1,2,4,3 --png-at end",             0,   graph + "  "},
+      {"KeysWriteTheirLastScreen",  "--keys '" + graph + "  '",                  0,   graph + "  "},
+      {"KeysAtTheGraph",            "--keys '" + graph + "  ' --png-at graph",   0,   graph},
+      {"EquationWritesTheGraph",    "--equation 1,2,3",                          0,   "  e1{Enter}2{Enter}3{Enter}"},
+      {"NoGraphWritesTheEnd",       "--points 1,2,1,3",                          200, "  c1{Enter}2{Enter}1{Enter}3{Enter}"},
+      {"BreakBeforeTheGraph",       "--keys '  c1{Ctrl+Break}' --png-at graph", 255, "  c1{Ctrl+Break}"},
+  };
+  // clang-format on
+  for (const MomentCase& c : cases) {
+    SCOPED_TRACE(c.corner);
+    ASSERT_NE(RunRaw("--keys '" + c.same_as + "' --png '" + Path("expected.png").string() + "'").status, 2);
+    EXPECT_EQ(RunRaw(c.arguments + " --png '" + Path("written.png").string() + "'").status, c.status);
+    EXPECT_TRUE(ReadAll(Path("written.png")) == ReadAll(Path("expected.png")));
+  }
+  // The two screens do differ, so the comparisons above tell them apart.
+  RunRaw("--points 1,2,4,3 --png '" + Path("graph.png").string() + "'");
+  RunRaw("--points 1,2,4,3 --png-at end --png '" + Path("end.png").string() + "'");
+  EXPECT_NE(ReadAll(Path("graph.png")), ReadAll(Path("end.png")));
 }
 
 TEST_F(ReplayTool, ScaleEnlargesThePngAndOneIsTheUsualPicture) {

@@ -1,0 +1,112 @@
+// Every replay command the README shows is run here as a reader would run
+// it, from a fresh folder, and its picture is checked against the screen it
+// promises: the graph for the graph examples, not whatever screen the run
+// happened to end on. A new example needs a row here, so no example can
+// promise a picture it does not make.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "files/PngImage.h"
+#include "support/ScriptedRun.h"
+
+namespace slopewright {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kTool = "build/slopewright-replay ";
+
+// The README's commands of the replay tool (code lines that start with it,
+// or with "$ " and it), without the tool's name or a trailing comment.
+std::vector<std::string> ReadmeCommands() {
+  std::ifstream in(std::string(SLOPEWRIGHT_TEST_DATA_DIR) + "/../../README.md");
+  EXPECT_TRUE(in) << "README.md not found";
+  std::vector<std::string> commands;
+  bool in_code = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("```")) {
+      in_code = !in_code;
+      continue;
+    }
+    if (!in_code) continue;
+    if (line.starts_with("$ ")) line.erase(0, 2);
+    if (!line.starts_with(kTool)) continue;
+    line.erase(0, kTool.size());
+    if (const std::size_t comment = line.find("   #"); comment != std::string::npos) line.erase(comment);
+    while (line.ends_with(' ')) line.pop_back();
+    commands.push_back(line);
+  }
+  return commands;
+}
+
+struct Example {
+  std::string command;  // as the README writes it, after the tool's name
+  int status;
+  const char* picture_file;  // what it writes, or nullptr
+  // The key script whose screen, where it stops, the picture must be; and
+  // the picture's scale.
+  const char* shows;
+  int scale;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string PictureOf(std::string_view script, int scale) {
+  const std::vector<std::uint8_t> png = EncodeScaledPng(testing::ReplayScript(script).picture, scale);
+  return {png.begin(), png.end()};
+}
+
+TEST(ReadmeExamples, EachMakesThePictureItPromises) {
+  const char* graph = "  c1{Enter}2{Enter}4{Enter}3{Enter}";
+  // clang-format off
+  const Example examples[] = {
+      {"--points 1,2,4,3 --png graph.png",                             0,   "graph.png",    graph, 1},
+      {"--points 1,2,4,3 --png graph-3x.png --scale 3",                0,   "graph-3x.png", graph, 3},
+      {"--keys '  c1{Enter}2{Enter}4{Enter}3{Enter}' --png graph.png", 3,   "graph.png",    graph, 1},
+      {"--keys '  e1{Enter}2{Enter}3{Enter} ' --trace run.jsonl",      0,   nullptr,        nullptr, 1},
+      {"--keys '  c1{Enter}2{Enter}4{Enter}1,5{Enter}'",               106, nullptr,        nullptr, 1},
+  };
+  // clang-format on
+  const std::vector<std::string> commands = ReadmeCommands();
+  ASSERT_FALSE(commands.empty());
+  const fs::path folder = fs::path(::testing::TempDir()) / ("readme-examples-" + std::to_string(getpid()));
+  for (const std::string& command : commands) {
+    SCOPED_TRACE(command);
+    const Example* example = nullptr;
+    for (const Example& candidate : examples) {
+      if (candidate.command == command) example = &candidate;
+    }
+    ASSERT_NE(example, nullptr) << "a README example with no row in this test";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string shell = "cd '" + folder.string() + "' && '" + SLOPEWRIGHT_REPLAY_BINARY + "' " + command +
+                              " >/dev/null 2>/dev/null </dev/null";
+    const int raw = std::system(shell.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, example->status);
+    if (example->picture_file != nullptr) {
+      const std::string written = ReadAll(folder / example->picture_file);
+      EXPECT_FALSE(written.empty()) << "no picture written";
+      EXPECT_TRUE(written == PictureOf(example->shows, example->scale))
+          << example->picture_file << " is not the screen of " << example->shows;
+    }
+  }
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace slopewright
