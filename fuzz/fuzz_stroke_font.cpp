@@ -1,11 +1,12 @@
 // Fuzzes the stroked-font file parser with arbitrary file text. A font that
-// parses is laid out at every size with every byte, so its glyph points are
-// used as the surface would use them.
+// parses is placed at every size with every byte and each placed glyph's
+// strokes are made, as the surface would make them.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/StrokeFont.h"
 
@@ -17,9 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!font) return 0;
   std::string every_code;
   for (int code = 0; code < 256; ++code) every_code += static_cast<char>(code);
+  std::vector<StrokeFont::GlyphPlace> places;
+  std::vector<StrokeSegment> segments;
+  const auto strokes = [&](int x, int y, std::string_view line, int size_index) {
+    font->PlaceInto(places, x, y, line, size_index);
+    for (const StrokeFont::GlyphPlace& place : places) font->GlyphInto(segments, place.code, size_index);
+  };
   for (int size_index = 0; size_index <= 11; ++size_index) {
-    (void)font->Layout(-32768, 32767, every_code, size_index);
-    (void)font->Layout(320, 240, "Slopewright", size_index);
+    strokes(-32768, 32767, every_code, size_index);
+    strokes(320, 240, "Slopewright", size_index);
   }
   return 0;
 }

@@ -76,7 +76,7 @@ class GraphicsSurface : private PendingDrawing {
   // Text of code page 437 bytes. Bitmap font: the first cell's top-left pixel
   // is (x, y) and glyph pixels off the screen are cut one by one. Gothic: starts
   // at x with its baseline at y + (ascent + descent) * factor (see
-  // StrokeFont::Layout); its strokes are 1-pixel lines in the current colour,
+  // StrokeFont::PlaceInto); its strokes are 1-pixel lines in the current colour,
   // clipped exactly as DrawLine clips.
   void DrawText(int x, int y, std::string_view text);
 

@@ -325,14 +325,6 @@ std::unique_ptr<StrokeFont> StrokeFont::Parse(std::string_view text) {
   return font;
 }
 
-std::vector<StrokeSegment> StrokeFont::Layout(int x, int y, std::string_view text, int size) const {
-  std::vector<StrokeSegment> segments;
-  std::vector<GlyphPlace> places;
-  PlaceInto(places, x, y, text, size);
-  for (const GlyphPlace& place : places) AppendGlyph(segments, place, size);
-  return segments;
-}
-
 void StrokeFont::PlaceInto(std::vector<GlyphPlace>& places, int x, int y, std::string_view text, int size) const {
   places.clear();
   if (y < -kPenLimit || y > kPenLimit) return;

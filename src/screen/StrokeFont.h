@@ -49,30 +49,29 @@ class StrokeFont {
   // too many records) gives nullptr. Never reads outside `text`.
   static std::unique_ptr<StrokeFont> Parse(std::string_view text);
 
-  // The segments that draw `text` at `size`: the first glyph's left extent
-  // at x, the baseline at y + (ascent + descent) * factor. A glyph point
-  // (px, py) lands at pen + (px - left) * factor, baseline + (py - the
-  // font's baseline) * factor; the pen then moves on by (right - left) *
-  // factor. Consecutive points of a stroke give one segment each; a stroke
-  // of one point gives a segment of length zero. Example at size 4 with the
-  // Gothic face: "-" at (0, 0) is the one segment (4, 23)-(22, 23).
-  std::vector<StrokeSegment> Layout(int x, int y, std::string_view text, int size) const;
-
-  // A glyph of a text as Layout places it: its code (32-127), the pen
-  // position of its left extent, and the baseline.
+  // A glyph of a text as it is drawn: its code (32-127), the pen position
+  // of its left extent, and the baseline.
   struct GlyphPlace {
     int code;
     int pen;
     int baseline;
   };
 
-  // Where Layout places each glyph of `text`, in order, replacing what
-  // `places` held. Codes without a glyph only move the pen.
+  // Where each glyph of `text` at `size` goes, in order, replacing what
+  // `places` held: the first glyph's left extent at x, the baseline at
+  // y + (ascent + descent) * factor; after each glyph the pen moves on by
+  // (right - left) * factor. Codes without a glyph only move the pen.
   void PlaceInto(std::vector<GlyphPlace>& places, int x, int y, std::string_view text, int size) const;
 
   // The segments of the glyph for `code` (32-127) at `size` with its pen
-  // and the baseline at 0, replacing what `segments` held: a glyph's
-  // segments in Layout are these moved by its pen and baseline.
+  // and the baseline at 0, replacing what `segments` held. A glyph point
+  // (px, py) lands at (px - left) * factor, (py - the font's baseline) *
+  // factor; consecutive points of a stroke give one segment each, and a
+  // stroke of one point gives a segment of length zero. A placed glyph's
+  // segments are these moved by its pen and baseline. Example at size 4
+  // with the Gothic face: "-" placed at (0, 0) has its pen at 0 and its
+  // baseline at 32, and its one segment (4, -9)-(22, -9) lands at
+  // (4, 23)-(22, 23).
   void GlyphInto(std::vector<StrokeSegment>& segments, int code, int size) const;
 
   // Heights above and below the baseline in font units.

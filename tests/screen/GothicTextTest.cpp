@@ -16,6 +16,7 @@
 #include "screen/GraphicsSurface.h"
 #include "screen/Palette.h"
 #include "screen/StrokeFont.h"
+#include "support/StrokeLayout.h"
 #include "support/TestDevices.h"
 
 namespace slopewright {
@@ -119,7 +120,7 @@ TEST(GothicGlyph, LessThanSignAtDesignSizeAndSizeEight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     ASSERT_NE(LoadGothicFont(), nullptr);
-    EXPECT_EQ(LoadGothicFont()->Layout(100, 50, "<", c.size), c.segments);
+    EXPECT_EQ(testing::LaidOut(*LoadGothicFont(), 100, 50, "<", c.size), c.segments);
     OpenSurface open;
     open.surface.SetTextFont(TextFont::kGothic, TextDirection::kHorizontal, c.size);
     open.surface.DrawText(100, 50, "<");
@@ -176,7 +177,7 @@ TEST(GothicClipping, StrokesAtTheEdgesDrawWhatDrawLineDraws) {
     text.surface.SetTextFont(TextFont::kGothic, TextDirection::kHorizontal, c.size);
     text.surface.DrawText(c.x, c.y, "Quoddle");
     OpenSurface lines;
-    for (const StrokeSegment& s : font->Layout(c.x, c.y, "Quoddle", c.size)) {
+    for (const StrokeSegment& s : testing::LaidOut(*font, c.x, c.y, "Quoddle", c.size)) {
       lines.surface.DrawLine(s.x1, s.y1, s.x2, s.y2);
     }
     EXPECT_EQ(text.picture.Pixels(), lines.picture.Pixels());
@@ -227,7 +228,8 @@ TEST(GothicText, SeededTextsDrawWhatTheirSegmentsDrawAsLines) {
       text.surface.SetTextFont(TextFont::kGothic, TextDirection::kHorizontal, size);
       text.surface.DrawText(x, y, letters);
       lines.surface.SetDrawColor(colour);
-      for (const StrokeSegment& s : font->Layout(x, y, letters, size)) lines.surface.DrawLine(s.x1, s.y1, s.x2, s.y2);
+      for (const StrokeSegment& s : testing::LaidOut(*font, x, y, letters, size))
+        lines.surface.DrawLine(s.x1, s.y1, s.x2, s.y2);
       ASSERT_EQ(text.picture.Pixels(), lines.picture.Pixels());
       ASSERT_EQ(text.picture.Changed(), lines.picture.Changed());
       for (int row = 0; row < Framebuffer::kHeight; ++row) {

@@ -16,6 +16,7 @@
 
 #include "files/StrokeFontFile.h"
 #include "screen/StrokeFont.h"
+#include "support/StrokeLayout.h"
 
 namespace slopewright {
 
@@ -108,7 +109,7 @@ TEST(GothicFace, TitleTextSpansItsDesignWidth) {
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const std::vector<StrokeSegment> segments = font->Layout(0, 0, std::string(c.text) + "-", c.size);
+    const std::vector<StrokeSegment> segments = testing::LaidOut(*font, 0, 0, std::string(c.text) + "-", c.size);
     ASSERT_FALSE(segments.empty());
     EXPECT_EQ(segments.back().x1, c.pen + c.dash_offset);
   }
@@ -119,10 +120,10 @@ TEST(GothicFace, DashAtDesignSizeAndAtSizeEight) {
   ASSERT_NE(font, nullptr);
   // The dash runs from x -9 to +9 at y 0 in a glyph from -13 to +13: 4 and
   // 22 units past the pen, 9 above the baseline.
-  EXPECT_EQ(font->Layout(10, 20, "-", 4), (std::vector<StrokeSegment>{{14, 43, 32, 43}}));
+  EXPECT_EQ(testing::LaidOut(*font, 10, 20, "-", 4), (std::vector<StrokeSegment>{{14, 43, 32, 43}}));
   // Size 8: the baseline 32 * 5/2 = 80 below y, and -9 * 5/2 = -22.5
   // truncates toward zero to -22.
-  EXPECT_EQ(font->Layout(10, 20, "-", 8), (std::vector<StrokeSegment>{{20, 78, 65, 78}}));
+  EXPECT_EQ(testing::LaidOut(*font, 10, 20, "-", 8), (std::vector<StrokeSegment>{{20, 78, 65, 78}}));
 }
 
 TEST(SizeFactor, ScalesAdvanceAndBaselineWithTruncation) {
@@ -153,7 +154,7 @@ TEST(SizeFactor, ScalesAdvanceAndBaselineWithTruncation) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     // The '.' is one point at its pen on the baseline.
-    const std::vector<StrokeSegment> segments = font->Layout(100, 200, "A.", c.size);
+    const std::vector<StrokeSegment> segments = testing::LaidOut(*font, 100, 200, "A.", c.size);
     ASSERT_FALSE(segments.empty());
     EXPECT_EQ(segments.back(), (StrokeSegment{100 + c.advance, 200 + c.baseline, 100 + c.advance, 200 + c.baseline}));
   }
@@ -167,9 +168,9 @@ TEST(SizeFactor, PointsAboveTheBaselineTruncateTowardIt) {
   ASSERT_NE(font, nullptr);
   ASSERT_EQ(font->Ascent() + font->Descent(), 12);
   // 3/5: baseline 7.2 -> 7; x 1.8 -> 1, 2.4 -> 2; y -7.2 -> -7, -1.2 -> -1.
-  EXPECT_EQ(font->Layout(0, 0, "A", 1), (std::vector<StrokeSegment>{{1, 0, 2, 6}}));
+  EXPECT_EQ(testing::LaidOut(*font, 0, 0, "A", 1), (std::vector<StrokeSegment>{{1, 0, 2, 6}}));
   // 2/3: baseline 8; x 2, 2.67 -> 2; y -8, -1.33 -> -1.
-  EXPECT_EQ(font->Layout(0, 0, "A", 2), (std::vector<StrokeSegment>{{2, 0, 2, 7}}));
+  EXPECT_EQ(testing::LaidOut(*font, 0, 0, "A", 2), (std::vector<StrokeSegment>{{2, 0, 2, 7}}));
 }
 
 TEST(Layout, CodesWithoutGlyphsTakeABlanksRoom) {
@@ -178,7 +179,7 @@ TEST(Layout, CodesWithoutGlyphsTakeABlanksRoom) {
   for (const char code : {'\0', '\x1f', '\x80', '\xff'}) {
     SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(code)));
     const std::string text = std::string(1, code) + ".";
-    EXPECT_EQ(font->Layout(0, 0, text, 4), (std::vector<StrokeSegment>{{8, 10, 8, 10}}));
+    EXPECT_EQ(testing::LaidOut(*font, 0, 0, text, 4), (std::vector<StrokeSegment>{{8, 10, 8, 10}}));
   }
 }
 
@@ -186,7 +187,7 @@ TEST(Layout, PenUpSplitsStrokes) {
   // Two strokes: a single point, then a two-point stroke.
   const std::unique_ptr<StrokeFont> font = StrokeFont::Parse(SmallFace({{'A', Record("NVNR RPRPS")}}));
   ASSERT_NE(font, nullptr);
-  EXPECT_EQ(font->Layout(0, 0, "A", 4), (std::vector<StrokeSegment>{{0, 5, 0, 5}, {2, 5, 2, 6}}));
+  EXPECT_EQ(testing::LaidOut(*font, 0, 0, "A", 4), (std::vector<StrokeSegment>{{0, 5, 0, 5}, {2, 5, 2, 6}}));
 }
 
 TEST(Parse, WrappedRecordsAndCrLfReadAsOneLine) {
@@ -198,7 +199,7 @@ TEST(Parse, WrappedRecordsAndCrLfReadAsOneLine) {
   ASSERT_NE(b, nullptr);
   std::string all;
   for (int code = 32; code < 128; ++code) all += static_cast<char>(code);
-  EXPECT_EQ(a->Layout(3, 4, all, 8), b->Layout(3, 4, all, 8));
+  EXPECT_EQ(testing::LaidOut(*a, 3, 4, all, 8), testing::LaidOut(*b, 3, 4, all, 8));
 }
 
 TEST(Parse, APairSplitByALineBreakReadsAsOne) {
@@ -214,7 +215,7 @@ TEST(Parse, APairSplitByALineBreakReadsAsOne) {
   EXPECT_EQ(a->Descent(), b->Descent());
   std::string all;
   for (int code = 32; code < 128; ++code) all += static_cast<char>(code);
-  EXPECT_EQ(a->Layout(7, 9, all, 6), b->Layout(7, 9, all, 6));
+  EXPECT_EQ(testing::LaidOut(*a, 7, 9, all, 6), testing::LaidOut(*b, 7, 9, all, 6));
 }
 
 TEST(Layout, FacesOfEverySizeLayOutAlike) {
@@ -240,12 +241,12 @@ TEST(Layout, FacesOfEverySizeLayOutAlike) {
     SCOPED_TRACE(filler_points);
     const std::unique_ptr<StrokeFont> font = face(filler_points);
     ASSERT_NE(font, nullptr);
-    EXPECT_EQ(font->Layout(0, 0, "A", 4), a_segments);
+    EXPECT_EQ(testing::LaidOut(*font, 0, 0, "A", 4), a_segments);
     // The last filler glyph's last segment, and a copy of the font alike.
     const char last = static_cast<char>('a' + (filler_points - 1) / 997);
     const StrokeFont copy = *font;
     for (const StrokeFont* f : {static_cast<const StrokeFont*>(font.get()), &copy}) {
-      const std::vector<StrokeSegment> filler = f->Layout(0, 0, std::string(1, last), 4);
+      const std::vector<StrokeSegment> filler = testing::LaidOut(*f, 0, 0, std::string(1, last), 4);
       ASSERT_FALSE(filler.empty());
       EXPECT_EQ(filler.back(), (StrokeSegment{4, 5, 7, 9}));
     }
@@ -309,7 +310,7 @@ TEST(Parse, AnyBadCharacterOfALongRecordIsFound) {
       if (pairs[at] == bad || (bad == ' ' && at % 2 == 0 && pairs[at + 1] == 'R')) continue;
       std::string damaged = pairs;
       damaged[at] = bad;
-      SCOPED_TRACE(testing::Message() << "byte " << at << " = " << static_cast<int>(bad));
+      SCOPED_TRACE(::testing::Message() << "byte " << at << " = " << static_cast<int>(bad));
       EXPECT_EQ(StrokeFont::Parse(SmallFace({{'A', Record(damaged)}})), nullptr);
     }
   }
@@ -344,7 +345,7 @@ TEST(Parse, TopAndBottomComeFromPointsWhereverTheyStand) {
       }
       for (std::size_t i = 0; i < length; ++i) {
         if (i % 3 == 1) continue;
-        SCOPED_TRACE(testing::Message() << c.what << ", " << length << " pairs, the extreme at pair " << i);
+        SCOPED_TRACE(::testing::Message() << c.what << ", " << length << " pairs, the extreme at pair " << i);
         std::string top = pairs;
         top[3 + 2 * i] = c.top_y;
         std::string bottom = pairs;
@@ -407,7 +408,7 @@ TEST(Parse, RandomDamageNeverReadsOutOfBounds) {
     const std::unique_ptr<char[]> exact(new char[damaged.size()]);
     std::copy(damaged.begin(), damaged.end(), exact.get());
     const std::unique_ptr<StrokeFont> font = StrokeFont::Parse(std::string_view(exact.get(), damaged.size()));
-    if (font) font->Layout(0, 0, all, 10);
+    if (font) testing::LaidOut(*font, 0, 0, all, 10);
   }
 }
 
