@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <variant>
+#include <vector>
 
 namespace slopewright {
 
@@ -1074,19 +1075,6 @@ void PictureDeflater::WriteStream(std::span<std::uint8_t> out) {
   writer.End();
   const std::uint32_t adler = s.adler_.Value();
   for (std::size_t i = 0; i < 4; ++i) out[size - 4 + i] = static_cast<std::uint8_t>(adler >> (24 - 8 * i));
-}
-
-std::vector<std::uint8_t> DeflatePictureRows(std::span<const std::uint8_t> data, std::size_t row_length) {
-  PictureDeflater deflater(data.size(), row_length);
-  for (std::size_t from = 0; from < data.size();) {
-    const std::span<std::uint8_t> row = deflater.NextRow();
-    std::memcpy(row.data(), data.data() + from, row.size());
-    deflater.CommitRow();
-    from += row.size();
-  }
-  std::vector<std::uint8_t> stream(deflater.Finish());
-  deflater.WriteStream(stream);
-  return stream;
 }
 
 }  // namespace slopewright

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <vector>
 
 namespace slopewright {
 
@@ -56,8 +55,5 @@ class PictureDeflater {
   struct State;
   std::unique_ptr<State> state_;
 };
-
-// The zlib stream of `data`, whose rows are `row_length` bytes each.
-std::vector<std::uint8_t> DeflatePictureRows(std::span<const std::uint8_t> data, std::size_t row_length);
 
 }  // namespace slopewright

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "files/Deflate.h"
+#include "support/DeflateRows.h"
 
 namespace slopewright {
 namespace {
@@ -172,7 +173,7 @@ TEST(Deflate, EveryInputInflatesToItself) {
   for (const RoundTripCase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<std::uint8_t> data = c.make();
-    const std::vector<std::uint8_t> stream = DeflatePictureRows(data, c.row_length);
+    const std::vector<std::uint8_t> stream = testing::DeflateRows(data, c.row_length);
     EXPECT_EQ(Inflate(stream, data.size()), data);
   }
 }
@@ -217,7 +218,7 @@ TEST(Deflate, RepeatedRowsGiveTheSameStreamAsWrittenOnes) {
       ++row;
     }
     const std::vector<std::uint8_t> stream = StreamOf(deflater);
-    EXPECT_EQ(stream, DeflatePictureRows(data, row_length));
+    EXPECT_EQ(stream, testing::DeflateRows(data, row_length));
     EXPECT_EQ(Inflate(stream, data.size()), data);
   }
 }
@@ -245,7 +246,7 @@ TEST(Deflate, RowsNotGivenAreZeros) {
 
 TEST(Deflate, PlainRowsShrinkToAFewBytes) {
   const std::vector<std::uint8_t> plain(321 * 480, 0);
-  EXPECT_LT(DeflatePictureRows(plain, 321).size(), 200u);
+  EXPECT_LT(testing::DeflateRows(plain, 321).size(), 200u);
 }
 
 }  // namespace
