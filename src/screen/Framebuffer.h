@@ -174,13 +174,6 @@ class Framebuffer {
   // A copy of every pixel, row after row (for comparing whole pictures).
   std::vector<std::uint8_t> Pixels() const;
 
-  // How many rows of pixel memory the picture has taken so far: the most
-  // rows it has held drawn on at once.
-  int RowsOfMemory() const {
-    Settle();
-    return slots_made_;
-  }
-
   // Whether every pixel of row y is known to be one colour, and which:
   // a reader can then skip the row's pixels.
   bool RowKnown(int y, std::uint8_t& colour) const {

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "screen/Framebuffer.h"
@@ -173,25 +175,49 @@ TEST(Framebuffer, SeededOperationsMatchAPixelByPixelModel) {
   }
 }
 
+// The row memory a picture has used, gathered as a test goes: every place a
+// row with pixels of its own has been read from (a row of one colour reads
+// from a shared constant row instead).
+struct RowMemory {
+  std::set<const std::uint8_t*> places;
+
+  void Look(const Framebuffer& picture) {
+    for (int y = 0; y < kHeight; ++y) {
+      std::uint8_t colour = 0;
+      if (!picture.RowKnown(y, colour)) places.insert(picture.PackedRow(y).data());
+    }
+  }
+  // From the first place to the end of the last row.
+  std::ptrdiff_t Bytes() const {
+    return places.empty() ? 0 : *places.rbegin() - *places.begin() + Framebuffer::kRowBytes;
+  }
+};
+
 // Rows drawn on hold memory only while they are: clearing the screen and
 // drawing again reuses it, so a run costs the most rows it has drawn on at
-// once, not every row it ever touched.
+// once, side by side, not every row it ever touched.
 TEST(Framebuffer, MemoryFollowsTheRowsDrawnOnAtOnce) {
   Framebuffer picture;
-  EXPECT_EQ(picture.RowsOfMemory(), 0);
+  RowMemory memory;
+  memory.Look(picture);
   picture.Fill(0, 0, kWidth - 1, kHeight - 1, 3);  // whole rows of one colour need none
-  EXPECT_EQ(picture.RowsOfMemory(), 0);
+  memory.Look(picture);
+  EXPECT_TRUE(memory.places.empty());
   for (int screen = 0; screen < 5; ++screen) {
     // A different band of 100 rows each time, then a clear.
     for (int y = screen * 70; y < screen * 70 + 100; ++y) picture.Plot(y, y, 9);
+    memory.Look(picture);
     picture.Fill(0, 0, kWidth - 1, kHeight - 1, 0);
   }
-  EXPECT_EQ(picture.RowsOfMemory(), 100);
+  EXPECT_EQ(memory.places.size(), 100u);
+  EXPECT_EQ(memory.Bytes(), 100 * Framebuffer::kRowBytes);
   for (int y = 0; y < kHeight; ++y) EXPECT_EQ(picture.At(y % kWidth, y), 0) << y;
   picture.Plot(5, 5, 9);
+  memory.Look(picture);
   picture.Reset();
   picture.Plot(7, 200, 4);
-  EXPECT_EQ(picture.RowsOfMemory(), 100);
+  memory.Look(picture);
+  EXPECT_EQ(memory.places.size(), 100u);
   EXPECT_EQ(picture.At(7, 200), 4);
   EXPECT_EQ(picture.At(5, 5), 0);
 }
