@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 build=${2:-build-fuzz}
-targets=(number_text number_entry key_script stroke_font whole_run replay_options)
+targets=(number_text number_entry key_script stroke_font whole_run replay_options deflate)
 
 mkdir -p "$build/artifacts"
 failed=()
