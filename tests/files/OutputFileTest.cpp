@@ -12,28 +12,19 @@
 #include <vector>
 
 #include "files/OutputFile.h"
+#include "support/TemporaryFolder.h"
 
 namespace slopewright {
 namespace {
 
 namespace fs = std::filesystem;
 
-class OutputFileTest : public ::testing::Test {
+class OutputFileTest : public testing::TemporaryFolder {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / ("output-file-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
   // The names in the folder, so a test sees any temporary file left.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(Folder())) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -44,9 +35,6 @@ class OutputFileTest : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
-
- private:
-  fs::path dir_;
 };
 
 TEST_F(OutputFileTest, CompleteFileTakesItsNameOnlyAtCommit) {
@@ -77,7 +65,7 @@ TEST_F(OutputFileTest, KeepingRefusesATakenName) {
   const std::vector<std::uint8_t> bytes{'n', 'e', 'w'};
   const auto error = WriteOutputFile(Path("a.png"), bytes, OutputFile::Existing::kKeep);
   ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(error->Describe(), "cannot write " + Path("a.png") + ": File exists");
+  EXPECT_EQ(error->Describe(), "cannot write " + Path("a.png").string() + ": File exists");
   EXPECT_EQ(Read(Path("a.png")), "old");
   EXPECT_EQ(Names(), std::vector<std::string>{"a.png"});
   EXPECT_EQ(WriteOutputFile(Path("b.png"), bytes, OutputFile::Existing::kKeep), std::nullopt);

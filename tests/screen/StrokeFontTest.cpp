@@ -17,6 +17,7 @@
 #include "files/StrokeFontFile.h"
 #include "screen/StrokeFont.h"
 #include "support/StrokeLayout.h"
+#include "support/TemporaryFolder.h"
 
 namespace slopewright {
 
@@ -412,31 +413,13 @@ TEST(Parse, RandomDamageNeverReadsOutOfBounds) {
   }
 }
 
-class FontFile : public ::testing::Test {
- protected:
-  // A folder of its own for each run: the same test may run at the same
-  // time in another build.
-  void SetUp() override {
-    std::string name = (std::filesystem::temp_directory_path() / "stroke-font-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    directory_ = name;
-  }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
-
-  std::filesystem::path Write(std::string_view name, std::string_view text) {
-    const std::filesystem::path path = directory_ / name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
-
-  std::filesystem::path directory_;
-};
+using FontFile = testing::TemporaryFolder;
 
 TEST_F(FontFile, MissingOrNotARegularFileGivesNoFont) {
-  EXPECT_EQ(ReadStrokeFontFile(directory_ / "absent.jhf"), nullptr);
-  EXPECT_EQ(ReadStrokeFontFile(directory_), nullptr);
+  EXPECT_EQ(ReadStrokeFontFile(Path("absent.jhf")), nullptr);
+  EXPECT_EQ(ReadStrokeFontFile(Folder()), nullptr);
   // A FIFO with no writer: refused at once, not waited on.
-  const std::filesystem::path fifo = directory_ / "fifo.jhf";
+  const std::filesystem::path fifo = Path("fifo.jhf");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_EQ(ReadStrokeFontFile(fifo), nullptr);
 }

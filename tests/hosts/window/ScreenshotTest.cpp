@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,15 +9,18 @@
 #include <vector>
 
 #include "hosts/window/Screenshot.h"
+#include "support/TemporaryFolder.h"
 
 namespace slopewright {
 namespace {
 
 // Runs with a home folder of its own, so the user's configuration plays no part.
-class PicturesFolderTest : public testing::Test {
+class PicturesFolderTest : public testing::TemporaryFolder {
  protected:
   void SetUp() override {
-    home_ = std::filesystem::temp_directory_path() / ("slopewright-home-" + std::to_string(::getpid()));
+    TemporaryFolder::SetUp();
+    if (HasFatalFailure()) return;
+    home_ = Folder();
     std::filesystem::create_directories(home_ / ".config");
     Keep("HOME", home_.c_str());
     Keep("XDG_CONFIG_HOME", (home_ / ".config").c_str());
@@ -32,7 +34,7 @@ class PicturesFolderTest : public testing::Test {
         unsetenv(name.c_str());
       }
     }
-    std::filesystem::remove_all(home_);
+    TemporaryFolder::TearDown();
   }
   void Keep(const char* name, const char* value) {
     const char* old = std::getenv(name);

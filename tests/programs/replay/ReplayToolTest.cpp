@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TemporaryFolder.h"
 #include "support/TraceReader.h"
 
 namespace slopewright {
@@ -33,19 +34,8 @@ std::string ReadAll(const fs::path& path) {
   return text.str();
 }
 
-class ReplayTool : public ::testing::Test {
+class ReplayTool : public testing::TemporaryFolder {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / ("replay-tool-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path Path(const std::string& name) const { return dir_ / name; }
-  const fs::path& Dir() const { return dir_; }
-
   // Runs the tool with the key script in a file (so no shell quoting touches
   // it) and the other arguments as given.
   Outcome RunTool(const std::string& script, const std::string& arguments) {
@@ -68,9 +58,6 @@ class ReplayTool : public ::testing::Test {
     outcome.err = ReadAll(Path("err"));
     return outcome;
   }
-
- private:
-  fs::path dir_;
 };
 
 // The keys that take a run through the screens before the menu, counted
@@ -268,7 +255,7 @@ TEST_F(ReplayTool, OptionsAndMessagesAsAScriptingUserExpects) {
   // clang-format on
   for (const OptionCase& c : cases) {
     SCOPED_TRACE(c.corner);
-    const Outcome outcome = RunRaw(WithFolder(c.arguments, Dir()), c.stdin_text);
+    const Outcome outcome = RunRaw(WithFolder(c.arguments, Folder()), c.stdin_text);
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.out, c.out);
     ExpectLineAbout(outcome.err, c.err_part, c.status);
@@ -408,10 +395,10 @@ TEST_F(ReplayTool, FailedInputsAndOutputsAreReportedAndLeaveNothing) {
       std::printf("skipping %s: running as root, which may write into any folder\n", c.corner);
       continue;
     }
-    const Outcome outcome = RunRaw(WithFolder(c.arguments, Dir()), c.stdin_text, c.stdout_to);
+    const Outcome outcome = RunRaw(WithFolder(c.arguments, Folder()), c.stdin_text, c.stdout_to);
     EXPECT_EQ(outcome.status, c.status);
-    ExpectLineAbout(outcome.err, WithFolder(c.err_part, Dir()), c.status);
-    for (const auto& entry : fs::recursive_directory_iterator(Dir())) {
+    ExpectLineAbout(outcome.err, WithFolder(c.err_part, Folder()), c.status);
+    for (const auto& entry : fs::recursive_directory_iterator(Folder())) {
       const std::string name = entry.path().filename().string();
       EXPECT_EQ(name.find(".tmp-"), std::string::npos) << entry.path();
       if (c.status == 2) {
