@@ -9,7 +9,7 @@
 
 #include "keyboard/KeyScript.h"
 #include "replay/Replay.h"
-#include "support/GoldenPicture.h"
+#include "support/GoldenScreen.h"
 #include "support/ScriptedRun.h"
 #include "support/TraceReader.h"
 
@@ -97,7 +97,7 @@ TEST(TypicalCoordinatesRun, WritesTheEquationOnceAndWaitsForTwoKeys) {
 TEST(TypicalCoordinatesRun, WholePictureOfTheGraph) {
   const ReplayResult graph = testing::ReplayScript("  c1\n2\n4\n3\n");
   ASSERT_TRUE(graph.keys_ran_out);
-  testing::ExpectMatchesGolden(graph.picture, {0, 0, Framebuffer::kWidth, Framebuffer::kHeight}, "typical-graph");
+  testing::ExpectScreenMatchesGolden(graph.picture, "typical-graph");
 }
 
 struct Ending {

@@ -3,8 +3,11 @@
 // changed pixel shows up in a plain diff. The first line names the region:
 // "region X Y WIDTH HEIGHT".
 //
-// Run the tests with SLOPEWRIGHT_REGENERATE_GOLDENS=1 to rewrite the files
-// from what is drawn now; look at the rewritten file before committing it.
+// Whole screens are kept as PNG files instead (GoldenScreen.h).
+//
+// Run the tests with SLOPEWRIGHT_REGENERATE_GOLDENS=1 to rewrite the files,
+// text and PNG, from what is drawn now; look at the rewritten file before
+// committing it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -35,12 +38,17 @@ inline std::string PictureText(const Framebuffer& picture, Region region) {
   return out.str();
 }
 
+// Whether this run rewrites the goldens instead of comparing with them.
+inline bool RegeneratingGoldens() {
+  const char* regenerate = std::getenv("SLOPEWRIGHT_REGENERATE_GOLDENS");
+  return regenerate != nullptr && std::string(regenerate) == "1";
+}
+
 // Compares the region with tests/data/<name>.txt (or rewrites the file).
 inline void ExpectMatchesGolden(const Framebuffer& picture, Region region, const std::string& name) {
   const std::string path = std::string(SLOPEWRIGHT_TEST_DATA_DIR) + "/" + name + ".txt";
   const std::string actual = PictureText(picture, region);
-  const char* regenerate = std::getenv("SLOPEWRIGHT_REGENERATE_GOLDENS");
-  if (regenerate != nullptr && std::string(regenerate) == "1") {
+  if (RegeneratingGoldens()) {
     std::ofstream(path, std::ios::binary) << actual;
     GTEST_SKIP() << "rewrote " << path;
   }
