@@ -50,6 +50,7 @@ void Console::ClearText() {
   if (trace_) trace_->Op("ClearText");
   picture_.Fill(0, 0, kColumns * kCellWidth - 1, kRows * kCellHeight - 1, kTextBackground);
   cursor_ = {};
+  host_.ShowWords({.kind = DrawnWords::Kind::kClearText, .x = 0, .y = 0, .text = {}});
 }
 
 void Console::ReadLine() {
@@ -100,6 +101,7 @@ void Console::LineFeed() {
   // Scroll the text grid up one row and clear the new bottom row.
   picture_.MoveRows(kCellHeight, 0, (kRows - 1) * kCellHeight);
   picture_.Fill(0, (kRows - 1) * kCellHeight, kColumns * kCellWidth - 1, kRows * kCellHeight - 1, kTextBackground);
+  host_.ShowWords({.kind = DrawnWords::Kind::kScrollText, .x = 0, .y = 0, .text = {}});
 }
 
 void Console::EchoByte(std::uint8_t code) {
@@ -122,6 +124,8 @@ void Console::EchoByte(std::uint8_t code) {
   const int left = cursor_.column * kCellWidth;
   const int top = cursor_.row * kCellHeight;
   picture_.PaintGlyphInTurn({left, top, glyph, kTextForeground, kTextBackground});
+  const char byte = static_cast<char>(code);
+  host_.ShowWords({.kind = DrawnWords::Kind::kCell, .x = cursor_.column, .y = cursor_.row, .text = {&byte, 1}});
   if (++cursor_.column == kColumns) {
     cursor_.column = 0;
     LineFeed();

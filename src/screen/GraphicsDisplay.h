@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "screen/DrawnWords.h"
+
 namespace slopewright {
 
 class GraphicsDisplay {
@@ -17,6 +19,10 @@ class GraphicsDisplay {
 
   // Writes the program's own output (the run-time error and VDR lines).
   virtual void WriteOutput(std::string_view text) = 0;
+
+  // Words just drawn on the screen (DrawnWords.h), for a host that shows the
+  // screen in words too; ignored by default.
+  virtual void ShowWords(const DrawnWords& /*words*/) {}
 };
 
 }  // namespace slopewright

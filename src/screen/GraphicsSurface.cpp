@@ -164,6 +164,7 @@ void GraphicsSurface::ClearGraph() {
   if (trace_) trace_->Op("ClearGraph");
   RequireOpen();
   picture_.Fill(0, 0, kRight, kBottom, kBlack);
+  display_.ShowWords({.kind = DrawnWords::Kind::kClearScreen, .x = 0, .y = 0, .text = {}});
 }
 
 void GraphicsSurface::SetDrawColor(int colour) {
@@ -204,6 +205,7 @@ void GraphicsSurface::DrawText(int x, int y, std::string_view text) {
   if (trace_) trace_->Op("DrawText").Number("x", x).Number("y", y).Text("text", text);
   RequireOpen();
   Hold(HeldDrawing::Kind::kText, x, y, 0, 0, text);
+  display_.ShowWords({.kind = DrawnWords::Kind::kText, .x = x, .y = y, .text = text});
 }
 
 void GraphicsSurface::PaintText(int x, int y, std::string_view text, const DrawingState& state) {
