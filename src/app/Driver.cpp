@@ -43,8 +43,10 @@ void RunDriver(Devices devices, RunRecord& record) {
 
   // The copy key copies the equation, or the typed numbers.
   std::string copy_text = NumbersTyped(record);
+  std::string equation;
   if (mode == InputMode::kCoordinates) {
-    copy_text = PlotCoordinates(devices, line, record.sweep);
+    equation = PlotCoordinates(devices, line, record.sweep);
+    copy_text = equation;
   } else {
     PlotEquation(devices, line, record.sweep);
   }
@@ -54,7 +56,8 @@ void RunDriver(Devices devices, RunRecord& record) {
                                    .keys_left = keys_left,
                                    .copy_text = copy_text,
                                    .prompt = {},
-                                   .prompt_form = {}});
+                                   .prompt_form = {},
+                                   .equation = equation});
     devices.console.NextKey();
   }
 

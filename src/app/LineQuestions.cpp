@@ -45,7 +45,8 @@ Real48 Ask(Devices devices, const Prompt& prompt, int x, int y, RunRecord& recor
                                  .keys_left = 0,
                                  .copy_text = typed,
                                  .prompt = prompt.text,
-                                 .prompt_form = prompt.form});
+                                 .prompt_form = prompt.form,
+                                 .equation = {}});
   return PromptNumber(devices, x, y, prompt.text, record.Typed(prompt.quantity));
 }
 

@@ -24,7 +24,8 @@ InputMode ChooseInputMode(Devices devices) {
                                  .keys_left = 0,
                                  .copy_text = {},
                                  .prompt = {},
-                                 .prompt_form = {}});
+                                 .prompt_form = {},
+                                 .equation = {}});
   for (;;) {
     RunScreen(devices, kMenuScreen);
     switch (Console::UpperKey(devices.console.NextKey())) {

@@ -23,7 +23,8 @@ void RunScreen(Devices devices, std::span<const ScreenStep> steps) {
                                        .keys_left = 0,
                                        .copy_text = {},
                                        .prompt = {},
-                                       .prompt_form = {}});
+                                       .prompt_form = {},
+                                       .equation = {}});
         break;
       case StepKind::kWaitKey:
         devices.console.NextKey();

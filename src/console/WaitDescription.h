@@ -41,6 +41,7 @@ struct WaitDescription {
   std::string_view copy_text;                      // what a copy asks for: the equation, or the numbers typed so far
   std::string_view prompt;                         // kPrompt: the prompt as the screen shows it ("Enter the rise.")
   PromptForm prompt_form = PromptForm::kQuestion;  // kPrompt: whether `prompt` asks or is read
+  std::string_view equation;                       // kAfterGraph: the equation as drawn beside the plot, if any
 };
 
 }  // namespace slopewright

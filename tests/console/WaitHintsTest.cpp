@@ -17,7 +17,8 @@ WaitDescription Wait(WaitKind kind, int keys_left) {
           .keys_left = keys_left,
           .copy_text = {},
           .prompt = {},
-          .prompt_form = {}};
+          .prompt_form = {},
+          .equation = {}};
 }
 
 TEST(WaitHints, EachWaitSaysWhatItWants) {
