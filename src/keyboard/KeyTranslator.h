@@ -43,13 +43,23 @@ struct KeyEvent {
 };
 
 // Things the host does itself; the program never sees these keys.
-enum class KeyCommand : std::uint8_t { kNone, kToggleFullScreen, kSaveScreenshot, kCopyText, kToggleScaling };
+// kLeavePicture moves the keyboard's focus from the picture to what is
+// around it (the page's buttons), so a run that takes Tab traps no one.
+enum class KeyCommand : std::uint8_t {
+  kNone,
+  kToggleFullScreen,
+  kSaveScreenshot,
+  kCopyText,
+  kToggleScaling,
+  kLeavePicture,
+};
 
-// The window's own chords, Ctrl+Shift with a letter (with no Alt). A PC
+// The hosts' own chords, Ctrl+Shift with a letter (with no Alt). A PC
 // gives Ctrl+Shift+letter the code of Ctrl+letter, so the program loses
 // nothing by them. Ctrl+Shift+B is a break, for keyboards with neither
-// Pause nor ScrollLock; the others are commands the host carries out. The
-// manual page's key table lists each of them.
+// Pause nor ScrollLock; the others are commands the host carries out
+// (Ctrl+Shift+L only the page's: the window ignores it). The manual page's
+// key table lists the window's.
 struct CtrlShiftChord {
   char letter;         // a-z: the key marked with it, whatever the layout
   bool breaks;         // the chord is a break, not a command
@@ -60,6 +70,7 @@ inline constexpr CtrlShiftChord kCtrlShiftChords[] = {
     {'b', true,  KeyCommand::kNone},
     {'c', false, KeyCommand::kCopyText},
     {'f', false, KeyCommand::kToggleScaling},
+    {'l', false, KeyCommand::kLeavePicture},
     {'s', false, KeyCommand::kSaveScreenshot},
 };
 // clang-format on

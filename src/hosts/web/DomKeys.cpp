@@ -63,6 +63,7 @@ bool ProgramTakesKey(const KeyTranslation& translation, const DomKeyDown& key_do
   switch (translation.command) {
     case KeyCommand::kToggleFullScreen:
     case KeyCommand::kSaveScreenshot:
+    case KeyCommand::kLeavePicture:
       return true;
     case KeyCommand::kCopyText:  // the window's own; the page has no such command
     case KeyCommand::kToggleScaling:

@@ -37,8 +37,8 @@ struct DomKeyDown {
 KeyTranslation TranslateDomKeyDown(const DomKeyDown& key_down);
 
 // Whether the page takes the keydown from the browser (prevents its default
-// action): when it gives the program a press, or is the full-screen or
-// picture-saving command, except a Ctrl letter the program does nothing with
+// action): when it gives the program a press, or is the full-screen,
+// picture-saving or focus-leaving command, except a Ctrl letter the program does nothing with
 // (Ctrl+C, Ctrl+T, Ctrl+R ...) and the window's other commands (Ctrl+Shift+C
 // is the browser's inspector): those stay the browser's shortcuts and reach
 // the program not at all.

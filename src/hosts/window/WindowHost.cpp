@@ -366,6 +366,7 @@ WindowHost::Window::Outcome WindowHost::Window::Handle(const SDL_Event& event, K
         case KeyCommand::kToggleScaling:
           ToggleScaling();
           break;
+        case KeyCommand::kLeavePicture:  // the window holds nothing but the picture
         case KeyCommand::kNone:
           break;
       }

@@ -117,6 +117,7 @@ const std::vector<Sequence> kSequences = {
     {"Ctrl+Shift+S on a Cyrillic layout", {Down(SDL_SCANCODE_S, 0x044B, KMOD_RCTRL | KMOD_LSHIFT)}, {}, KeyCommand::kSaveScreenshot},
     {"a held Ctrl+Shift+S saves once", {Repeat(SDL_SCANCODE_S, SDLK_s, KMOD_LCTRL | KMOD_LSHIFT)}, {}},
     {"Ctrl+S without Shift still removes a character", {Down(SDL_SCANCODE_S, SDLK_s, KMOD_LCTRL), Text("s")}, {Char(19)}},
+    {"Ctrl+Shift+L leaves the picture", {Down(SDL_SCANCODE_L, SDLK_l, KMOD_LCTRL | KMOD_LSHIFT)}, {}, KeyCommand::kLeavePicture},
     {"a held Ctrl+Shift+F switches once", {Repeat(SDL_SCANCODE_F, SDLK_f, KMOD_LCTRL | KMOD_LSHIFT)}, {}},
     {"Ctrl+Alt+Shift+C is not the copy key", {Down(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL | KMOD_LSHIFT | KMOD_LALT)}, {Scan(0x2E)}},
     {"Ctrl+[ is Esc, and its text is not typed", {Down(SDL_SCANCODE_LEFTBRACKET, SDLK_LEFTBRACKET, KMOD_LCTRL), Text("[")}, {Char(27)}},
