@@ -4,12 +4,11 @@
 // far beyond any session typed by hand.
 #pragma once
 
-#include <cstddef>
 #include <string>
 
-namespace slopewright {
+#include "keyboard/KeyScript.h"
 
-inline constexpr std::size_t kLargestScriptBytes = 4 * 1024 * 1024;
+namespace slopewright {
 
 struct ScriptFile {
   std::string text;

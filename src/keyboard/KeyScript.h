@@ -6,6 +6,7 @@
 // (0-255), and {{ and }} are literal braces.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@
 #include "keyboard/PcKeys.h"
 
 namespace slopewright {
+
+// The longest script a reader takes (the replay tool's file, the page's
+// link), far beyond any session typed by hand.
+inline constexpr std::size_t kLargestScriptBytes = 4 * 1024 * 1024;
 
 struct KeyScriptError {
   int line;    // 1-based
