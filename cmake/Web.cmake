@@ -32,10 +32,11 @@ target_link_options(slopewright PRIVATE
   -sENVIRONMENT=web
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=65536
-  -sEXPORTED_FUNCTIONS=_main,_SlopewrightKeyDown,_SlopewrightPicturePng
-  -sEXPORTED_RUNTIME_METHODS=stackSave,stackRestore,stackAlloc,allocateUTF8OnStack
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_SlopewrightKeyDown,_SlopewrightPicturePng,_SlopewrightKeysSoFar
+  -sEXPORTED_RUNTIME_METHODS=stackSave,stackRestore,stackAlloc,allocateUTF8OnStack,UTF8ToString,stringToUTF8,lengthBytesUTF8
   -sINITIAL_MEMORY=16777216
   --pre-js ${PROJECT_SOURCE_DIR}/programs/page/page.js)
 add_custom_command(TARGET slopewright POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/programs/page/index.html ${SLOPEWRIGHT_WEB_OUTPUT_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/programs/page/index.html
+          ${PROJECT_SOURCE_DIR}/programs/page/page.css ${SLOPEWRIGHT_WEB_OUTPUT_DIR}/
   COMMENT "Copying the page")

@@ -12,6 +12,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
+import { createRequire } from 'node:module';
+
 import puppeteer from 'puppeteer-core';
 
 import { decodePng } from './Png.mjs';
@@ -21,7 +23,8 @@ const replayBinary = process.env.SLOPEWRIGHT_REPLAY;
 const chromium = process.env.SLOPEWRIGHT_CHROMIUM || '/usr/bin/chromium';
 if (!webDir || !replayBinary) throw new Error('set SLOPEWRIGHT_WEB_DIR and SLOPEWRIGHT_REPLAY');
 
-const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
+                 '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'slopewright-web-'));
 
 // The built folder as a static site on the loopback interface only.
@@ -74,19 +77,58 @@ after(async () => {
   fs.rmSync(scratch, { recursive: true, force: true });
 });
 
-// A fresh page at the title screen's key wait.
-async function openPage() {
+const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+
+// A fresh page at its first key wait; `hash` is the address's fragment (a
+// link's keys). The page's script reports every breach of its
+// Content-Security-Policy as an error.
+async function openPage(hash = '') {
   const context = await browser.createBrowserContext();
+  await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   const page = await context.newPage();
   const errors = [];
   const messages = [];
   page.on('pageerror', error => errors.push(error.message));
-  page.on('console', message => messages.push(message.text()));
+  page.on('console', message => {
+    messages.push(message.text());
+    if (/Content Security Policy/.test(message.text())) errors.push(message.text());
+  });
   page.errors = errors;
   page.console = messages;
-  await page.goto(`${origin}/`);
+  await page.goto(`${origin}/${hash}`);
   await waitForKeyWait(page);
   return page;
+}
+
+// The screen in words as the page holds it.
+function screenLines(page) {
+  return page.$$eval('#screen-lines li', items => items.map(item => item.textContent));
+}
+
+// axe's WCAG 2.2 A and AA rules over the whole page: no violation.
+async function assertAxeClean(page, where) {
+  if (!(await page.evaluate(() => typeof axe !== 'undefined'))) {
+    // Through the DevTools protocol, which the page's policy does not govern.
+    await page.evaluate(fs.readFileSync(axeScript, 'utf8'));
+  }
+  const violations = await page.evaluate(async () => {
+    const result = await axe.run(document, {
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'] } });
+    return result.violations.map(v => `${v.id}: ${v.nodes.map(node => node.target.join(' ')).join(', ')}`);
+  });
+  assert.deepEqual(violations, [], `axe at ${where}`);
+}
+
+// Every name and value a screen reader gets, as one text.
+async function accessibleText(page) {
+  const words = [];
+  const walk = node => {
+    if (node.name) words.push(node.name);
+    if (node.value) words.push(String(node.value));
+    for (const child of node.children || []) walk(child);
+  };
+  walk(await page.accessibility.snapshot({ interestingOnly: false }));
+  return words.join('\n');
 }
 
 // Until the program blocks at a key wait with no key queued.
@@ -162,6 +204,121 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     await waitForKeyWait(page);
     assertSamePicture(await canvasRgb(page), replay('').rgb, 'the title of the new run');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('the screen in words: the menu, each question, the typed line and the exact equation, clean for axe', async () => {
+    const page = await openPage();
+    assert.ok((await screenLines(page)).includes('Slopewright'), 'the title\'s words');
+    assert.match(await page.title(), /^Slopewright - press a key - Ctrl\+Break or Ctrl\+Shift\+B quits$/);
+    await assertAxeClean(page, 'the title');
+    await press(page, 'Space', 'Space');
+    assert.deepEqual(await screenLines(page), ['What do you know', 'Some [C]oordinates, or', 'The  [E]quation?']);
+    assert.match(await page.$eval('#announce', region => region.textContent), /What do you know/);
+    await assertAxeClean(page, 'the menu');
+    await press(page, 'c');
+    const questions = ['What is the first X coordinate?', 'What is the first Y coordinate?',
+                       'What is the second X coordinate?', 'What is the second Y coordinate?'];
+    for (const [i, number] of ['1', '2', '4', '3'].entries()) {
+      assert.deepEqual(await screenLines(page), [questions[i]]);
+      await press(page, ...number);
+      assert.deepEqual(await screenLines(page), [number, questions[i]], 'the line being typed');
+      assert.match(await page.$eval('#announce', region => region.textContent), new RegExp(questions[i]),
+                   'the question announced, not the keystroke');
+      if (i === 0) {
+        assert.ok((await accessibleText(page)).includes(questions[0]), 'the question in the accessibility tree');
+        await assertAxeClean(page, 'a prompt');
+      }
+      await press(page, 'Enter');
+    }
+    const equation = 'Y= 3.33333333333485E-0001 X+( 1.66666666666606E+0000 )';
+    assert.deepEqual(await screenLines(page), [equation]);
+    assert.equal(await page.$eval('#equation', output => output.textContent), equation);
+    assert.ok((await accessibleText(page)).includes(equation), 'the equation in the accessibility tree');
+    await assertAxeClean(page, 'the graph');
+
+    await page.click('#copy-equation');
+    await page.waitForFunction(() => !document.getElementById('note').hidden, { polling: 20, timeout: 5000 });
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), equation);
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('Tab stays the program\'s while it runs; Ctrl+Shift+L moves the focus to the buttons', async () => {
+    const page = await openPage();
+    await press(page, 'Space', 'Space', 'c', '1');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'Tab is a key of the run');
+    await page.keyboard.down('Control');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('KeyL');
+    await page.keyboard.up('Shift');
+    await page.keyboard.up('Control');
+    assert.equal(await page.evaluate(() => document.activeElement.tagName), 'BUTTON');
+    assert.deepEqual(await screenLines(page), ['1', 'What is the first X coordinate?'], 'the chord typed nothing');
+    assert.match(await page.$eval('#leave-note', note => note.textContent), /Ctrl\+Shift\+L/);
+    assert.match(await page.$eval('#keys-help', list => list.textContent), /Ctrl\+Shift\+L/);
+
+    await page.click('#screen');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('Pause');
+    await page.keyboard.up('Control');
+    assert.equal(await exitStatus(page), 255);
+    assert.match(await page.$eval('#status', status => status.textContent), /255: stopped\./);
+    await page.keyboard.press('Tab');
+    assert.notEqual(await page.evaluate(() => document.activeElement.id), 'screen', 'after the run Tab leaves it');
+  });
+
+  test('after 1,5 the reason is on the page, and axe is clean at the error picture', async () => {
+    const page = await openPage();
+    await press(page, 'Space', 'Space', 'c', '1', 'Enter', '2', 'Enter', '4', 'Enter', '1', ',', '5');
+    await page.keyboard.press('Enter');
+    assert.equal(await exitStatus(page), 106);
+    const status = await page.$eval('#status', line => line.textContent);
+    assert.ok(status.includes('the second Y coordinate, \'1,5\', is not a number'), status);
+    assert.ok((await screenLines(page)).includes('Runtime error 106 at 0001:0143.'));
+    assert.match(await page.title(), /is not a number/);
+    await assertAxeClean(page, 'the error picture');
+  });
+
+  test('a #keys= link plays the typical run at once and hands over; Share gives the link back', async t => {
+    const keys = '  c1{Enter}2{Enter}4{Enter}3{Enter}';
+    const page = await openPage(`#keys=${encodeURIComponent(keys)}`);
+    const graph = replay(keys);
+    assertSamePicture(await canvasRgb(page), graph.rgb, 'the link\'s graph');
+    const elapsed = await page.evaluate(() => Page.timings.linkPlayed);
+    t.diagnostic(`the link's graph shown ${elapsed.toFixed(0)} ms after navigation`);
+    assert.ok(elapsed < 2000, `${elapsed} ms`);
+    assert.match(await page.$eval('#note', note => note.textContent), /played/);
+
+    await press(page, 'Space');
+    await page.click('#share');
+    await page.waitForFunction(() => document.getElementById('note').textContent.includes('#keys='),
+                               { polling: 20, timeout: 5000 });
+    const link = await page.evaluate(() => navigator.clipboard.readText());
+    assert.ok((await page.$eval('#note', note => note.textContent)).includes(link), 'the link is shown too');
+    // The window's --record file writes the same script: Enter as a line break.
+    assert.equal(decodeURIComponent(new URL(link).hash.slice('#keys='.length)), '  c1\n2\n4\n3\n ');
+    assert.deepEqual(page.errors, []);
+  });
+
+  // [what, the link's script, what the note says]
+  const refused = [['an unknown key', '  c{Nope}', /unknown key/], ['a bad escape', '%E0%A4%A', /not played/]];
+  for (const [what, script, note] of refused) {
+    test(`a link with ${what} is refused with a note, and the run starts at the title`, async () => {
+      const page = await openPage(`#keys=${what === 'a bad escape' ? script : encodeURIComponent(script)}`);
+      assert.match(await page.$eval('#note', line => line.textContent), note);
+      assertSamePicture(await canvasRgb(page), replay('').rgb, 'the title');
+    });
+  }
+
+  test('a link that types markup at a prompt shows it as text and runs nothing', async () => {
+    const markup = '<img src=x onerror="window.ranMarkup=1">&amp;\'';
+    const page = await openPage(`#keys=${encodeURIComponent(`  c${markup}`)}`);
+    const lines = await screenLines(page);
+    assert.ok(lines.includes(markup), JSON.stringify(lines));
+    assert.equal(await page.evaluate(() => document.querySelectorAll('main img').length), 0);
+    await new Promise(resolve => setTimeout(resolve, 200));
+    assert.equal(await page.evaluate(() => window.ranMarkup), undefined);
     assert.deepEqual(page.errors, []);
   });
 

@@ -2,11 +2,17 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+#include <utility>
+#include <variant>
+
+#include "console/WaitHints.h"
 #include "files/PngImage.h"
+#include "keyboard/KeyScript.h"
 #include "screen/Palette.h"
 
-// The page's side of each call is in web/page.js (the object `Page`). The
-// bodies are JavaScript, which the formatter would break.
+// The page's side of each call is in programs/page/page.js (the object
+// `Page`). The bodies are JavaScript, which the formatter would break.
 // clang-format off
 EM_JS(void, PageShowPicture, (const std::uint8_t* rgba, int length), {
   Page.showPicture(HEAPU8.subarray(rgba, rgba + length));
@@ -16,6 +22,26 @@ EM_ASYNC_JS(void, PageSleep, (int milliseconds), {
   await new Promise(resolve => setTimeout(resolve, milliseconds));
 });
 EM_JS(void, PageOutput, (const char* text, int length), { Page.output(UTF8ToString(text, length)); });
+EM_JS(void, PageShowWords, (const char* lines, int length), { Page.showWords(UTF8ToString(lines, length)); });
+EM_JS(void, PageDescribeWait, (const char* place, const char* kind, const char* hint, const char* title,
+                               const char* prompt, const char* equation), {
+  Page.describeWait({ place: UTF8ToString(place), kind: UTF8ToString(kind), hint: UTF8ToString(hint),
+                      title: UTF8ToString(title), prompt: UTF8ToString(prompt), equation: UTF8ToString(equation) });
+});
+EM_JS(void, PageShowPause, (const char* hint, const char* title), {
+  Page.showPause(UTF8ToString(hint), UTF8ToString(title));
+});
+EM_JS(void, PageExplain, (const char* sentence, int length), { Page.explain(UTF8ToString(sentence, length)); });
+EM_JS(char*, PageLinkScript, (), {
+  const script = Page.linkScript();
+  if (script === null) return 0;
+  const size = lengthBytesUTF8(script) + 1;
+  const address = _malloc(size);
+  stringToUTF8(script, address, size);
+  return address;
+});
+EM_JS(void, PageRefuseLink, (const char* reason, int length), { Page.refuseLink(UTF8ToString(reason, length)); });
+EM_JS(void, PageLinkPlayed, (), { Page.linkPlayed(); });
 EM_ASYNC_JS(void, PageEndAndWaitForRunAgain, (int status), { await Page.ended(status); });
 // clang-format on
 
@@ -25,9 +51,47 @@ namespace {
 
 WebHost* active_host = nullptr;
 
+// The page's names for the waits, which it uses to choose its keys and words.
+// clang-format off
+constexpr std::pair<WaitPlace, const char*> kPlaceNames[] = {
+    {WaitPlace::kTitle,               "title"},
+    {WaitPlace::kEndOfOpeningCredits, "credits"},
+    {WaitPlace::kMenu,                "menu"},
+    {WaitPlace::kPrompt,              "prompt"},
+    {WaitPlace::kAfterGraph,          "graph"},
+};
+constexpr std::pair<WaitKind, const char*> kKindNames[] = {
+    {WaitKind::kAnyKey, "any-key"},
+    {WaitKind::kMenu,   "menu"},
+    {WaitKind::kNumber, "number"},
+};
+// clang-format on
+
+template <typename Key, std::size_t N>
+const char* NameOf(const std::pair<Key, const char*> (&names)[N], Key key) {
+  for (const auto& [each, name] : names) {
+    if (each == key) return name;
+  }
+  return "";
+}
+
+// The tab's title, as the window's: "Slopewright - press a key - Ctrl+Break
+// or Ctrl+Shift+B quits".
+std::string TabTitle(std::string_view hint) {
+  return std::string(kProgramName) + " - " + std::string(hint) + " - " + std::string(kQuitHint);
+}
+
 }  // namespace
 
-WebHost::WebHost() { active_host = this; }
+WebHost::WebHost() {
+  active_host = this;
+  // A link's keys, for the first run.
+  if (char* script = PageLinkScript()) {
+    const std::string refusal = PlayScript(script);
+    std::free(script);
+    if (!refusal.empty()) PageRefuseLink(refusal.data(), static_cast<int>(refusal.size()));
+  }
+}
 
 WebHost::~WebHost() { active_host = nullptr; }
 
@@ -46,38 +110,103 @@ void WebHost::Present(const Framebuffer& picture) {
     }
   }
   PageShowPicture(rgba_.data(), static_cast<int>(rgba_.size()));
+  if (!words_changed_) return;
+  words_changed_ = false;
+  std::string lines;
+  for (const std::string& line : words_.Lines()) {
+    if (!lines.empty()) lines += '\n';
+    lines += line;
+  }
+  PageShowWords(lines.data(), static_cast<int>(lines.size()));
+}
+
+void WebHost::ShowWords(const DrawnWords& words) {
+  words_.Apply(words);
+  words_changed_ = true;
+}
+
+void WebHost::DescribeWaits(const WaitDescription& wait) {
+  const std::string hint = WaitHint(wait);
+  const std::string prompt(wait.place == WaitPlace::kPrompt ? wait.prompt : std::string_view{});
+  const std::string equation(wait.equation);
+  PageDescribeWait(NameOf(kPlaceNames, wait.place), NameOf(kKindNames, wait.kind), hint.c_str(), TabTitle(hint).c_str(),
+                   prompt.c_str(), equation.c_str());
+}
+
+void WebHost::Type(const KeyPress& press, KeyQueue& keys) {
+  typed_.push_back(press);
+  Deliver(press, keys);
 }
 
 void WebHost::WaitForKey(KeyQueue& keys) {
   keys_ = &keys;
-  while (keys.Empty() && !keys.BreakPending()) PageNextKey();
+  while (keys.Empty() && !keys.BreakPending()) {
+    if (scripted_.empty()) {
+      PageNextKey();
+      continue;
+    }
+    Type(scripted_.front(), keys);
+    scripted_.pop_front();
+    if (scripted_.empty()) PageLinkPlayed();
+  }
   keys_ = nullptr;
 }
 
 void WebHost::Pause(std::uint16_t milliseconds, KeyQueue& keys) {
+  // A link's keys skip the pauses, as the replay tool does.
+  if (!scripted_.empty()) return;
   keys_ = &keys;
-  PageSleep(milliseconds);
+  // The page counts the pause down in whole seconds.
+  for (std::uint32_t left = milliseconds; left > 0;) {
+    const std::string hint = PauseHint(left);
+    PageShowPause(hint.c_str(), TabTitle(hint).c_str());
+    const std::uint32_t step = left % 1000 != 0 ? left % 1000 : 1000;
+    PageSleep(static_cast<int>(step));
+    left -= step;
+  }
   keys_ = nullptr;
 }
 
 void WebHost::WriteOutput(std::string_view text) { PageOutput(text.data(), static_cast<int>(text.size())); }
 
-void WebHost::ShowEndAndWaitForRunAgain(int status) { PageEndAndWaitForRunAgain(status); }
+void WebHost::Explain(std::string_view sentence) { PageExplain(sentence.data(), static_cast<int>(sentence.size())); }
+
+void WebHost::ShowEndAndWaitForRunAgain(int status) {
+  PageEndAndWaitForRunAgain(status);
+  words_ = {};
+  words_changed_ = true;
+  typed_.clear();
+  scripted_.clear();
+}
 
 WebHost::KeyOutcome WebHost::KeyDown(const DomKeyDown& key_down) {
   if (!keys_) return {};
   const KeyTranslation translation = TranslateDomKeyDown(key_down);
   if (!ProgramTakesKey(translation, key_down)) return {};
-  for (const KeyPress& press : translation.presses) Deliver(press, *keys_);
+  for (const KeyPress& press : translation.presses) Type(press, *keys_);
   return {true, translation.command};
 }
+
+std::string WebHost::PlayScript(std::string_view script) {
+  if (script.size() > kLargestScriptBytes) {
+    return "longer than " + std::to_string(kLargestScriptBytes / (1024 * 1024)) + " MiB";
+  }
+  auto parsed = ParseKeyScript(script);
+  if (const auto* error = std::get_if<KeyScriptError>(&parsed)) return error->Describe();
+  const auto& presses = std::get<std::vector<KeyPress>>(parsed);
+  scripted_.assign(presses.begin(), presses.end());
+  return {};
+}
+
+std::string WebHost::KeysSoFar() const { return WriteKeyScript(typed_); }
 
 std::vector<std::uint8_t> WebHost::PicturePng() const { return EncodePng(shown_); }
 
 }  // namespace slopewright
 
 // Called by the page for every keydown. Returns 0 for a key the browser
-// keeps; otherwise 1 plus 2 to toggle full screen or 4 to save the picture.
+// keeps; otherwise 1 plus 2 to toggle full screen, 4 to save the picture or
+// 8 to move the focus out of the picture.
 extern "C" EMSCRIPTEN_KEEPALIVE int SlopewrightKeyDown(const char* code, const char* key, int modifiers, int repeat) {
   using slopewright::KeyCommand;
   if (!slopewright::active_host) return 0;
@@ -86,6 +215,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int SlopewrightKeyDown(const char* code, const c
   if (!outcome.taken) return 0;
   if (outcome.command == KeyCommand::kToggleFullScreen) return 1 | 2;
   if (outcome.command == KeyCommand::kSaveScreenshot) return 1 | 4;
+  if (outcome.command == KeyCommand::kLeavePicture) return 1 | 8;
   return 1;
 }
 
@@ -96,4 +226,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* SlopewrightPicturePng(int* l
   png = slopewright::active_host ? slopewright::active_host->PicturePng() : std::vector<std::uint8_t>{};
   *length = static_cast<int>(png.size());
   return png.data();
+}
+
+// Called by the page's Share button: the keys typed so far as a key script
+// (UTF-8, NUL-terminated), valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* SlopewrightKeysSoFar() {
+  static std::string script;
+  script = slopewright::active_host ? slopewright::active_host->KeysSoFar() : std::string{};
+  return script.c_str();
 }

@@ -1,19 +1,30 @@
-// The program in a browser page. The page's script (web/page.js) owns the
-// canvas, the keyboard listener and the buttons; this host shows each
-// presented picture on the canvas at its native 640 x 480, takes the keys
-// the page passes in through the shared key translation, and waits through
-// Asyncify, so the program's blocking waits return to the browser's event
-// loop while they last. Standard output goes to the line under the canvas
-// and to the browser console. The page's Save picture button gets the
+// The program in a browser page. The page's script (programs/page/page.js)
+// owns the canvas, the keyboard listener and the buttons; this host shows
+// each presented picture on the canvas at its native 640 x 480, takes the
+// keys the page passes in through the shared key translation, and waits
+// through Asyncify, so the program's blocking waits return to the browser's
+// event loop while they last. Standard output goes to the line under the
+// canvas and to the browser console. The page's Save picture button gets the
 // picture encoded here, so the file is the replay tool's byte for byte.
+//
+// The page also gets the screen in words (ScreenWords, from what the program
+// draws as text), what each wait wants, the sentence that explains an
+// ending, and the keys typed so far as a key script for a link that replays
+// them. A link's script is typed at the first run's waits at once, its
+// pauses skipped, as the replay tool does; its last wait is the user's.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/Host.h"
+#include "console/ScreenWords.h"
 #include "hosts/web/DomKeys.h"
+#include "keyboard/PcKeys.h"
 #include "screen/Framebuffer.h"
 
 namespace slopewright {
@@ -30,27 +41,46 @@ class WebHost : public Host {
   void WaitForKey(KeyQueue& keys) override;
   void Pause(std::uint16_t milliseconds, KeyQueue& keys) override;
   void WriteOutput(std::string_view text) override;
+  void ShowWords(const DrawnWords& words) override;
+  void DescribeWaits(const WaitDescription& wait) override;
+  void Explain(std::string_view sentence) override;
 
   // Tells the page how the run ended, with its exit status, and waits until
-  // the page asks for another run.
+  // the page asks for another run. The next run starts with no words and no
+  // keys typed.
   void ShowEndAndWaitForRunAgain(int status);
 
   // A keydown from the page: delivered to the program while it waits or
   // pauses. `taken` says whether the page should keep it from the browser;
-  // the page acts on the command itself (full screen, saving the picture).
+  // the page acts on the command itself (full screen, saving the picture,
+  // leaving the picture).
   struct KeyOutcome {
     bool taken = false;
     KeyCommand command = KeyCommand::kNone;
   };
   KeyOutcome KeyDown(const DomKeyDown& key_down);
 
+  // Keys to type at the waits from here on before any the page passes in:
+  // a link's script. Returns why it is refused (too long, malformed), or
+  // empty when its keys are queued.
+  std::string PlayScript(std::string_view script);
+
+  // The keys typed in this run so far, a link's included, as a key script.
+  std::string KeysSoFar() const;
+
   // The picture last presented, as the PNG file the replay tool would write.
   std::vector<std::uint8_t> PicturePng() const;
 
  private:
+  void Type(const KeyPress& press, KeyQueue& keys);
+
   KeyQueue* keys_ = nullptr;  // the console's queue during a wait
   Framebuffer shown_;         // the picture last presented, kept for saving
   std::array<std::uint8_t, Framebuffer::kWidth * Framebuffer::kHeight * 4> rgba_{};
+  ScreenWords words_;
+  bool words_changed_ = false;
+  std::deque<KeyPress> scripted_;  // a link's keys not yet typed
+  std::vector<KeyPress> typed_;    // every key of this run, in order
 };
 
 }  // namespace slopewright
