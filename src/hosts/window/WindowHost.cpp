@@ -129,10 +129,9 @@ class WindowHost::Window {
   SDL_Surface* shadow_ = nullptr;  // drawn into when the window's pixels cannot be blended byte by byte
   Framebuffer picture_;            // the picture last presented
   bool have_picture_ = false;
-  bool needs_drawing_ = false;               // the picture, or the surface it is drawn into, changed
-  bool needs_showing_ = false;               // the window system lost what the window showed
-  const SDL_Surface* drawn_into_ = nullptr;  // the surface that holds the picture now
-  std::optional<Scaling> chosen_scaling_;    // the user's choice; until then by the window's size
+  bool needs_drawing_ = false;             // the picture, or the surface it is drawn into, changed
+  bool needs_showing_ = false;             // the window system lost what the window showed
+  std::optional<Scaling> chosen_scaling_;  // the user's choice; until then by the window's size
   KeyEvent previous_key_event_;
   int windowed_width_ = kWidth;  // the size to go back to from full screen
   int windowed_height_ = kHeight;
@@ -242,14 +241,10 @@ void WindowHost::Window::Draw() {
   if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) == 0) SDL_ShowWindow(window_);
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;
-  // An exposed window gets the surface's pixels again: the picture is drawn
-  // anew only when it or the surface changed (the window's first expose
-  // comes just after its first picture).
-  if (!needs_drawing_ && surface == drawn_into_) {
-    SDL_UpdateWindowSurface(window_);
-    needs_showing_ = false;
-    return;
-  }
+  // The picture is drawn anew whenever the window is shown again, exposed
+  // or not: after a change of size SDL hands out a new surface with nothing
+  // in it, possibly at the old one's address, so no surface is trusted to
+  // still hold it.
   SDL_Surface* target = surface;
   if (!HasByteChannels(*surface->format)) {
     if (shadow_ && (shadow_->w != surface->w || shadow_->h != surface->h)) {
@@ -273,7 +268,6 @@ void WindowHost::Window::Draw() {
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   if (target != surface) SDL_BlitSurface(shadow_, nullptr, surface, nullptr);
   SDL_UpdateWindowSurface(window_);
-  drawn_into_ = surface;
   needs_drawing_ = false;
   needs_showing_ = false;
 }
