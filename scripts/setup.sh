@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   hershey-fonts-data console-setup-linux
   clang libclang-rt-14-dev clang-tidy clang-format
-  xvfb xauth xdotool x11-apps xclip libxdamage-dev
+  xvfb xauth xdotool x11-apps x11-utils xclip libxdamage-dev openbox
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base
   emscripten chromium
 )

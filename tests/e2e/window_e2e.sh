@@ -7,10 +7,12 @@
 # SCENARIO is one of: coordinates-run, break-at-menu, f9-at-menu,
 # close-during-pause, sigint-during-pause, sighup-during-pause, no-display,
 # window-keys, runtime-error, burst-then-break, burst-then-sigint,
-# burst-then-close, titles, copy-equation, fit-laptop-screen, record-replay,
+# burst-then-close, titles, copy-equation, fit-laptop-screen, framed-1366x768,
+# framed-1280x800, framed-1920x1080, record-replay,
 # record-break-in-pause, picture-folder-unusable, first-frame.
 # Exit status 0 when the scenario passes, 77 when Xvfb or xdotool is not
-# installed (the test is then skipped), 1 otherwise.
+# installed (or openbox, for the framed scenarios: the test is then
+# skipped), 1 otherwise.
 set -uo pipefail
 . "$(dirname "$0")/virtual-display.sh"
 # Job control: started in the background, the program keeps SIGINT's default
@@ -21,9 +23,11 @@ scenario=$1 slopewright=$2 replay=$3 picture_check=$4 close_window=$5 first_fram
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/slopewright-e2e.XXXXXX")
 xvfb_pid=
+wm_pid=
 program_pid=
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   if [ "${passed:-0}" = 1 ]; then rm -rf "$work"; else echo "files kept in $work"; fi
 }
@@ -49,6 +53,81 @@ start_x_server() {
   done
   start_virtual_display "$screen" "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+}
+
+# Starts openbox, Debian's plain window manager, on the virtual display
+# and waits until it manages windows: it frames them with a title bar, as a
+# desktop does, and keeps PrintScreen for a screenshot program of its own.
+start_window_manager() {
+  command -v openbox >/dev/null || { echo "SKIPPED: openbox is not installed (scripts/setup.sh installs it)"; exit 77; }
+  export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
+  unset XDG_PICTURES_DIR
+  mkdir -p "$HOME"
+  local start
+  start=$(now_ms)
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    (( $(now_ms) - start > 20000 )) && fail "openbox did not start: $(cat "$work/openbox.log")"
+    # Once seen, on a loaded machine, to fail to open a display that had
+    # just said it was ready: started again until it runs.
+    if [ -z "$wm_pid" ] || ! kill -0 "$wm_pid" 2>/dev/null; then
+      openbox --sm-disable >"$work/openbox.log" 2>&1 &
+      wm_pid=$!
+    fi
+    sleep 0.05
+  done
+}
+
+# Starts the program under the window manager, which places the window.
+start_framed_program() {
+  "$slopewright" "$@" >"$work/stdout" 2>"$work/stderr" &
+  program_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Slopewright' | head -1)
+  [ -n "$window" ] || fail "no window titled Slopewright appeared"
+  timeout 20 xdotool windowactivate --sync "$window" || fail "the window never became the active one"
+}
+
+# The window's own area (win_x, win_y, win_w, win_h) and its frame's
+# borders (frame_left, frame_right, frame_top, frame_bottom), as the X
+# server and the window manager give them; false while the window manager
+# has not framed the window yet.
+read_frame() {
+  local info
+  info=$(xwininfo -id "$window" 2>/dev/null) || return 1
+  win_x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  win_y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  win_w=$(sed -n 's/.*Width: *//p' <<<"$info")
+  win_h=$(sed -n 's/.*Height: *//p' <<<"$info")
+  read -r frame_left frame_right frame_top frame_bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null |
+    sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\)$/\1 \2 \3 \4/p')
+  [ -n "${frame_top:-}" ] && [ "$frame_top" -gt 0 ]
+}
+
+# Waits until the whole window, frame included, is on the screen $1
+# (WIDTHxHEIGHT) and as large as the way of showing the picture $2 (fit or
+# exact) allows there: fitted, its frame spans the screen's height or
+# width; exact, it is the largest whole multiple of 640 x 480 that fits.
+wait_for_frame_on_screen() {
+  local screen_w=${1%x*} screen_h=${1#*x} way=$2 start left top right bottom factor
+  start=$(now_ms)
+  while (( $(now_ms) - start < 10000 )); do
+    if read_frame; then
+      left=$(( win_x - frame_left )) top=$(( win_y - frame_top ))
+      right=$(( win_x + win_w + frame_right )) bottom=$(( win_y + win_h + frame_bottom ))
+      if (( left >= 0 && top >= 0 && right <= screen_w && bottom <= screen_h )); then
+        if [ "$way" = fit ]; then
+          (( (top == 0 && bottom == screen_h) || (left == 0 && right == screen_w) )) && return 0
+        else
+          factor=$(( win_w / 640 ))
+          (( win_w == 640 * factor && win_h == 480 * factor &&
+             (640 * (factor + 1) + frame_left + frame_right > screen_w ||
+              480 * (factor + 1) + frame_top + frame_bottom > screen_h) )) && return 0
+        fi
+      fi
+    fi
+    sleep 0.05
+  done
+  fail "the window, frame included, is not on the $1 screen at its $way size:" \
+    "${win_w:-?}x${win_h:-?} at ${win_x:-?},${win_y:-?}, frame ${frame_left:-?} ${frame_right:-?} ${frame_top:-?} ${frame_bottom:-?}"
 }
 
 start_program() {
@@ -382,7 +461,8 @@ case $scenario in
     ;;
   fit-laptop-screen)
     # On a 1366 x 768 screen 1 x would leave most of the window empty: the
-    # picture is fitted, 4:3, larger than 1 x; Ctrl+Shift+F gives exact pixels.
+    # picture is fitted, 4:3, larger than 1 x; Ctrl+Shift+F gives exact
+    # pixels, the window taking their size.
     start_x_server 1366x768
     start_program
     xdotool windowmove "$window" 0 0
@@ -396,6 +476,59 @@ case $scenario in
     xdotool key ctrl+Pause
     wait_for_end 10000
     expect_ending 255 ""
+    ;;
+  framed-1366x768 | framed-1280x800 | framed-1920x1080)
+    # Under a window manager the whole window, frame included, is on the
+    # screen when it opens and after each Ctrl+Shift+F: fitted on the laptop
+    # screens and at 2 x on 1920 x 1080, the other way after the switch.
+    screen=${scenario#framed-}
+    opening=fit switched=exact
+    [ "$screen" = 1920x1080 ] && opening=exact switched=fit
+    # The replay's picture for the keys $1 as the window shows it the way
+    # $2 (fit, or exact at the window's whole factor); $3 says when.
+    wait_for_picture_shown() {
+      local keys=$1 way=$2 what=$3
+      if [ "$way" = fit ]; then
+        "$replay" --keys "$keys" --png "$work/expected.png" >/dev/null
+        wait_for_shown "$work/expected.png" 30000 "" "$what" fitted
+      else
+        "$replay" --keys "$keys" --png "$work/expected.png" --scale $(( win_w / 640 )) >/dev/null
+        wait_for_shown "$work/expected.png" 30000 "" "$what"
+      fi
+    }
+    start_x_server "$screen"
+    start_window_manager
+    start_framed_program
+    wait_for_frame_on_screen "$screen" "$opening"
+    wait_for_picture_shown '' "$opening" "as the window opened"
+    xdotool key ctrl+shift+f
+    wait_for_frame_on_screen "$screen" "$switched"
+    wait_for_picture_shown '' "$switched" "after Ctrl+Shift+F"
+    xdotool key ctrl+shift+f
+    wait_for_frame_on_screen "$screen" "$opening"
+    if [ "$screen" = 1366x768 ]; then
+      # The window manager keeps PrintScreen; Ctrl+Shift+S saves the
+      # replay's picture all the same.
+      xdotool key space Return c 1
+      wait_for_picture_shown ' {Enter}c1' "$opening" "for ' {Enter}c1'"
+      xdotool key ctrl+shift+s
+      wait_for_title 'picture saved as' 5000
+      saved=$(sed -n 's/^slopewright: saved the picture as //p' "$work/stderr")
+      [ "$(dirname "$saved")" = "$HOME/Pictures" ] || fail "the picture went to '$saved'"
+      "$replay" --keys ' {Enter}c1' --png "$work/expected.png" >/dev/null
+      "$picture_check" "$saved" "$work/expected.png" || fail "the saved picture is not the replay's"
+      # A bad number: the reason in the title, where a user with no
+      # terminal looks.
+      xdotool key comma 5 Return
+      wait_for_title "the first X coordinate, '1,5', is not a number - press a key to close" 5000
+      xdotool key space
+      wait_for_end 10000
+      expect_ending 106 "$("$replay" --keys ' {Enter}c1,5{Enter}')"
+    else
+      xdotool key ctrl+Pause
+      wait_for_end 10000
+      expect_ending 255 ""
+    fi
     ;;
   record-replay)
     # A session typed in the window, recorded, replays headless to the same

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include "hosts/window/Screenshot.h"
 #include "hosts/window/SdlKeyEvent.h"
 #include "hosts/window/StartupEnvironment.h"
+#include "hosts/window/WindowFit.h"
 #include "hosts/window/WindowTitle.h"
 #include "keyboard/KeyTranslator.h"
 #include "screen/Palette.h"
@@ -119,7 +119,13 @@ class WindowHost::Window {
   void ShowTitle(const std::string& title);
   void Note(std::string note);
   std::string WaitTitle(Uint64 now) const;
-  void SizeWindowToDesktop();
+  // Sizes the window for showing the picture by `scaling` (by the size of
+  // the display when none) and places it, frame included, inside the
+  // display's usable area. Its frame is known only once it is shown: then
+  // FitAgainIfFramed fits it again, unless the user has resized it.
+  void FitToDesktop(std::optional<Scaling> scaling);
+  void FitAgainIfFramed();
+  FrameBorders Frame() const;
   void ToggleFullScreen();
   void ToggleScaling();
   void CopyText();
@@ -132,6 +138,8 @@ class WindowHost::Window {
   bool needs_drawing_ = false;             // the picture, or the surface it is drawn into, changed
   bool needs_showing_ = false;             // the window system lost what the window showed
   std::optional<Scaling> chosen_scaling_;  // the user's choice; until then by the window's size
+  UnitRectangle fitted_;                   // where FitToDesktop last put the window
+  FrameBorders fitted_frame_;              // the frame it allowed for
   KeyEvent previous_key_event_;
   int windowed_width_ = kWidth;  // the size to go back to from full screen
   int windowed_height_ = kHeight;
@@ -196,37 +204,46 @@ bool WindowHost::Window::Open() {
   }
   title_ = kProgramName;
   SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
-  SizeWindowToDesktop();
+  FitToDesktop(std::nullopt);
   SDL_StartTextInput();
   return true;
 }
 
-void WindowHost::Window::SizeWindowToDesktop() {
+FrameBorders WindowHost::Window::Frame() const {
+  FrameBorders frame;
+  // Unknown (0) before the window is shown and its window manager frames it.
+  if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return {};
+  return frame;
+}
+
+void WindowHost::Window::FitToDesktop(std::optional<Scaling> scaling) {
+  if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0) return;
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
   int window_width = kWidth;
   int window_height = kHeight;
   int pixel_width = kWidth;
-  int pixel_height = kHeight;
   SDL_GetWindowSize(window_, &window_width, &window_height);
-  SDL_GetWindowSizeInPixels(window_, &pixel_width, &pixel_height);
+  SDL_GetWindowSizeInPixels(window_, &pixel_width, nullptr);
   // On HiDPI displays a window unit is several pixels; the scale that
   // matters is the one in pixels.
   const double pixels_per_unit = std::max(1.0, static_cast<double>(pixel_width) / std::max(1, window_width));
-  int top = 0;
-  int left = 0;
-  int bottom = 0;
-  int right = 0;
-  SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);  // unknown before the window is shown: 0
-  const int usable_width = static_cast<int>((usable.w - left - right) * pixels_per_unit);
-  const int usable_height = static_cast<int>((usable.h - top - bottom) * pixels_per_unit);
-  // As large as the picture can be there, in the way that suits the desktop.
-  const Placement place = PlacePicture(ChooseScaling(usable_width, usable_height), std::max(kWidth, usable_width),
-                                       std::max(kHeight, usable_height));
-  SDL_SetWindowSize(window_, static_cast<int>(std::ceil(place.width / pixels_per_unit)),
-                    static_cast<int>(std::ceil(place.height / pixels_per_unit)));
-  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+  fitted_frame_ = Frame();
+  fitted_ = FitWindow({usable.x, usable.y, usable.w, usable.h}, fitted_frame_, scaling, pixels_per_unit);
+  SDL_SetWindowSize(window_, fitted_.width, fitted_.height);
+  SDL_SetWindowPosition(window_, fitted_.x, fitted_.y);
+}
+
+void WindowHost::Window::FitAgainIfFramed() {
+  const FrameBorders frame = Frame();
+  if (frame == fitted_frame_) return;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  // Once the user has given the window another size, it is theirs.
+  if (width != fitted_.width || height != fitted_.height) return;
+  FitToDesktop(chosen_scaling_);
 }
 
 void WindowHost::Window::Present(const Framebuffer& picture) {
@@ -237,14 +254,21 @@ void WindowHost::Window::Present(const Framebuffer& picture) {
 
 void WindowHost::Window::Draw() {
   if ((!needs_drawing_ && !needs_showing_) || !have_picture_) return;
-  // Shown with its first picture, so it never appears empty.
-  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) == 0) SDL_ShowWindow(window_);
+  // Shown with its first picture, so it never appears empty. Its window
+  // manager has framed it by the time it is on the screen, and says how
+  // large the frame is in an event already sent: read before the first
+  // picture is drawn, the window is fitted with its frame at once.
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) == 0) {
+    SDL_ShowWindow(window_);
+    SDL_PumpEvents();
+  }
+  FitAgainIfFramed();
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;
   // The picture is drawn anew whenever the window is shown again, exposed
-  // or not: after a change of size SDL hands out a new surface with nothing
-  // in it, possibly at the old one's address, so no surface is trusted to
-  // still hold it.
+  // or not: after a change of size (fitting the window to its frame, here
+  // included) SDL hands out a new surface with nothing in it, possibly at
+  // the old one's address, so no surface is trusted to still hold it.
   SDL_Surface* target = surface;
   if (!HasByteChannels(*surface->format)) {
     if (shadow_ && (shadow_->w != surface->w || shadow_->h != surface->h)) {
@@ -306,6 +330,9 @@ void WindowHost::Window::ToggleScaling() {
   SDL_GetWindowSizeInPixels(window_, &width, &height);
   const Scaling shown = chosen_scaling_.value_or(ChooseScaling(width, height));
   chosen_scaling_ = shown == Scaling::kExact ? Scaling::kFit : Scaling::kExact;
+  // The window takes the size that way of showing the picture has on the
+  // screen (in full screen it keeps the screen).
+  FitToDesktop(chosen_scaling_);
   needs_drawing_ = true;
   Note(*chosen_scaling_ == Scaling::kExact ? "exact pixels (Ctrl+Shift+F fits the picture to the window)"
                                            : "fitted to the window (Ctrl+Shift+F for exact pixels)");
@@ -330,6 +357,8 @@ WindowHost::Window::Outcome WindowHost::Window::Handle(const SDL_Event& event, K
       return Outcome::kClosed;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) return Outcome::kClosed;
+      // A window manager frames the window after it is shown.
+      if (event.window.event == SDL_WINDOWEVENT_MOVED) FitAgainIfFramed();
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) needs_drawing_ = true;
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) needs_showing_ = true;
       break;
