@@ -65,7 +65,8 @@ fuzz-smoke: fuzz-build
 # Benchmarks in a Release build of their own, then whole replay processes
 # against the C reference (and gnuplot, when installed), then the peak memory
 # of one replay run of the typical session with its picture written and of a
-# 10,000-wait session with every frame and the trace written.
+# 10,000-wait session with every frame and the trace written, then the sizes
+# of the page's files when a web build is in $(WEBSITE) (`make web` first).
 bench: setup
 	@cmake -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release -DSLOPEWRIGHT_BENCH=ON -DSLOPEWRIGHT_WINDOW=OFF $(CMAKEFLAGS) >/dev/null
 	@cmake --build $(BENCHBUILD) --target slopewright-bench peak-memory png-reference file-write-floor whole-process slopewright-replay -j $(JOBS)
@@ -77,11 +78,14 @@ bench: setup
 	  $(BENCHBUILD)/bench/file-write-floor $(BENCHBUILD)/installed/
 	@$(BENCHBUILD)/bench/whole-process $(BENCHBUILD)/installed/slopewright-replay $(BENCHBUILD)/installed/png-reference \
 	  $(BENCHBUILD)/installed/file-write-floor $(BENCHBUILD)/whole-process
-	@$(BENCHBUILD)/bench/peak-memory $(BENCHBUILD)/installed/slopewright-replay \
+	@echo "Peak memory of one replay process:"
+	@$(BENCHBUILD)/bench/peak-memory "the typical run, its picture written" $(BENCHBUILD)/installed/slopewright-replay \
 	  --keys '  c1{Enter}2{Enter}4{Enter}3{Enter}  ' --png $(BENCHBUILD)/typical-run.png
 	@{ printf '  '; head -c 10000 /dev/zero | tr '\0' x; printf 'c1\n2\n4\n3\n  '; } >$(BENCHBUILD)/long-session.keys
-	@$(BENCHBUILD)/bench/peak-memory $(BENCHBUILD)/installed/slopewright-replay --keys-file $(BENCHBUILD)/long-session.keys \
+	@$(BENCHBUILD)/bench/peak-memory "a 10,000-wait session, every frame and the trace written" \
+	  $(BENCHBUILD)/installed/slopewright-replay --keys-file $(BENCHBUILD)/long-session.keys \
 	  --frames $(BENCHBUILD)/long-session-frames --trace $(BENCHBUILD)/long-session.trace
+	@bench/web-sizes.sh $(WEBSITE)
 
 # The arm64 cross build with its tests under qemu-aarch64 (no window), then
 # the replay corpus on both processors: every output must be byte-identical.

@@ -1,5 +1,6 @@
-// Runs a command and prints its peak resident memory, so `make bench` needs
-// no tool beyond the build:  peak-memory COMMAND [ARGUMENTS...]
+// Runs a command and prints its peak resident memory under a label, so
+// `make bench` needs no tool beyond the build:
+//   peak-memory LABEL COMMAND [ARGUMENTS...]
 // Exits with the command's status (127 when it cannot be started).
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -8,8 +9,8 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: peak-memory COMMAND [ARGUMENTS...]\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: peak-memory LABEL COMMAND [ARGUMENTS...]\n");
     return 2;
   }
   const pid_t child = fork();
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     return 127;
   }
   if (child == 0) {
-    execvp(argv[1], argv + 1);
+    execvp(argv[2], argv + 2);
     std::perror("peak-memory: exec");
     _exit(127);
   }
@@ -29,7 +30,6 @@ int main(int argc, char** argv) {
     return 127;
   }
   // Linux reports ru_maxrss in KiB.
-  std::printf("peak memory of %s: %ld KiB (%.1f MiB)\n", argv[1], usage.ru_maxrss,
-              static_cast<double>(usage.ru_maxrss) / 1024.0);
+  std::printf("  %-58s %6ld KiB (%.1f MiB)\n", argv[1], usage.ru_maxrss, static_cast<double>(usage.ru_maxrss) / 1024.0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
