@@ -12,7 +12,7 @@ JOBS       ?= $(shell nproc)
 CMAKEFLAGS ?=
 PREFIX     ?= /usr/local
 
-.PHONY: setup configure build run test test-sanitize clean fuzz-build fuzz fuzz-smoke bench check-static test-arm64 install package web serve-web test-web
+.PHONY: setup configure build run test test-sanitize clean fuzz-build fuzz fuzz-smoke fuzz-long bench check-static test-arm64 install package web serve-web test-web
 
 setup:
 	@scripts/setup.sh
@@ -51,7 +51,8 @@ test-sanitize: setup
 	@cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The fuzz targets: clang with libFuzzer and the sanitizers, in a build of
-# their own. `make fuzz` gives each about a minute, `make fuzz-smoke` 10 s.
+# their own. `make fuzz` gives each about a minute, `make fuzz-smoke` 10 s,
+# `make fuzz-long` an hour.
 fuzz-build: setup
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLOPEWRIGHT_FUZZ=ON -DSLOPEWRIGHT_WINDOW=OFF $(CMAKEFLAGS) >/dev/null
 	@cmake --build $(FUZZBUILD) --target fuzz_targets -j $(JOBS)
@@ -61,6 +62,11 @@ fuzz: fuzz-build
 
 fuzz-smoke: fuzz-build
 	@fuzz/run.sh 10 $(FUZZBUILD)
+
+# Each target for an hour, seven at once; then fuzz/merge-corpus.sh folds
+# what they found into the committed corpus.
+fuzz-long: fuzz-build
+	@fuzz/run.sh 3600 $(FUZZBUILD) 7
 
 # Benchmarks in a Release build of their own, then whole replay processes
 # against the C reference (and gnuplot, when installed), then the peak memory
