@@ -5,6 +5,16 @@
 // complete. A name that is not a regular file (a device such as /dev/full or
 // /dev/stdout, a pipe) is written directly, and its write errors are caught
 // the same way.
+//
+// The temporary file is ".slopewright-PID-XXXXXX" in the same folder (made
+// by mkstemp, so any name the file system takes works for the output). A
+// replaced file's permission bits carry over to the new one; a new file gets
+// 0666 less the umask. A symbolic link is followed to the file it names,
+// which is created if missing, and the link stays; a loop of links fails.
+// Before a temporary file is made, those that processes no longer running
+// left in the folder (killed before they could remove them) are removed.
+// The file is not synced to the disk before it takes its name: a power loss
+// soon after may leave the old file, an empty one or part of the new one.
 #pragma once
 
 #include <cstdint>
@@ -31,10 +41,16 @@ class OutputFile {
     kReplace,  // the new file replaces it
     kKeep,     // it stays, and committing fails with "File exists"
   };
+  // Whether opening first clears the folder of abandoned temporary files.
+  enum class Leftovers : std::uint8_t {
+    kRemove,
+    kAlreadyRemoved,  // the caller did it once for many files in one folder
+  };
 
   // Opens the temporary file beside `path`; a failure is kept and reported
   // by Commit, and the writes before then do nothing.
-  explicit OutputFile(std::string path, Existing existing = Existing::kReplace);
+  explicit OutputFile(std::string path, Existing existing = Existing::kReplace,
+                      Leftovers leftovers = Leftovers::kRemove);
   // Without a successful Commit, the temporary file is removed.
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
@@ -55,8 +71,12 @@ class OutputFile {
 
   const std::string& Path() const { return path_; }
 
+  // Removes the temporary files of every OutputFile still open, for a
+  // program about to end on a signal. Safe to call from a signal handler.
+  static void RemoveTemporaryFiles();
+
  private:
-  void Open();
+  void Open(Leftovers leftovers);
   void Flush();
   void Fail(int error_number);
 
@@ -72,6 +92,11 @@ class OutputFile {
 
 // Writes `bytes` as the whole file at `path`, as OutputFile does.
 std::optional<OutputFileError> WriteOutputFile(const std::string& path, std::span<const std::uint8_t> bytes,
-                                               OutputFile::Existing existing = OutputFile::Existing::kReplace);
+                                               OutputFile::Existing existing = OutputFile::Existing::kReplace,
+                                               OutputFile::Leftovers leftovers = OutputFile::Leftovers::kRemove);
+
+// Removes from `folder` the temporary files of OutputFiles whose processes
+// are no longer running. Best effort: what cannot be removed stays.
+void RemoveAbandonedTemporaryFiles(const std::string& folder);
 
 }  // namespace slopewright

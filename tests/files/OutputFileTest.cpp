@@ -72,13 +72,47 @@ TEST_F(OutputFileTest, KeepingRefusesATakenName) {
   EXPECT_EQ(Read(Path("b.png")), "new");
 }
 
-TEST_F(OutputFileTest, ALinkKeepsPointingAtTheReplacedFile) {
+struct LinkCase {
+  const char* corner;
+  std::string link_to;  // what the link "out" holds
+  std::string written;  // the file that takes the bytes, relative to the folder
+};
+
+// A link is followed to the file it names, which is created if missing,
+// as the shell's redirection does; the link itself stays.
+TEST_F(OutputFileTest, ALinkIsWrittenAtTheFileItNames) {
+  fs::create_directories(Path("sub"));
+  // clang-format off
+  const LinkCase cases[] = {
+      {"ToAFile",          "target.txt",     "target.txt"},
+      {"Dangling",         "sub/new.txt",    "sub/new.txt"},
+      {"ThroughTwoLinks",  "hop",            "sub/far.txt"},
+  };
+  // clang-format on
   std::ofstream(Path("target.txt")) << "old";
-  fs::create_symlink(Path("target.txt"), Path("link.txt"));
+  fs::create_symlink("sub/far.txt", Path("hop"));
   const std::vector<std::uint8_t> bytes{'n', 'e', 'w'};
-  EXPECT_EQ(WriteOutputFile(Path("link.txt"), bytes), std::nullopt);
-  EXPECT_TRUE(fs::is_symlink(Path("link.txt")));
-  EXPECT_EQ(Read(Path("target.txt")), "new");
+  for (const LinkCase& c : cases) {
+    SCOPED_TRACE(c.corner);
+    fs::remove(Path("out"));
+    fs::create_symlink(c.link_to, Path("out"));
+    EXPECT_EQ(WriteOutputFile(Path("out"), bytes), std::nullopt);
+    EXPECT_TRUE(fs::is_symlink(Path("out")));
+    EXPECT_EQ(Read(Path(c.written)), "new");
+  }
+}
+
+// What a signal handler calls before the program ends: every open output's
+// temporary file goes, and the names stay as they were.
+TEST_F(OutputFileTest, TemporaryFilesOfOpenOutputsCanBeRemovedAtOnce) {
+  std::ofstream(Path("a.txt")) << "old";
+  OutputFile replacing(Path("a.txt"));
+  OutputFile fresh(Path("b.txt"));
+  replacing.Write(std::string_view("new"));
+  EXPECT_EQ(Names().size(), 3u);  // a.txt and two temporary files
+  OutputFile::RemoveTemporaryFiles();
+  EXPECT_EQ(Names(), std::vector<std::string>{"a.txt"});
+  EXPECT_EQ(Read(Path("a.txt")), "old");
 }
 
 struct FailureCase {

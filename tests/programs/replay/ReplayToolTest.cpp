@@ -400,7 +400,7 @@ TEST_F(ReplayTool, FailedInputsAndOutputsAreReportedAndLeaveNothing) {
     ExpectLineAbout(outcome.err, WithFolder(c.err_part, Folder()), c.status);
     for (const auto& entry : fs::recursive_directory_iterator(Folder())) {
       const std::string name = entry.path().filename().string();
-      EXPECT_EQ(name.find(".tmp-"), std::string::npos) << entry.path();
+      EXPECT_EQ(name.find(".slopewright-"), std::string::npos) << entry.path();
       if (c.status == 2) {
         EXPECT_TRUE(name != "p.png" && name != "t.jsonl") << entry.path();
       }
