@@ -3,15 +3,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
+
+#include "files/OutputFile.h"
 
 namespace slopewright {
 
-std::string PrepareFrameFolder(const std::string& folder) {
+namespace {
+
+constexpr std::string_view kStart = "frame-";
+constexpr std::string_view kEnd = ".png";
+constexpr std::size_t kLeastDigits = 4;
+
+}  // namespace
+
+std::string PrepareFrameFolder(const std::string& folder, std::span<const FileIdentity> inputs) {
   const std::string failure = "cannot write frames into " + folder + ": ";
   if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return failure + std::strerror(errno);
   struct stat status {};
@@ -19,17 +31,32 @@ std::string PrepareFrameFolder(const std::string& folder) {
   if (!S_ISDIR(status.st_mode)) return failure + "it is not a folder";
   if (access(folder.c_str(), W_OK | X_OK) != 0) return failure + std::strerror(errno);
 
+  // Every old frame is looked at before any is removed, so a refusal
+  // leaves the folder as it was.
+  std::vector<std::filesystem::path> old_frames;
   std::error_code error;
   std::filesystem::directory_iterator entries(folder, error);
   for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-    const std::filesystem::directory_entry& entry = *entries;
-    if (!IsFrameName(entry.path().filename().string())) continue;
-    std::error_code ignored;
-    if (!entry.is_regular_file(ignored)) continue;
-    std::filesystem::remove(entry.path(), error);
-    if (error) break;
+    const std::filesystem::path& path = entries->path();
+    const std::string name = path.filename().string();
+    if (!IsFrameName(name)) continue;
+    struct stat entry {};
+    if (lstat(path.c_str(), &entry) != 0) continue;
+    if (S_ISDIR(entry.st_mode)) return failure + name + " is a folder";
+    if (!S_ISREG(entry.st_mode) && !S_ISLNK(entry.st_mode)) return failure + name + " is not a regular file";
+    const std::optional<FileIdentity> named = IdentityOfPath(path.string());
+    if (S_ISREG(entry.st_mode) && named && std::find(inputs.begin(), inputs.end(), *named) != inputs.end()) {
+      return failure + name + " is the key script, which would be removed";
+    }
+    old_frames.push_back(path);
   }
-  if (error) return failure + "an old frame could not be removed (" + error.message() + ")";
+  if (error) return failure + "its files could not be listed (" + error.message() + ")";
+  for (const std::filesystem::path& path : old_frames) {
+    if (unlink(path.c_str()) != 0 && errno != ENOENT) {
+      return failure + "an old frame could not be removed (" + std::strerror(errno) + ")";
+    }
+  }
+  RemoveAbandonedTemporaryFiles(folder);
   return {};
 }
 
@@ -40,15 +67,16 @@ std::string FramePath(const std::string& folder, std::size_t number) {
 }
 
 bool IsFrameName(const std::string& name) {
-  constexpr std::string_view kStart = "frame-";
-  constexpr std::string_view kEnd = ".png";
-  if (name.size() < kStart.size() + 4 + kEnd.size() || !name.starts_with(kStart) || !name.ends_with(kEnd)) {
+  if (name.size() < kStart.size() + kLeastDigits + kEnd.size() || !name.starts_with(kStart) || !name.ends_with(kEnd)) {
     return false;
   }
-  for (std::size_t i = kStart.size(); i < name.size() - kEnd.size(); ++i) {
-    if (name[i] < '0' || name[i] > '9') return false;
-  }
-  return true;
+  const std::string_view digits =
+      std::string_view(name).substr(kStart.size(), name.size() - kStart.size() - kEnd.size());
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+  // Four digits are padded with zeros (but the count starts at 1); more
+  // have none to spare.
+  if (digits.size() == kLeastDigits) return digits != "0000";
+  return digits.front() != '0';
 }
 
 }  // namespace slopewright

@@ -2,24 +2,31 @@
 // picture for each key wait that blocks, written as the run reaches it.
 // The folder is made ready before the run, so a long session does not fail
 // at its end: it is created if missing (one level: its parent must exist),
-// must be a folder the tool can write into, and loses the frame-NNNN.png
-// files of an earlier run (and nothing else), so no old frame is taken for
-// one of this run.
+// must be a folder the tool can write into, and loses the frames of an
+// earlier run (and nothing else), so no old frame is taken for one of this
+// run. Only names the tool writes itself go: frame-0001.png to
+// frame-9999.png, then frame-10000.png and on (no leading zero past four
+// digits); a symbolic link under such a name goes, never the file it names.
+// Anything else under such a name (a folder, a pipe) stops it before the
+// run, and so does one that is an input of the run.
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
+
+#include "replay/FileIdentity.h"
 
 namespace slopewright {
 
-// Why the folder cannot take frames; empty when it is ready.
-std::string PrepareFrameFolder(const std::string& folder);
+// Why the folder cannot take frames; empty when it is ready. `inputs` are the
+// files the run reads, which no frame may replace.
+std::string PrepareFrameFolder(const std::string& folder, std::span<const FileIdentity> inputs);
 
 // "DIR/frame-0007.png" for the seventh blocking wait (counting from 1).
 std::string FramePath(const std::string& folder, std::size_t number);
 
-// Whether a file name is one the frames are written as (frame-NNNN.png, four
-// digits or more).
+// Whether a file name is one that FramePath gives for some number.
 bool IsFrameName(const std::string& name);
 
 }  // namespace slopewright

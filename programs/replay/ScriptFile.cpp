@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
 ScriptFile Failure(const std::string& shown, const std::string& reason) {
-  return {{}, "cannot read key script " + shown + ": " + reason};
+  return {{}, "cannot read key script " + shown + ": " + reason, std::nullopt};
 }
 
 }  // namespace
@@ -52,6 +52,7 @@ ScriptFile ReadScriptFile(const std::string& path) {
       file = Failure(shown, "longer than " + std::to_string(kLargestScriptBytes / (1024 * 1024)) + " MiB");
     } else {
       file.text = std::move(text);
+      if (S_ISREG(status.st_mode)) file.identity = FileIdentity{status.st_dev, status.st_ino};
     }
   }
   if (!standard_input) close(descriptor);

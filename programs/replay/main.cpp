@@ -1,8 +1,8 @@
 // slopewright-replay: runs the whole program headless from a key script and
 // writes what it showed. See --help.
-#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -20,11 +20,14 @@
 #include "files/OutputFile.h"
 #include "files/PngImage.h"
 #include "keyboard/KeyScript.h"
+#include "replay/ClosedStreams.h"
+#include "replay/FileIdentity.h"
 #include "replay/FrameFolder.h"
 #include "replay/Replay.h"
 #include "replay/ReplayOptions.h"
 #include "replay/ScriptFile.h"
 #include "replay/StoppedWait.h"
+#include "text/ShownText.h"
 
 namespace {
 
@@ -61,7 +64,10 @@ What to write (each at most once, no two naming the same file):
                       blocks, each written when the run reaches it. DIR is
                       created if missing (its parent must exist) and must be
                       writable; the frame-NNNN.png files of an earlier run in
-                      it are removed first, and nothing else is touched.
+                      it are removed first, and nothing else is touched (only
+                      names the tool writes: four digits, or more with no
+                      leading zero). A folder or a pipe under such a name
+                      stops the tool before the run.
   --trace FILE        every operation as JSON Lines, written as the run goes
 
   --no-display        run with the display absent, so opening the screen fails
@@ -84,7 +90,9 @@ runs out while the program waits for a key, the run stops there, the files
 asked for are written, standard error names the wait, and the exit
 status is 3. Misuse, and a file that cannot be read or written, exit with
 status 2 and one line on standard error; no file is left half-written under
-its name.
+its name. No output may name an input (the key script, under any name). An
+output that is a symbolic link is written at the file it names; a replaced
+file keeps its permissions.
 
 Examples:
   slopewright-replay --points 1,2,4,3 --png graph.png
@@ -112,8 +120,10 @@ struct FrameFailure {
   slopewright::OutputFileError error;
 };
 
+// One line on standard error; control characters in it (from a path) are
+// shown escaped, so it stays one line.
 void ReportLine(std::string_view text) {
-  const std::string line = "slopewright-replay: " + std::string(text) + "\n";
+  const std::string line = "slopewright-replay: " + slopewright::ShownText(text) + "\n";
   [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
 }
 
@@ -128,25 +138,24 @@ std::optional<std::string> WriteStandardOutput(std::string_view text) {
   return std::nullopt;
 }
 
-// A closed standard stream gets /dev/null opened read-only in its place, so
-// no file this tool opens takes its number (the trace must not receive the
-// program's output), and writing to it still fails as a closed one would.
-void HoldStandardStreams() {
-  for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-    if (fcntl(stream, F_GETFD) >= 0 || errno != EBADF) continue;
-    const int held = open("/dev/null", O_RDONLY);
-    if (held >= 0 && held != stream) {
-      dup2(held, stream);
-      close(held);
-    }
-  }
-}
+// The key script's text, and the file it came from when that is one an
+// output could overwrite.
+struct ScriptSource {
+  std::string text;
+  std::vector<slopewright::FileIdentity> files;
+};
 
-std::string ScriptText(const ReplayOptions& options) {
-  if (options.script_kind != ReplayOptions::Script::kFile) return options.script;
+ScriptSource ReadScript(const ReplayOptions& options, const slopewright::ClosedStreams& closed) {
+  if (options.script_kind != ReplayOptions::Script::kFile) return {options.script, {}};
+  // A closed standard input holds no script, not even an empty one.
+  const std::string stream =
+      options.script == "-" ? (closed.InputClosed() ? "standard input" : "") : closed.StreamNamedBy(options.script);
+  if (!stream.empty()) throw ToolFailure{"--keys-file " + options.script + ": " + stream + " is closed"};
   slopewright::ScriptFile file = slopewright::ReadScriptFile(options.script);
   if (!file.error.empty()) throw ToolFailure{file.error};
-  return std::move(file.text);
+  ScriptSource source{std::move(file.text), {}};
+  if (file.identity) source.files.push_back(*file.identity);
+  return source;
 }
 
 // The file a path will name once written: the same file under any spelling,
@@ -181,6 +190,28 @@ void CheckOutputsApart(const ReplayOptions& options) {
   }
 }
 
+// Refuses an output that would write over an input of the run (the same
+// file under any name, through links), or into a standard stream the tool
+// was started without.
+void CheckOutputsSpareInputs(const ReplayOptions& options, const std::vector<slopewright::FileIdentity>& inputs,
+                             const slopewright::ClosedStreams& closed) {
+  struct Output {
+    const char* option;
+    const std::optional<std::string>& path;
+  };
+  for (const Output& output : {Output{"--png", options.png}, Output{"--trace", options.trace}}) {
+    if (!output.path) continue;
+    const std::optional<slopewright::FileIdentity> named = slopewright::IdentityOfPath(*output.path);
+    if (named && std::find(inputs.begin(), inputs.end(), *named) != inputs.end()) {
+      throw ToolFailure{std::string(output.option) + " " + *output.path +
+                        " names the key script, which would be overwritten"};
+    }
+    if (const std::string stream = closed.StreamNamedBy(*output.path); !stream.empty()) {
+      throw ToolFailure{"cannot write " + *output.path + ": " + stream + " is closed"};
+    }
+  }
+}
+
 void ThrowIfFailed(slopewright::OutputFile& file) {
   if (file.Failed()) throw ToolFailure{file.Commit()->Describe()};
 }
@@ -199,7 +230,7 @@ slopewright::ReplayResult RunWithInterruptAsBreak(slopewright::ReplayRequest req
   return result;
 }
 
-int Run(const std::vector<std::string_view>& arguments) {
+int Run(const std::vector<std::string_view>& arguments, const slopewright::ClosedStreams& closed) {
   auto parsed = slopewright::ParseReplayOptions(arguments);
   if (auto* error = std::get_if<std::string>(&parsed)) throw ToolFailure{*error};
   const ReplayOptions& options = std::get<ReplayOptions>(parsed);
@@ -214,11 +245,13 @@ int Run(const std::vector<std::string_view>& arguments) {
     return 0;
   }
 
-  auto script = slopewright::ParseKeyScript(ScriptText(options));
+  const ScriptSource source = ReadScript(options, closed);
+  auto script = slopewright::ParseKeyScript(source.text);
   if (auto* error = std::get_if<slopewright::KeyScriptError>(&script)) {
     throw ToolFailure{"bad key script at " + error->Describe()};
   }
   CheckOutputsApart(options);
+  CheckOutputsSpareInputs(options, source.files, closed);
 
   // Every output is opened (or its folder made ready) before the run, so a
   // path that cannot be written fails at once.
@@ -233,7 +266,8 @@ int Run(const std::vector<std::string_view>& arguments) {
     ThrowIfFailed(*png_file);
   }
   if (options.frames) {
-    if (std::string error = slopewright::PrepareFrameFolder(*options.frames); !error.empty()) throw ToolFailure{error};
+    if (std::string error = slopewright::PrepareFrameFolder(*options.frames, source.files); !error.empty())
+      throw ToolFailure{error};
   }
 
   slopewright::ReplayRequest request;
@@ -250,7 +284,11 @@ int Run(const std::vector<std::string_view>& arguments) {
       const std::string path = slopewright::FramePath(*options.frames, ++frames_written);
       const std::vector<std::uint8_t> png = slopewright::EncodeScaledPng(picture, options.scale);
       if (png.empty()) throw FrameFailure{{path, "the PNG encoder failed"}};
-      if (auto error = slopewright::WriteOutputFile(path, png)) throw FrameFailure{*error};
+      // The folder was cleared of abandoned temporary files once, before the run.
+      if (auto error = slopewright::WriteOutputFile(path, png, slopewright::OutputFile::Existing::kReplace,
+                                                    slopewright::OutputFile::Leftovers::kAlreadyRemoved)) {
+        throw FrameFailure{*error};
+      }
     };
   }
 
@@ -297,13 +335,16 @@ int Run(const std::vector<std::string_view>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  HoldStandardStreams();
+  // A write to a reader that has gone then fails as a write: it is
+  // reported, and the run keeps its own status and message.
+  signal(SIGPIPE, SIG_IGN);
+  const slopewright::ClosedStreams closed = slopewright::ClosedStreams::Hold();
   if (argc < 2) {
     [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, kUsage, std::strlen(kUsage));
     return slopewright::kMisuseStatus;
   }
   try {
-    return Run(std::vector<std::string_view>(argv + 1, argv + argc));
+    return Run(std::vector<std::string_view>(argv + 1, argv + argc), closed);
   } catch (const ToolFailure& failure) {
     ReportLine(failure.message);
   } catch (const std::exception& unexpected) {

@@ -1,0 +1,47 @@
+#include "replay/ClosedStreams.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace slopewright {
+
+namespace {
+
+constexpr const char* kStreamNames[] = {"standard input", "standard output", "standard error"};
+
+bool IsClosed(int descriptor) { return fcntl(descriptor, F_GETFD) < 0 && errno == EBADF; }
+
+}  // namespace
+
+ClosedStreams ClosedStreams::Hold() {
+  ClosedStreams streams;
+  bool closed[3] = {};
+  for (int stream = 0; stream < 3; ++stream) closed[stream] = IsClosed(stream);
+  for (int stream = 0; stream < 3; ++stream) {
+    if (!closed[stream]) continue;
+    // pipe() takes the lowest free numbers, so the read end normally lands
+    // on the stream itself; the write end is closed at once.
+    int ends[2];
+    if (pipe(ends) != 0) continue;
+    if (ends[0] != stream) {
+      dup2(ends[0], stream);
+      close(ends[0]);
+    }
+    close(ends[1]);
+    streams.held_[stream] = IdentityOfDescriptor(stream);
+  }
+  return streams;
+}
+
+std::string ClosedStreams::StreamNamedBy(const std::string& path) const {
+  const std::optional<FileIdentity> named = IdentityOfPath(path);
+  if (!named) return {};
+  for (int stream = 0; stream < 3; ++stream) {
+    if (held_[stream] == named) return kStreamNames[stream];
+  }
+  return {};
+}
+
+}  // namespace slopewright

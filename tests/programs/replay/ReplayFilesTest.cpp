@@ -1,0 +1,326 @@
+// The replay tool's files as a careful tool treats them: no input written
+// over, no lost write passed off as done, nothing left behind by a signal,
+// and odd names (long ones, links, modes, names among the frames) handled
+// as the shell's own redirection would. The tool runs as a real process,
+// with its standard streams closed or broken where a case needs it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/TemporaryFolder.h"
+
+namespace slopewright {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+bool IsPng(const fs::path& path) { return ReadAll(path).substr(0, 8) == "\x89PNG\r\n\x1a\n"; }
+
+// A process id that no process has now: a child that has already ended.
+pid_t EndedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+std::set<std::string> NamesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// The temporary files of outputs anywhere under `folder`.
+std::vector<fs::path> TemporaryFiles(const fs::path& folder) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.path().filename().string().starts_with(".slopewright-")) found.push_back(entry.path());
+  }
+  return found;
+}
+
+// How the tool's standard streams are set up besides files for out and err.
+enum class Streams : std::uint8_t {
+  kPlain,             // standard input empty
+  kScriptOnInput,     // standard input is $D/s.keys
+  kInputClosed,       //
+  kOutputClosed,      //
+  kOutputReaderGone,  // standard output is a pipe nobody reads any more
+};
+
+struct Ending {
+  int status = -1;  // the exit status, or 128 + the signal that ended it
+  std::string out;
+  std::string err;
+};
+
+class ReplayFiles : public testing::TemporaryFolder {
+ protected:
+  void SetUp() override {
+    TemporaryFolder::SetUp();
+    fs::create_directories(Path("run"));
+  }
+
+  // The folder the cases' files are in ("$D" in their arguments); the
+  // tool's standard output and error go beside it.
+  fs::path Dir() const { return Path("files"); }
+
+  // Starts the tool with `arguments` ("$D" standing for Dir()); returns its
+  // process id.
+  pid_t Start(const std::vector<std::string>& arguments, Streams streams) {
+    std::vector<std::string> argv{SLOPEWRIGHT_REPLAY_BINARY};
+    for (std::string argument : arguments) {
+      for (std::size_t at = argument.find("$D"); at != std::string::npos; at = argument.find("$D", at)) {
+        argument.replace(at, 2, Dir().string());
+      }
+      argv.push_back(argument);
+    }
+    int reader_gone[2] = {-1, -1};
+    if (streams == Streams::kOutputReaderGone) {
+      EXPECT_EQ(pipe(reader_gone), 0);
+      close(reader_gone[0]);
+    }
+    const std::string out = (Path("run") / "out").string();
+    const std::string err = (Path("run") / "err").string();
+    const std::string script = (Dir() / "s.keys").string();
+    const pid_t child = fork();
+    if (child == 0) {
+      // The tool ignores SIGPIPE itself; the test's own disposition must not
+      // be what decides it.
+      signal(SIGPIPE, SIG_DFL);
+      const int in = open(streams == Streams::kScriptOnInput ? script.c_str() : "/dev/null", O_RDONLY);
+      dup2(in, STDIN_FILENO);
+      dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+      dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+      if (streams == Streams::kOutputReaderGone) dup2(reader_gone[1], STDOUT_FILENO);
+      if (streams == Streams::kInputClosed) close(STDIN_FILENO);
+      if (streams == Streams::kOutputClosed) close(STDOUT_FILENO);
+      for (int descriptor = 3; descriptor < 64; ++descriptor) close(descriptor);
+      std::vector<char*> pointers;
+      for (std::string& argument : argv) pointers.push_back(argument.data());
+      pointers.push_back(nullptr);
+      execv(pointers[0], pointers.data());
+      _exit(127);
+    }
+    if (reader_gone[1] >= 0) close(reader_gone[1]);
+    return child;
+  }
+
+  Ending Finish(pid_t child) {
+    int raw = 0;
+    waitpid(child, &raw, 0);
+    Ending ending;
+    ending.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    ending.out = ReadAll(Path("run") / "out");
+    ending.err = ReadAll(Path("run") / "err");
+    return ending;
+  }
+
+  Ending Run(const std::vector<std::string>& arguments, Streams streams = Streams::kPlain) {
+    return Finish(Start(arguments, streams));
+  }
+
+  // Waits until a run is writing a temporary file in `folder`: one that
+  // holds bytes already, so the run itself is going.
+  static bool AwaitTemporaryFile(const fs::path& folder) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < give_up) {
+      for (const fs::path& file : TemporaryFiles(folder)) {
+        std::error_code error;
+        if (fs::file_size(file, error) > 0 && !error) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+};
+
+// The tool's own complaint is one line that holds `part`.
+void ExpectOneLineAbout(const std::string& err, const std::string& part) {
+  EXPECT_NE(err.find(part), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+struct FileCase {
+  const char* corner;
+  std::function<void(const fs::path&)> prepare;  // lays out the files in $D
+  std::vector<std::string> arguments;
+  Streams streams;
+  int status;
+  std::string err_part;                        // "" when standard error is not looked at
+  std::function<void(const fs::path&)> check;  // what must hold of $D afterwards
+};
+
+constexpr const char* kScript = "  c";
+const std::string kTypicalRun[] = {"--points", "1,2,4,3"};
+
+TEST_F(ReplayFiles, EveryFileCaseEndsAsACarefulToolWould) {
+  const std::string longest_name = std::string(251, 'n') + ".png";  // 255 bytes, the most a name may have
+  const auto script_intact = [](const fs::path& d) { EXPECT_EQ(ReadAll(d / "s.keys"), kScript); };
+  const auto with_script = [](const fs::path& d) { WriteAll(d / "s.keys", kScript); };
+  const auto old_frames = [](const fs::path& d) {
+    fs::create_directories(d / "f");
+    for (const char* name : {"frame-0001.png", "frame-0003.png", "frame-10000.png", "frame-123456.png",
+                             "frame-00001.png", "frame-0000.png", "frame-1.png", "frame-0002.png.bak", "notes"}) {
+      WriteAll(d / "f" / name, "old");
+    }
+  };
+  // clang-format off
+  const FileCase cases[] = {
+      // No input written over.
+      {"PngOverTheScript", with_script, {"--keys-file", "$D/s.keys", "--png", "$D/s.keys"}, Streams::kPlain,
+       2, "--png " + Dir().string() + "/s.keys names the key script, which would be overwritten", script_intact},
+      {"TraceOverAHardLinkOfTheScript", [&](const fs::path& d) { with_script(d); fs::create_hard_link(d / "s.keys", d / "hard"); },
+       {"--keys-file", "$D/s.keys", "--trace", "$D/hard"}, Streams::kPlain, 2, "names the key script", script_intact},
+      {"PngOverALinkToTheScript", [&](const fs::path& d) { with_script(d); fs::create_symlink(d / "s.keys", d / "soft"); },
+       {"--keys-file", "$D/soft", "--png", "$D/s.keys"}, Streams::kPlain, 2, "names the key script", script_intact},
+      {"ScriptOnStandardInputAsPng", with_script, {"--keys-file", "-", "--png", "$D/s.keys"}, Streams::kScriptOnInput,
+       2, "names the key script", script_intact},
+      {"ScriptAsAnOldFrame", [&](const fs::path& d) { fs::create_directories(d / "f"); WriteAll(d / "f" / "frame-0001.png", kScript); },
+       {"--keys-file", "$D/f/frame-0001.png", "--frames", "$D/f"}, Streams::kPlain,
+       2, "cannot write frames into " + Dir().string() + "/f: frame-0001.png is the key script, which would be removed",
+       [](const fs::path& d) { EXPECT_EQ(NamesIn(d / "f"), std::set<std::string>{"frame-0001.png"}); }},
+      {"HardLinkOfTheScriptAsAnOldFrame", [&](const fs::path& d) { with_script(d); old_frames(d); fs::remove(d / "f" / "frame-0003.png"); fs::create_hard_link(d / "s.keys", d / "f" / "frame-0003.png"); },
+       {"--keys-file", "$D/s.keys", "--frames", "$D/f"}, Streams::kPlain, 2, "frame-0003.png is the key script",
+       [&](const fs::path& d) { script_intact(d); EXPECT_EQ(ReadAll(d / "f" / "frame-0001.png"), "old"); }},
+      // No lost write passed off.
+      {"PngToAClosedStandardOutput", nullptr, {"--points", "1,2,4,3", "--png", "/dev/stdout"}, Streams::kOutputClosed,
+       2, "cannot write /dev/stdout: standard output is closed", nullptr},
+      {"ScriptFromAClosedStandardInput", nullptr, {"--keys-file", "-", "--png", "$D/p.png"}, Streams::kInputClosed,
+       2, "--keys-file -: standard input is closed", [](const fs::path& d) { EXPECT_FALSE(fs::exists(d / "p.png")); }},
+      {"ScriptFromAClosedDevStdin", nullptr, {"--keys-file", "/dev/stdin"}, Streams::kInputClosed,
+       2, "--keys-file /dev/stdin: standard input is closed", nullptr},
+      // Names as the file system takes them.
+      {"LongestName", nullptr, {kTypicalRun[0], kTypicalRun[1], "--png", "$D/" + longest_name}, Streams::kPlain, 0, "",
+       [&](const fs::path& d) { EXPECT_TRUE(IsPng(d / longest_name)); }},
+      {"ReplacedFileKeepsItsMode", [](const fs::path& d) { WriteAll(d / "p.png", "old"); fs::permissions(d / "p.png", fs::perms::owner_read | fs::perms::owner_write); },
+       {kTypicalRun[0], kTypicalRun[1], "--png", "$D/p.png"}, Streams::kPlain, 0, "",
+       [](const fs::path& d) { EXPECT_TRUE(IsPng(d / "p.png")); EXPECT_EQ(fs::status(d / "p.png").permissions(), fs::perms::owner_read | fs::perms::owner_write); }},
+      {"NewFileTakesTheUmask", nullptr, {kTypicalRun[0], kTypicalRun[1], "--trace", "$D/t.jsonl"}, Streams::kPlain, 0, "",
+       [](const fs::path& d) { const mode_t mask = umask(0); umask(mask);
+                               EXPECT_EQ(static_cast<mode_t>(fs::status(d / "t.jsonl").permissions()), 0666 & ~mask); }},
+      {"LinkIsWrittenAtItsTarget", [](const fs::path& d) { WriteAll(d / "target.png", "old"); fs::create_symlink("target.png", d / "link.png"); },
+       {kTypicalRun[0], kTypicalRun[1], "--png", "$D/link.png"}, Streams::kPlain, 0, "",
+       [](const fs::path& d) { EXPECT_TRUE(fs::is_symlink(d / "link.png")); EXPECT_TRUE(IsPng(d / "target.png")); }},
+      {"DanglingLinkCreatesItsTarget", [](const fs::path& d) { fs::create_directories(d / "sub"); fs::create_symlink("sub/target.png", d / "link.png"); },
+       {kTypicalRun[0], kTypicalRun[1], "--png", "$D/link.png"}, Streams::kPlain, 0, "",
+       [](const fs::path& d) { EXPECT_TRUE(fs::is_symlink(d / "link.png")); EXPECT_TRUE(IsPng(d / "sub" / "target.png")); }},
+      {"LinkLoopIsAnError", [](const fs::path& d) { fs::create_symlink("b", d / "a"); fs::create_symlink("a", d / "b"); },
+       {kTypicalRun[0], kTypicalRun[1], "--png", "$D/a"}, Streams::kPlain,
+       2, "cannot write " + Dir().string() + "/a: Too many levels of symbolic links",
+       [](const fs::path& d) { EXPECT_TRUE(fs::is_symlink(d / "a")); EXPECT_TRUE(fs::is_symlink(d / "b")); }},
+      {"LineBreakInAPathIsShownEscaped", nullptr, {kTypicalRun[0], kTypicalRun[1], "--png", "$D/a\nb/\x1b[2Jp.png"}, Streams::kPlain,
+       2, "cannot write " + Dir().string() + "/a\\x0Ab/\\x1B[2Jp.png: No such file or directory", nullptr},
+      // The frames folder: only the names the tool writes go (four digits,
+      // or more with no leading zero), and only after every one was looked at.
+      {"FramesRemoveOnlyTheirOwnNames", old_frames, {"--keys", "  x", "--frames", "$D/f"}, Streams::kPlain, 3, "",
+       [](const fs::path& d) {
+         EXPECT_EQ(NamesIn(d / "f"), (std::set<std::string>{"frame-0001.png", "frame-0002.png", "frame-0003.png", "frame-0004.png",
+                                                            "frame-00001.png", "frame-0000.png", "frame-1.png", "frame-0002.png.bak", "notes"}));
+         EXPECT_TRUE(IsPng(d / "f" / "frame-0003.png"));
+         EXPECT_EQ(ReadAll(d / "f" / "frame-00001.png"), "old"); }},
+      {"FolderAmongTheFramesStopsBeforeTheRun", [&](const fs::path& d) { old_frames(d); fs::create_directories(d / "f" / "frame-0007.png"); },
+       {"--keys", "  x", "--frames", "$D/f"}, Streams::kPlain,
+       2, "cannot write frames into " + Dir().string() + "/f: frame-0007.png is a folder",
+       [](const fs::path& d) { EXPECT_EQ(ReadAll(d / "f" / "frame-0001.png"), "old"); EXPECT_FALSE(fs::exists(d / "f" / "frame-0002.png")); }},
+      {"PipeAmongTheFramesStopsBeforeTheRun", [&](const fs::path& d) { old_frames(d); mkfifo((d / "f" / "frame-0002.png").c_str(), 0644); },
+       {"--keys", "  x", "--frames", "$D/f"}, Streams::kPlain, 2, "frame-0002.png is not a regular file",
+       [](const fs::path& d) { EXPECT_EQ(ReadAll(d / "f" / "frame-0001.png"), "old"); }},
+      {"LinkAmongTheFramesIsRemovedNotFollowed", [](const fs::path& d) { fs::create_directories(d / "f"); WriteAll(d / "kept.txt", "mine"); fs::create_symlink(d / "kept.txt", d / "f" / "frame-0001.png"); },
+       {"--keys", "  x", "--frames", "$D/f"}, Streams::kPlain, 3, "",
+       [](const fs::path& d) { EXPECT_EQ(ReadAll(d / "kept.txt"), "mine"); EXPECT_FALSE(fs::is_symlink(d / "f" / "frame-0001.png")); EXPECT_TRUE(IsPng(d / "f" / "frame-0001.png")); }},
+  };
+  // clang-format on
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.corner);
+    fs::remove_all(Dir());
+    fs::create_directories(Dir());
+    if (c.prepare) c.prepare(Dir());
+    const Ending ending = Run(c.arguments, c.streams);
+    EXPECT_EQ(ending.status, c.status) << ending.err;
+    if (!c.err_part.empty()) ExpectOneLineAbout(ending.err, c.err_part);
+    if (c.check) c.check(Dir());
+    EXPECT_EQ(TemporaryFiles(Dir()), std::vector<fs::path>{});
+  }
+}
+
+// With the reader of standard output gone, the program's ending survives:
+// its status, the output it could not write and its explanation, each on a
+// line of its own.
+TEST_F(ReplayFiles, ReaderGoneKeepsTheProgramsStatusAndExplanation) {
+  fs::create_directories(Dir());
+  const Ending ending = Run({"--keys", "  c1,5{Enter}", "--png", "$D/p.png"}, Streams::kOutputReaderGone);
+  EXPECT_EQ(ending.status, 106);
+  EXPECT_EQ(ending.err,
+            "slopewright-replay: cannot write the program's output to standard output (Broken pipe); it was: "
+            "Runtime error 106 at 0001:0143.\n"
+            "slopewright: the first X coordinate, '1,5', is not a number\n");
+  EXPECT_TRUE(IsPng(Dir() / "p.png"));
+}
+
+// Temporary files of processes that no longer run are removed by the next
+// run that writes into their folder; those of a running process stay.
+TEST_F(ReplayFiles, AbandonedTemporaryFilesAreRemovedByTheNextRun) {
+  fs::create_directories(Dir() / "f");
+  const std::string abandoned = ".slopewright-" + std::to_string(EndedProcess()) + "-Ab12Cd";
+  const std::string running = ".slopewright-" + std::to_string(getpid()) + "-Ef34Gh";
+  for (const fs::path& folder : {Dir(), Dir() / "f"}) {
+    WriteAll(folder / abandoned, "left by a killed run");
+    WriteAll(folder / running, "still being written");
+  }
+  EXPECT_EQ(Run({"--keys", "  x", "--png", "$D/p.png", "--frames", "$D/f"}).status, 3);
+  EXPECT_EQ(TemporaryFiles(Dir()).size(), 2u);
+  for (const fs::path& folder : {Dir(), Dir() / "f"}) {
+    EXPECT_FALSE(fs::exists(folder / abandoned));
+    EXPECT_TRUE(fs::exists(folder / running));
+  }
+}
+
+// A long run, stopped by a signal while its files are being written.
+const std::vector<std::string> kLongRun = {"--keys-file", "$D/long.keys", "--trace", "$D/t.jsonl", "--png", "$D/p.png"};
+
+void WriteLongScript(const fs::path& folder) {
+  // The most a script may hold: every blank redraws the menu, for seconds.
+  WriteAll(folder / "long.keys", "  " + std::string(4 * 1024 * 1024 - 2, ' '));
+}
+
+// A run killed outright leaves its temporary files; the next run writing
+// the same outputs removes them.
+TEST_F(ReplayFiles, KilledRunsFilesGoWithTheNextRun) {
+  fs::create_directories(Dir());
+  WriteLongScript(Dir());
+  const pid_t run = Start(kLongRun, Streams::kPlain);
+  ASSERT_TRUE(AwaitTemporaryFile(Dir()));
+  kill(run, SIGKILL);
+  EXPECT_EQ(Finish(run).status, 128 + SIGKILL);
+  EXPECT_FALSE(TemporaryFiles(Dir()).empty());
+  EXPECT_EQ(Run({"--points", "1,2,4,3", "--trace", "$D/t.jsonl", "--png", "$D/p.png"}).status, 0);
+  EXPECT_EQ(TemporaryFiles(Dir()), std::vector<fs::path>{});
+  EXPECT_TRUE(IsPng(Dir() / "p.png"));
+}
+
+}  // namespace
+}  // namespace slopewright
