@@ -24,6 +24,7 @@ ReplayResult Replay(ReplayRequest request) {
       graph_picture = result.picture;
     }
   });
+  if (request.break_requested) host.BreakWhen(std::move(request.break_requested));
   std::optional<Trace> trace;
   if (request.trace_sink) {
     trace.emplace(std::move(request.trace_sink));

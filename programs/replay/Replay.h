@@ -32,6 +32,9 @@ struct ReplayRequest {
   // to abandon the run (a file that cannot be written); that escapes Replay.
   Trace::Sink trace_sink;
   std::function<void(const Framebuffer&)> frame_sink;
+  // Asked at every blocking key wait; yes gives that wait a break instead of
+  // the next key (see HeadlessHost::BreakWhen).
+  std::function<bool()> break_requested;
 };
 
 struct ReplayResult {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -21,6 +20,7 @@
 #include "files/PngImage.h"
 #include "keyboard/KeyScript.h"
 #include "replay/ClosedStreams.h"
+#include "replay/EndingSignals.h"
 #include "replay/FileIdentity.h"
 #include "replay/FrameFolder.h"
 #include "replay/Replay.h"
@@ -93,6 +93,11 @@ status 2 and one line on standard error; no file is left half-written under
 its name. No output may name an input (the key script, under any name). An
 output that is a symbolic link is written at the file it names; a replaced
 file keeps its permissions.
+
+SIGINT during the run is a break: acted on at the next key wait, as a
+{Ctrl+Break} there would be, with the files written (status 255). SIGTERM and
+SIGHUP, and SIGINT before or after the run, remove the temporary files and
+end the tool at once.
 
 Examples:
   slopewright-replay --points 1,2,4,3 --png graph.png
@@ -216,20 +221,6 @@ void ThrowIfFailed(slopewright::OutputFile& file) {
   if (file.Failed()) throw ToolFailure{file.Commit()->Describe()};
 }
 
-// The operating system's break (SIGINT) ends the program with status 255
-// and no echo, as it does in the window.
-extern "C" void EndOnInterrupt(int) { _exit(255); }
-
-slopewright::ReplayResult RunWithInterruptAsBreak(slopewright::ReplayRequest request) {
-  struct sigaction previous {};
-  struct sigaction interrupt {};
-  interrupt.sa_handler = EndOnInterrupt;
-  sigaction(SIGINT, &interrupt, &previous);
-  slopewright::ReplayResult result = slopewright::Replay(std::move(request));
-  sigaction(SIGINT, &previous, nullptr);
-  return result;
-}
-
 int Run(const std::vector<std::string_view>& arguments, const slopewright::ClosedStreams& closed) {
   auto parsed = slopewright::ParseReplayOptions(arguments);
   if (auto* error = std::get_if<std::string>(&parsed)) throw ToolFailure{*error};
@@ -265,6 +256,10 @@ int Run(const std::vector<std::string_view>& arguments, const slopewright::Close
     png_file = std::make_unique<slopewright::OutputFile>(*options.png);
     ThrowIfFailed(*png_file);
   }
+  // From here on, SIGINT is the run's break: acted on at its first key wait,
+  // with the files written as for a {Ctrl+Break} there. (Opening an output
+  // may block, on a pipe, and SIGINT must be able to end that.)
+  slopewright::TakeInterruptAsBreak(true);
   if (options.frames) {
     if (std::string error = slopewright::PrepareFrameFolder(*options.frames, source.files); !error.empty())
       throw ToolFailure{error};
@@ -292,11 +287,15 @@ int Run(const std::vector<std::string_view>& arguments, const slopewright::Close
     };
   }
 
+  request.break_requested = slopewright::TakeBreakRequest;
   // Built in place: a result holds a whole picture.
   const slopewright::ReplayResult result = [&] {
     try {
-      return RunWithInterruptAsBreak(std::move(request));
+      slopewright::ReplayResult run = slopewright::Replay(std::move(request));
+      slopewright::TakeInterruptAsBreak(false);
+      return run;
     } catch (const FrameFailure& failure) {
+      slopewright::TakeInterruptAsBreak(false);
       throw ToolFailure{failure.error.Describe()};
     }
   }();
@@ -335,9 +334,7 @@ int Run(const std::vector<std::string_view>& arguments, const slopewright::Close
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A write to a reader that has gone then fails as a write: it is
-  // reported, and the run keeps its own status and message.
-  signal(SIGPIPE, SIG_IGN);
+  slopewright::CatchEndingSignals();
   const slopewright::ClosedStreams closed = slopewright::ClosedStreams::Hold();
   if (argc < 2) {
     [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, kUsage, std::strlen(kUsage));

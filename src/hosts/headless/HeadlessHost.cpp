@@ -7,6 +7,10 @@ HeadlessHost::HeadlessHost(std::vector<KeyPress> keys, Display display)
 
 void HeadlessHost::WaitForKey(KeyQueue& keys) {
   if (on_blocking_wait_) on_blocking_wait_();
+  if (break_requested_ && break_requested_()) {
+    keys.MarkBreak();
+    return;
+  }
   if (keys_.empty()) throw KeysRanOut{};
   // A key is typed only once the program waits for one with the queue empty.
   Deliver(keys_.front(), keys);

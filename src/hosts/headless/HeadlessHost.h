@@ -38,6 +38,11 @@ class HeadlessHost : public Host {
   // typed; the program's framebuffer then holds the picture of that wait.
   void OnBlockingWait(std::function<void()> observer) { on_blocking_wait_ = std::move(observer); }
 
+  // Asked at every key wait that blocks, after the observer: when it says
+  // yes, the wait gets a break (as a Ctrl+Break in the keys would) instead
+  // of the next key. The replay tool's SIGINT comes in this way.
+  void BreakWhen(std::function<bool()> break_requested) { break_requested_ = std::move(break_requested); }
+
   bool OpenDisplay() override { return display_ == Display::kPresent; }
   void Present(const Framebuffer&) override {}
   bool ShowsPictures() const override { return false; }
@@ -59,6 +64,7 @@ class HeadlessHost : public Host {
   std::deque<KeyPress> keys_;
   Display display_;
   std::function<void()> on_blocking_wait_;
+  std::function<bool()> break_requested_;
   std::string output_;
   std::string explanation_;
   std::optional<DescribedWait> latest_wait_;

@@ -307,6 +307,45 @@ void WriteLongScript(const fs::path& folder) {
   WriteAll(folder / "long.keys", "  " + std::string(4 * 1024 * 1024 - 2, ' '));
 }
 
+struct SignalCase {
+  const char* corner;
+  int signal_number;
+  int status;
+  bool files_written;
+};
+
+// INT is the program's break: the run ends as a {Ctrl+Break} would, with
+// its files. TERM and HUP end the tool as they usually do, leaving nothing.
+TEST_F(ReplayFiles, SignalsLeaveNoTemporaryFile) {
+  fs::create_directories(Dir());
+  WriteLongScript(Dir());
+  // clang-format off
+  const SignalCase cases[] = {
+      {"Interrupt", SIGINT,  255,           true},
+      {"Terminate", SIGTERM, 128 + SIGTERM, false},
+      {"HangUp",    SIGHUP,  128 + SIGHUP,  false},
+  };
+  // clang-format on
+  for (const SignalCase& c : cases) {
+    SCOPED_TRACE(c.corner);
+    fs::remove(Dir() / "t.jsonl");
+    fs::remove(Dir() / "p.png");
+    const pid_t run = Start(kLongRun, Streams::kPlain);
+    ASSERT_TRUE(AwaitTemporaryFile(Dir()));
+    kill(run, c.signal_number);
+    const Ending ending = Finish(run);
+    EXPECT_EQ(ending.status, c.status);
+    EXPECT_EQ(TemporaryFiles(Dir()), std::vector<fs::path>{});
+    EXPECT_EQ(fs::exists(Dir() / "p.png"), c.files_written);
+    if (c.files_written) {
+      EXPECT_TRUE(IsPng(Dir() / "p.png"));
+      const std::string trace = ReadAll(Dir() / "t.jsonl");
+      EXPECT_TRUE(trace.ends_with("{\"op\":\"End\",\"status\":255}\n")) << trace.substr(trace.size() - 200);
+      EXPECT_EQ(ending.err, "");
+    }
+  }
+}
+
 // A run killed outright leaves its temporary files; the next run writing
 // the same outputs removes them.
 TEST_F(ReplayFiles, KilledRunsFilesGoWithTheNextRun) {

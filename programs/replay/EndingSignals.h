@@ -1,0 +1,24 @@
+// What the replay tool does on the signals that end a program. SIGPIPE is
+// ignored, so a write to a reader that has gone fails as a write and the
+// run keeps its own status and message. INT, TERM and HUP remove the
+// temporary files of the outputs being written and end the tool: INT with
+// 255, as the program's break, the others with their own default ending
+// (128 + the signal's number to a shell). While a run is going, INT is
+// instead the break key: it is acted on at the next key read, as a
+// {Ctrl+Break} there would be, and the run's files are written.
+#pragma once
+
+namespace slopewright {
+
+// Installs the handlers; call once, first thing.
+void CatchEndingSignals();
+
+// Whether INT is the run's break (true while a run is going) or ends the
+// tool at once.
+void TakeInterruptAsBreak(bool as_break);
+
+// Whether an INT came as a break since the last call; the request is used
+// up by asking.
+bool TakeBreakRequest();
+
+}  // namespace slopewright
