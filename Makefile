@@ -75,7 +75,7 @@ fuzz-long: fuzz-build
 # of the page's files when a web build is in $(WEBSITE) (`make web` first).
 bench: setup
 	@cmake -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release -DSLOPEWRIGHT_BENCH=ON -DSLOPEWRIGHT_WINDOW=OFF $(CMAKEFLAGS) >/dev/null
-	@cmake --build $(BENCHBUILD) --target slopewright-bench peak-memory png-reference file-write-floor whole-process slopewright-replay -j $(JOBS)
+	@cmake --build $(BENCHBUILD) --target slopewright-bench peak-memory png-reference file-write-floor whole-process sync-before-rename slopewright-replay -j $(JOBS)
 	@$(BENCHBUILD)/bench/slopewright-bench
 	@mkdir -p $(BENCHBUILD)/whole-process $(BENCHBUILD)/installed
 	@# Timed as installed copies: a program runs a few percent slower straight
@@ -91,6 +91,9 @@ bench: setup
 	@$(BENCHBUILD)/bench/peak-memory "a 10,000-wait session, every frame and the trace written" \
 	  $(BENCHBUILD)/installed/slopewright-replay --keys-file $(BENCHBUILD)/long-session.keys \
 	  --frames $(BENCHBUILD)/long-session-frames --trace $(BENCHBUILD)/long-session.trace
+	@{ printf '  '; head -c 3000 /dev/zero | tr '\0' ' '; } >$(BENCHBUILD)/menu-session.keys
+	@$(BENCHBUILD)/bench/sync-before-rename $(BENCHBUILD)/installed/slopewright-replay \
+	  $(BENCHBUILD)/menu-session.keys $(BENCHBUILD)/sync-before-rename
 	@bench/web-sizes.sh $(WEBSITE)
 
 # The arm64 cross build with its tests under qemu-aarch64 (no window), then
