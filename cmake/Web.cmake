@@ -36,7 +36,12 @@ target_link_options(slopewright PRIVATE
   -sEXPORTED_RUNTIME_METHODS=stackSave,stackRestore,stackAlloc,allocateUTF8OnStack,UTF8ToString,stringToUTF8,lengthBytesUTF8
   -sINITIAL_MEMORY=16777216
   --pre-js ${PROJECT_SOURCE_DIR}/programs/page/page.js)
-add_custom_command(TARGET slopewright POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/programs/page/index.html
-          ${PROJECT_SOURCE_DIR}/programs/page/page.css ${SLOPEWRIGHT_WEB_OUTPUT_DIR}/
+# The page's own files, copied whenever they change.
+set(page_sources ${PROJECT_SOURCE_DIR}/programs/page/index.html ${PROJECT_SOURCE_DIR}/programs/page/page.css)
+set(page_files ${SLOPEWRIGHT_WEB_OUTPUT_DIR}/index.html ${SLOPEWRIGHT_WEB_OUTPUT_DIR}/page.css)
+add_custom_command(
+  OUTPUT ${page_files}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_sources} ${SLOPEWRIGHT_WEB_OUTPUT_DIR}/
+  DEPENDS ${page_sources}
   COMMENT "Copying the page")
+add_custom_target(page-files ALL DEPENDS ${page_files})

@@ -1,15 +1,35 @@
 // The page around the program (put in front of the generated script): the
-// canvas and its scaling, the keyboard, the screen in words, the lines and
-// buttons under the canvas, and links that replay a run. The web host
+// canvas and its scaling, the keyboard, taps and on-screen keys, the screen
+// in words, the lines and buttons under the canvas, and links that replay a
+// run. The web host
 // (src/hosts/web/WebHost.cpp) calls the methods of `Page`; keys go the other
 // way through SlopewrightKeyDown. Every text the page shows goes in as text
 // (textContent), never as markup.
 'use strict';
 
+// The on-screen keys: each is named as in a key script and sends the
+// keydown of the physical key, which goes through the one key table as a
+// keyboard's would. [name, code, key, modifiers (1 Ctrl, 2 Shift)]
+const kScreenKeys = {
+  menu: [['C', 'KeyC', 'C', 2], ['E', 'KeyE', 'E', 2]],
+  number: [
+    ['7', 'Digit7', '7', 0], ['8', 'Digit8', '8', 0], ['9', 'Digit9', '9', 0], ['-', 'Minus', '-', 0],
+    ['4', 'Digit4', '4', 0], ['5', 'Digit5', '5', 0], ['6', 'Digit6', '6', 0], ['+', 'Equal', '+', 2],
+    ['1', 'Digit1', '1', 0], ['2', 'Digit2', '2', 0], ['3', 'Digit3', '3', 0], ['E', 'KeyE', 'E', 2],
+    ['0', 'Digit0', '0', 0], ['.', 'Period', '.', 0], ['$', 'Digit4', '$', 2],
+  ],
+  edit: [['Backspace', 'Backspace', 'Backspace', 0], ['Enter', 'Enter', 'Enter', 0]],
+  hex: [['A', 'KeyA', 'A', 2], ['B', 'KeyB', 'B', 2], ['C', 'KeyC', 'C', 2], ['D', 'KeyD', 'D', 2],
+        ['E', 'KeyE', 'E', 2], ['F', 'KeyF', 'F', 2]],
+  always: [['Ctrl+Break', 'Pause', 'Pause', 1]],
+};
+
 var Page = {
-  canvas: null,
-  context: null,
+  canvas: null,  // the picture as shown, scaled to the stage
+  picture: null,  // the program's 640 x 480 picture
+  context: null,  // the picture's
   keyWaiter: null,  // set while the program waits for a key
+  keyWaits: 0,  // how many times it has waited for one
   runAgainWaiter: null,
   printed: '',  // the program's standard output in this run
   explanation: '',  // the sentence that explains a run-time error
@@ -23,7 +43,11 @@ var Page = {
 
   start() {
     this.canvas = document.getElementById('screen');
-    this.context = this.canvas.getContext('2d', { alpha: false });
+    this.screenContext = this.canvas.getContext('2d', { alpha: false });
+    this.picture = document.createElement('canvas');
+    this.picture.width = 640;
+    this.picture.height = 480;
+    this.context = this.picture.getContext('2d', { alpha: false });
     this.status = document.getElementById('status');
     this.focusNote = document.getElementById('focus-note');
     this.runAgainButton = document.getElementById('run-again');
@@ -37,6 +61,11 @@ var Page = {
     this.canvas.addEventListener('focus', () => this.showFocus());
     this.canvas.addEventListener('blur', () => this.showFocus());
     this.canvas.addEventListener('mousedown', event => { event.preventDefault(); this.canvas.focus(); });
+    this.canvas.addEventListener('pointerup', event => this.tap(event));
+    this.buildKeys();
+    this.keysButton = document.getElementById('show-keys');
+    this.keysButton.addEventListener('click', () => this.showKeys(document.getElementById('keys').hidden));
+    this.showKeys(window.matchMedia('(pointer: coarse)').matches);
     this.runAgainButton.addEventListener('click', () => this.runAgain());
     document.getElementById('save-picture').addEventListener('click', () => { this.savePicture(); this.canvas.focus(); });
     document.getElementById('copy-equation').addEventListener('click', () => this.copyEquation());
@@ -53,18 +82,39 @@ var Page = {
   // The note under the picture, while a run could take keys and the picture
   // does not have the keyboard.
   showFocus() {
-    const typing = document.activeElement === this.canvas && document.hasFocus();
+    const keys = document.getElementById('keys');
+    const typing = (document.activeElement === this.canvas || (!keys.hidden && keys.contains(document.activeElement))) &&
+        document.hasFocus();
     this.focusNote.hidden = typing || this.runAgainWaiter !== null;
   },
 
-  // The largest whole number of device pixels per picture pixel that fits
-  // the stage, centred with black around it.
+  // The picture as large as the stage takes it, 4:3, never cut: at the
+  // largest whole number of device pixels per picture pixel when that gives
+  // at least 90 % of the largest size that fits, otherwise "sharp bilinear"
+  // as the window fits it (each pixel enlarged by the next whole factor up,
+  // then smoothed down to the size that fits).
   fit() {
     const ratio = window.devicePixelRatio || 1;
     const stage = this.canvas.parentElement;
-    const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth * ratio / 640, stage.clientHeight * ratio / 480)));
-    this.canvas.style.width = (640 * scale / ratio) + 'px';
-    this.canvas.style.height = (480 * scale / ratio) + 'px';
+    const fits = Math.min(stage.clientWidth * ratio / 640, stage.clientHeight * ratio / 480);
+    const whole = Math.floor(fits);
+    const exact = whole >= 1 && whole >= 0.9 * fits;
+    const shown = exact ? whole : fits;
+    const enlarged = exact ? 1 : Math.max(1, Math.ceil(fits));
+    this.scaling = { exact, scale: shown, enlarged };
+    this.canvas.classList.toggle('exact', exact);
+    if (this.canvas.width !== 640 * enlarged) {
+      this.canvas.width = 640 * enlarged;
+      this.canvas.height = 480 * enlarged;
+    }
+    this.canvas.style.width = (640 * shown / ratio) + 'px';
+    this.canvas.style.height = (480 * shown / ratio) + 'px';
+    this.draw();
+  },
+
+  draw() {
+    this.screenContext.imageSmoothingEnabled = false;
+    this.screenContext.drawImage(this.picture, 0, 0, this.canvas.width, this.canvas.height);
   },
 
   // Zooming or moving to another screen changes the device pixel ratio.
@@ -91,6 +141,74 @@ var Page = {
     this.wakeProgram();
   },
 
+  // A key as the physical key would send it; false when no wait takes it.
+  sendKey(code, key, modifiers) {
+    const stack = stackSave();
+    const outcome = Module._SlopewrightKeyDown(allocateUTF8OnStack(code), allocateUTF8OnStack(key), modifiers, 0);
+    stackRestore(stack);
+    if (!(outcome & 1)) return false;
+    this.wakeProgram();
+    return true;
+  },
+
+  // A tap (touch or pen, not the mouse) on the picture is Space where any
+  // key goes on.
+  tap(event) {
+    if (event.pointerType === 'mouse') return;
+    if (this.wait === null || this.wait.kind !== 'any-key' || this.runAgainWaiter !== null) return;
+    event.preventDefault();
+    this.sendKey('Space', ' ', 0);
+  },
+
+  buildKeys() {
+    // (No destructuring here: Emscripten's script optimizer cannot read it.)
+    for (const panel of Object.keys(kScreenKeys)) {
+      const group = document.getElementById(`${panel}-keys`);
+      for (const entry of kScreenKeys[panel]) {
+        const name = entry[0], code = entry[1], key = entry[2], modifiers = entry[3];
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = name;
+        if (name.length > 1) button.className = 'wide';
+        // The focus stays where it is, so a phone's own keyboard stays shut.
+        button.addEventListener('mousedown', event => event.preventDefault());
+        button.addEventListener('click', () => this.sendKey(code, key, modifiers));
+        group.append(button);
+      }
+    }
+    const hex = document.createElement('button');
+    hex.type = 'button';
+    hex.id = 'hex-toggle';
+    hex.textContent = 'A–F';
+    hex.setAttribute('aria-pressed', 'false');
+    hex.setAttribute('aria-controls', 'hex-keys');
+    hex.addEventListener('click', () => {
+      const shown = hex.getAttribute('aria-pressed') !== 'true';
+      hex.setAttribute('aria-pressed', String(shown));
+      this.showPanels();
+    });
+    document.getElementById('number-keys').append(hex);
+  },
+
+  showKeys(shown) {
+    document.getElementById('keys').hidden = !shown;
+    document.querySelector('main').classList.toggle('keys-shown', shown);
+    this.keysButton.setAttribute('aria-expanded', String(shown));
+    this.keysButton.textContent = shown ? 'Hide keys' : 'Show keys';
+    this.showFocus();
+  },
+
+  // The panels of what the current wait takes.
+  showPanels() {
+    const kind = this.runAgainWaiter === null && this.wait ? this.wait.kind : '';
+    document.getElementById('menu-keys').hidden = kind !== 'menu';
+    document.getElementById('number-keys').hidden = kind !== 'number';
+    document.getElementById('edit-keys').hidden = kind !== 'number';
+    document.getElementById('hex-keys').hidden =
+        kind !== 'number' || document.getElementById('hex-toggle').getAttribute('aria-pressed') !== 'true';
+    document.getElementById('always-keys').hidden = this.runAgainWaiter !== null;
+  },
+
   wakeProgram() {
     const waiter = this.keyWaiter;
     this.keyWaiter = null;
@@ -111,6 +229,7 @@ var Page = {
   // Called by the host.
   showPicture(rgba) {
     this.context.putImageData(new ImageData(new Uint8ClampedArray(rgba), 640, 480), 0, 0);
+    this.draw();
     if (this.timings.firstPicture === null) this.timings.firstPicture = performance.now();
   },
 
@@ -143,6 +262,7 @@ var Page = {
     this.showHint(wait.hint, wait.title);
     this.equation.textContent = wait.equation;
     this.equationRow.hidden = wait.equation === '';
+    this.showPanels();
   },
 
   showPause(hint, title) { this.showHint(hint, title); },
@@ -157,6 +277,7 @@ var Page = {
   explain(sentence) { this.explanation = sentence; },
 
   nextKey() {
+    ++this.keyWaits;
     return new Promise(resolve => { this.keyWaiter = resolve; });
   },
 
@@ -176,6 +297,7 @@ var Page = {
     this.announce(ending);
     this.runAgainButton.disabled = false;
     const ended = new Promise(resolve => { this.runAgainWaiter = resolve; });
+    this.showPanels();
     this.showFocus();
     return ended;
   },
@@ -184,10 +306,12 @@ var Page = {
     const waiter = this.runAgainWaiter;
     if (!waiter) return;
     this.runAgainWaiter = null;
+    this.wait = null;
     this.printed = '';
     this.explanation = '';
     this.runAgainButton.disabled = true;
     this.showRunning();
+    this.showPanels();
     this.canvas.focus();
     this.showFocus();
     waiter();

@@ -82,10 +82,11 @@ const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 // A fresh page at its first key wait; `hash` is the address's fragment (a
 // link's keys). The page's script reports every breach of its
 // Content-Security-Policy as an error.
-async function openPage(hash = '') {
+async function openPage(hash = '', viewport = null) {
   const context = await browser.createBrowserContext();
   await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   const page = await context.newPage();
+  if (viewport) await page.setViewport(viewport);
   const errors = [];
   const messages = [];
   page.on('pageerror', error => errors.push(error.message));
@@ -280,27 +281,6 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     await assertAxeClean(page, 'the error picture');
   });
 
-  test('a #keys= link plays the typical run at once and hands over; Share gives the link back', async t => {
-    const keys = '  c1{Enter}2{Enter}4{Enter}3{Enter}';
-    const page = await openPage(`#keys=${encodeURIComponent(keys)}`);
-    const graph = replay(keys);
-    assertSamePicture(await canvasRgb(page), graph.rgb, 'the link\'s graph');
-    const elapsed = await page.evaluate(() => Page.timings.linkPlayed);
-    t.diagnostic(`the link's graph shown ${elapsed.toFixed(0)} ms after navigation`);
-    assert.ok(elapsed < 2000, `${elapsed} ms`);
-    assert.match(await page.$eval('#note', note => note.textContent), /played/);
-
-    await press(page, 'Space');
-    await page.click('#share');
-    await page.waitForFunction(() => document.getElementById('note').textContent.includes('#keys='),
-                               { polling: 20, timeout: 5000 });
-    const link = await page.evaluate(() => navigator.clipboard.readText());
-    assert.ok((await page.$eval('#note', note => note.textContent)).includes(link), 'the link is shown too');
-    // The window's --record file writes the same script: Enter as a line break.
-    assert.equal(decodeURIComponent(new URL(link).hash.slice('#keys='.length)), '  c1\n2\n4\n3\n ');
-    assert.deepEqual(page.errors, []);
-  });
-
   // [what, the link's script, what the note says]
   const refused = [['an unknown key', '  c{Nope}', /unknown key/], ['a bad escape', '%E0%A4%A', /not played/]];
   for (const [what, script, note] of refused) {
@@ -377,21 +357,56 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     });
   }
 
-  test('the picture scales by whole device pixels, and the page says when it lost the keyboard', async () => {
-    const page = await openPage();
-    // [CSS width, height, device pixel ratio] -> device pixels per picture pixel
-    const cases = [[1400, 1100, 1, 2], [1400, 1100, 2, 4], [1000, 800, 1.5, 2], [500, 400, 1, 1]];
-    for (const [width, height, ratio, scale] of cases) {
-      await page.setViewport({ width, height, deviceScaleFactor: ratio });
-      await page.waitForFunction(
-          expected => Math.abs(Page.canvas.getBoundingClientRect().width * devicePixelRatio - 640 * expected) < 0.01,
-          { polling: 20, timeout: 5000 }, scale);
-      const box = await page.evaluate(() => {
-        const rect = Page.canvas.getBoundingClientRect();
-        return [Math.round(rect.height * devicePixelRatio), Page.canvas.width, Page.canvas.height];
+  // [CSS width, height, device pixel ratio, a touch phone or tablet]
+  const kLayouts = [
+    [390, 844, 3, true], [844, 390, 3, true], [820, 1180, 2, true], [1366, 768, 1, false],
+    [3840, 2160, 1, false], [3840, 2160, 2, false], [3840, 2160, 3, false], [1400, 1100, 1, false],
+  ];
+  for (const [width, height, ratio, touch] of kLayouts) {
+    test(`at ${width} x ${height}, pixel ratio ${ratio}, the picture is whole, fills the stage and is sharp`, async () => {
+      const page = await openPage('', { width, height, deviceScaleFactor: ratio, isMobile: touch, hasTouch: touch });
+      const layout = await page.evaluate(() => {
+        const picture = Page.canvas.getBoundingClientRect();
+        const stage = Page.canvas.parentElement.getBoundingClientRect();
+        return { picture: [picture.left, picture.top, picture.right, picture.bottom, picture.width, picture.height],
+                 stage: [stage.left, stage.top, stage.right, stage.bottom, stage.width, stage.height],
+                 scaling: Page.scaling, pixels: [Page.canvas.width, Page.canvas.height],
+                 rendering: getComputedStyle(Page.canvas).imageRendering };
       });
-      assert.deepEqual(box, [480 * scale, 640, 480], `${width} x ${height} at ${ratio}`);
-    }
+      const [left, top, right, bottom, shownWidth, shownHeight] = layout.picture;
+      const [stageLeft, stageTop, stageRight, stageBottom, stageWidth, stageHeight] = layout.stage;
+      const what = JSON.stringify(layout);
+      const slack = 0.01;
+      assert.ok(left >= stageLeft - slack && top >= stageTop - slack && right <= stageRight + slack &&
+                bottom <= stageBottom + slack && right <= width + slack && bottom <= height + slack,
+                `the picture is not cut: ${what}`);
+      assert.ok(Math.abs(shownWidth * 3 - shownHeight * 4) < 0.1, `4:3: ${what}`);
+      assert.ok(shownWidth >= 0.9 * stageWidth - slack || shownHeight >= 0.9 * stageHeight - slack,
+                `at least 90 % of the stage: ${what}`);
+      if (layout.scaling.exact) {
+        // Whole device pixels per picture pixel, drawn as blocks.
+        assert.equal(Math.abs(shownWidth * ratio / 640 - layout.scaling.scale) < 0.01, true, what);
+        assert.equal(Number.isInteger(layout.scaling.scale), true, what);
+        assert.deepEqual(layout.pixels, [640, 480]);
+        assert.match(layout.rendering, /^(pixelated|crisp-edges)$/);
+      } else {
+        // Sharp bilinear: enlarged by the next whole factor, then smoothed down.
+        assert.equal(layout.scaling.enlarged, Math.max(1, Math.ceil(layout.scaling.scale)), what);
+        assert.deepEqual(layout.pixels, [640 * layout.scaling.enlarged, 480 * layout.scaling.enlarged]);
+      }
+      if (touch) {
+        assert.equal(await page.$eval('#keys', keys => keys.hidden), false, 'the keys show on a touch screen');
+        const small = await page.$$eval('button', buttons => buttons.filter(button => {
+          const box = button.getBoundingClientRect();
+          return box.width > 0 && (box.width < 44 || box.height < 44);
+        }).map(button => button.textContent));
+        assert.deepEqual(small, [], 'buttons at least 44 x 44 CSS pixels');
+      }
+    });
+  }
+
+  test('the page says when it lost the keyboard; Show keys shows and hides the keys', async () => {
+    const page = await openPage();
     const noteHidden = () => page.$eval('#focus-note', note => note.hidden);
     assert.equal(await noteHidden(), true);
     await page.focus('#save-picture');
@@ -399,6 +414,11 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     await page.click('#screen');
     assert.equal(await noteHidden(), true);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+    assert.equal(await page.$eval('#keys', keys => keys.hidden), true, 'no keys with a fine pointer');
+    await page.click('#show-keys');
+    assert.equal(await page.$eval('#keys', keys => keys.hidden), false);
+    assert.equal(await page.$eval('#show-keys', button => button.getAttribute('aria-expanded')), 'true');
+    assert.ok(await page.$('::-p-aria([name="Ctrl+Break"][role="button"])'), 'Ctrl+Break is always there');
   });
 
   test('a key typed during the pause is kept', async () => {
@@ -412,5 +432,103 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     assert.notDeepEqual(await canvasRgb(page), menu, 'the menu before the pause is over');
     await waitForKeyWait(page);
     assertSamePicture(await canvasRgb(page), menu, 'the menu after the pause, with no key pressed since');
+  });
+
+  // A phone, by taps alone: on the picture where any key goes on, and on the
+  // on-screen keys, found by their accessible names.
+  const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+  // Taps, then waits until the program waits for a key again or has ended
+  // (a tap's click may come after the tap itself has returned).
+  async function tapAndWait(page, element) {
+    const waits = await page.evaluate(() => Page.keyWaits);
+    await element.tap();
+    await page.waitForFunction(
+        before => (Page.keyWaiter !== null && Page.keyWaits > before) ||
+                  document.getElementById('status').dataset.exitStatus !== undefined,
+        { polling: 20, timeout: 20000 }, waits);
+  }
+
+  async function tapPicture(page) {
+    await tapAndWait(page, await page.$('#screen'));
+  }
+
+  async function tapKeys(page, ...names) {
+    for (const name of names) {
+      const button = await page.$(`::-p-aria([name="${name}"][role="button"])`);
+      assert.ok(button, `an on-screen key named ${name}`);
+      await tapAndWait(page, button);
+    }
+  }
+
+  // [what, the keys tapped after the title and credits, taps on the picture
+  // after them, the status, the replay's script]
+  const kPhoneRuns = [
+    ['the typical run', ['C', '1', 'Enter', '2', 'Enter', '4', 'Enter', '3', 'Enter'], 2, 0,
+     '  c1{Enter}2{Enter}4{Enter}3{Enter}  '],
+    ['a bad number', ['C', '1', '.', '.', 'Enter'], 0, 106, '  c1..{Enter}'],
+    ['Ctrl+Break', ['C', '1', 'Ctrl+Break'], 0, 255, '  c1{Ctrl+Break}'],
+  ];
+  for (const [what, keys, picture_taps, status, script] of kPhoneRuns) {
+    test(`on a phone by taps alone, ${what} ends with ${status} and the replay's picture`, async () => {
+      const page = await openPage('', kPhone);
+      await tapPicture(page);
+      await tapPicture(page);
+      const menuKeys = await page.$$eval('#menu-keys button', buttons => buttons.map(button => button.textContent));
+      assert.deepEqual(menuKeys, ['C', 'E']);
+      await tapKeys(page, ...keys);
+      for (let i = 0; i < picture_taps; ++i) await tapPicture(page);
+      assert.equal(await exitStatus(page), status);
+      const expected = replay(script);
+      assert.equal(expected.status, status);
+      const saved = await page.evaluate(async () => {
+        const bytes = new Uint8Array(await (await Page.pictureBlob()).arrayBuffer());
+        let text = '';
+        for (const byte of bytes) text += String.fromCharCode(byte);
+        return btoa(text);
+      });
+      assert.ok(Buffer.from(saved, 'base64').equals(expected.png), 'the saved picture is the replay\'s');
+      if (status === 255) assert.deepEqual(await screenLines(page), ['1^C', 'What is the first X coordinate?']);
+      assert.deepEqual(page.errors, []);
+    });
+  }
+
+  test('on a phone, the number keys offer A-F on a second panel; a double tap does not zoom', async () => {
+    const page = await openPage('', kPhone);
+    await tapPicture(page);
+    await tapPicture(page);
+    await tapKeys(page, 'C', '1', 'E', '$');
+    assert.equal(await page.$('::-p-aria([name="A"][role="button"])'), null);
+    await (await page.$('::-p-aria([name="A–F"][role="button"])')).tap();
+    await page.waitForSelector('::-p-aria([name="A"][role="button"])');
+    await tapKeys(page, 'A');
+    assert.deepEqual(await screenLines(page), ['1E$A', 'What is the first X coordinate?']);
+    const actions = await page.$$eval('#screen, #keys button', elements =>
+      [...new Set(elements.map(element => getComputedStyle(element).touchAction))]);
+    assert.deepEqual(actions, ['manipulation']);
+  });
+});
+
+// Timed on their own, after the runs above, so no other page competes.
+describe('the page in Chromium, timed', { concurrency: false, timeout: 90000 }, () => {
+  test('a #keys= link plays the typical run at once and hands over; Share gives the link back', async t => {
+    const keys = '  c1{Enter}2{Enter}4{Enter}3{Enter}';
+    const page = await openPage(`#keys=${encodeURIComponent(keys)}`);
+    const graph = replay(keys);
+    assertSamePicture(await canvasRgb(page), graph.rgb, 'the link\'s graph');
+    const elapsed = await page.evaluate(() => Page.timings.linkPlayed);
+    t.diagnostic(`the link's graph shown ${elapsed.toFixed(0)} ms after navigation`);
+    assert.ok(elapsed < 2000, `${elapsed} ms`);
+    assert.match(await page.$eval('#note', note => note.textContent), /played/);
+
+    await press(page, 'Space');
+    await page.click('#share');
+    await page.waitForFunction(() => document.getElementById('note').textContent.includes('#keys='),
+                               { polling: 20, timeout: 5000 });
+    const link = await page.evaluate(() => navigator.clipboard.readText());
+    assert.ok((await page.$eval('#note', note => note.textContent)).includes(link), 'the link is shown too');
+    // The window's --record file writes the same script: Enter as a line break.
+    assert.equal(decodeURIComponent(new URL(link).hash.slice('#keys='.length)), '  c1\n2\n4\n3\n ');
+    assert.deepEqual(page.errors, []);
   });
 });

@@ -1,11 +1,15 @@
-// Takes the README's picture of the page: the typical Coordinates run's
-// graph in headless Chromium. Usage (after make web, with the page served):
+// Takes the README's pictures of the page: the typical Coordinates run's
+// graph in headless Chromium, on a desktop or, with a size, a pixel ratio
+// and "touch", as a phone or tablet shows it. Usage (after make web, with
+// the page served):
 //   node tests/web/screenshot.mjs http://127.0.0.1:8000/ docs/page.png
+//   node tests/web/screenshot.mjs http://127.0.0.1:8000/ docs/page-phone.png 390x844@3 touch
 import puppeteer from 'puppeteer-core';
 
-const [url, out] = process.argv.slice(2);
-if (!url || !out) {
-  console.error('usage: screenshot.mjs URL OUT.png');
+const [url, out, size, touch] = process.argv.slice(2);
+const viewport = /^(\d+)x(\d+)(?:@(\d+(?:\.\d+)?))?$/.exec(size || '760x560');
+if (!url || !out || !viewport) {
+  console.error('usage: screenshot.mjs URL OUT.png [WIDTHxHEIGHT[@RATIO] [touch]]');
   process.exit(2);
 }
 const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -15,7 +19,8 @@ const browser = await puppeteer.launch({
   executablePath: process.env.SLOPEWRIGHT_CHROMIUM || '/usr/bin/chromium',
   headless: true,
   args,
-  defaultViewport: { width: 760, height: 560 },
+  defaultViewport: { width: Number(viewport[1]), height: Number(viewport[2]),
+                     deviceScaleFactor: Number(viewport[3] || 1), isMobile: touch === 'touch', hasTouch: touch === 'touch' },
 });
 const page = await browser.newPage();
 await page.goto(url);
