@@ -7,21 +7,32 @@
 
 namespace slopewright {
 
-ReplayResult Replay(ReplayRequest request) {
-  ReplayResult result;
+void ReplayInto(ReplayRequest request, ReplayResult& result) {
+  result.status = 0;
+  result.keys_ran_out = false;
+  result.output.clear();
+  result.explanation.clear();
+  result.trace.clear();
+  result.frames.clear();
+  result.stopped_at.reset();
   HeadlessHost host(std::move(request.keys), request.display);
   // The run draws on the result's picture, so when it ends, or stops at a
   // wait with no key left, that picture is the one it stopped with, made
   // final by RunProgram either way.
   // The graph's picture is copied at each wait after it, so the last such
   // wait's is kept however the run goes on.
-  std::optional<Framebuffer> graph_picture;
+  bool graph_seen = false;
   const bool keep_graph = request.picture_at == PictureMoment::kGraph;
   host.OnBlockingWait([&] {
     if (request.frame_sink) request.frame_sink(result.picture);
     if (request.keep_frames) result.frames.push_back(result.picture);
     if (keep_graph && host.LatestWait() && host.LatestWait()->place == WaitPlace::kAfterGraph) {
-      graph_picture = result.picture;
+      if (result.graph_picture) {
+        *result.graph_picture = result.picture;
+      } else {
+        result.graph_picture.emplace(result.picture);
+      }
+      graph_seen = true;
     }
   });
   if (request.break_requested) host.BreakWhen(std::move(request.break_requested));
@@ -38,10 +49,15 @@ ReplayResult Replay(ReplayRequest request) {
     result.stopped_at = host.LatestWait();
     result.status = kKeysRanOutStatus;
   }
-  if (graph_picture) result.picture = *graph_picture;
+  if (graph_seen) result.picture = *result.graph_picture;
   result.output = host.Output();
   result.explanation = host.Explanation();
   if (trace) result.trace = trace->Lines();
+}
+
+ReplayResult Replay(ReplayRequest request) {
+  ReplayResult result;
+  ReplayInto(std::move(request), result);
   return result;
 }
 

@@ -48,9 +48,17 @@ struct ReplayResult {
   // Where the keys ran out, as the program last described its waits; empty
   // when they did not run out or no wait had been described.
   std::optional<DescribedWait> stopped_at;
+  // The screen at the latest wait after the graph while a run that asks for
+  // it goes on; kept with the result so that runs reusing it reuse its memory.
+  std::optional<Framebuffer> graph_picture;
 };
 
 ReplayResult Replay(ReplayRequest request);
+
+// The same run into `result`, every field made anew but the pictures'
+// memory reused: a caller making run after run (a batch's job) keeps one
+// result rather than take and give back a picture's pages each time.
+void ReplayInto(ReplayRequest request, ReplayResult& result);
 
 // The status the tool exits with when the keys ran out at a key wait.
 inline constexpr int kKeysRanOutStatus = 3;
