@@ -89,7 +89,7 @@ slopewright_library(slopewright_headless
 slopewright_library(slopewright_replay
   GLOBS programs/replay/*.cpp
   EXCLUDE "/main\\.cpp$"
-  LINKS slopewright_app slopewright_headless slopewright_files)
+  LINKS slopewright_app slopewright_headless slopewright_files Threads::Threads)
 target_include_directories(slopewright_replay PUBLIC ${PROJECT_SOURCE_DIR}/programs)
 add_executable(slopewright-replay programs/replay/main.cpp)
 target_link_libraries(slopewright-replay PRIVATE slopewright_replay)

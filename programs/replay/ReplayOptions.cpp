@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <optional>
 
 #include "replay/SessionScript.h"
 #include "text/ShownText.h"
@@ -20,6 +21,8 @@ enum class Option : std::uint8_t {
   kScale,
   kFrames,
   kTrace,
+  kBatch,
+  kJobs,
   kNoDisplay,
   kHelp,
   kVersion
@@ -32,7 +35,7 @@ struct OptionName {
 };
 
 // clang-format off
-constexpr std::array<OptionName, 13> kOptions{{
+constexpr std::array<OptionName, 15> kOptions{{
     {"--keys",       Option::kKeys,      true},
     {"--keys-file",  Option::kKeysFile,  true},
     {"--points",     Option::kPoints,    true},
@@ -42,6 +45,8 @@ constexpr std::array<OptionName, 13> kOptions{{
     {"--scale",      Option::kScale,     true},
     {"--frames",     Option::kFrames,    true},
     {"--trace",      Option::kTrace,     true},
+    {"--batch",      Option::kBatch,     true},
+    {"--jobs",       Option::kJobs,      true},
     {"--no-display", Option::kNoDisplay, false},
     {"--version",    Option::kVersion,   false},
     {"--help",       Option::kHelp,      false},
@@ -54,6 +59,20 @@ const OptionName* FindOption(std::string_view name) {
     if (entry.name == name) return &entry;
   }
   return nullptr;
+}
+
+// A whole number from 1 to `largest`, written plainly.
+std::optional<int> WholeNumber(std::string_view value, int largest) {
+  int number = 0;
+  const auto [stop, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (value.empty() || error != std::errc{} || stop != value.data() + value.size() || number < 1 || number > largest) {
+    return std::nullopt;
+  }
+  return number;
+}
+
+std::string NeedsWholeNumber(const std::string& name, int largest, std::string_view value) {
+  return name + " needs a whole number from 1 to " + std::to_string(largest) + ", not '" + ShownText(value) + "'";
 }
 
 class Parser {
@@ -78,12 +97,27 @@ class Parser {
       }
       if (std::string error = Take(*option, value.value_or("")); !error.empty()) return error;
     }
-    if (scale_given_ && !options_.png && !options_.frames) return "--scale needs --png or --frames to enlarge";
-    if (options_.png_at && !options_.png) return "--png-at needs --png, the picture it chooses";
-    return options_;
+    return Checked();
   }
 
  private:
+  // The options, or why they do not go together.
+  std::variant<ReplayOptions, std::string> Checked() const {
+    const bool batch = options_.batch.has_value();
+    if (batch && options_.script_kind != ReplayOptions::Script::kNone) {
+      return "--batch takes each run's keys from its lines; give no --keys, --keys-file, --points or --equation";
+    }
+    if (batch && (options_.png || options_.frames || options_.trace)) {
+      return "--batch writes each line's picture to the file the line names; give no --png, --frames or --trace";
+    }
+    if (options_.jobs && !batch) return "--jobs needs --batch, the runs it shares out";
+    if (scale_given_ && !options_.png && !options_.frames && !batch) {
+      return "--scale needs --png, --frames or --batch to enlarge";
+    }
+    if (options_.png_at && !options_.png && !batch) return "--png-at needs --png or --batch, the pictures it chooses";
+    return options_;
+  }
+
   // Records one option; returns why it is misused, or nothing.
   std::string Take(const OptionName& option, std::string_view value) {
     const std::string name(option.name);
@@ -115,14 +149,20 @@ class Parser {
       case Option::kScale: {
         if (scale_given_) return "give " + name + " once";
         scale_given_ = true;
-        int scale = 0;
-        const auto [stop, error] = std::from_chars(value.data(), value.data() + value.size(), scale);
-        if (value.empty() || error != std::errc{} || stop != value.data() + value.size() || scale < 1 ||
-            scale > kLargestScale) {
-          return name + " needs a whole number from 1 to " + std::to_string(kLargestScale) + ", not '" +
-                 ShownText(value) + "'";
-        }
-        options_.scale = scale;
+        const std::optional<int> scale = WholeNumber(value, kLargestScale);
+        if (!scale) return NeedsWholeNumber(name, kLargestScale, value);
+        options_.scale = *scale;
+        return {};
+      }
+      case Option::kBatch:
+        if (options_.batch) return "give " + name + " once";
+        if (value.empty()) return name + " needs a file name (or - for standard input), not an empty one";
+        options_.batch = std::string(value);
+        return {};
+      case Option::kJobs: {
+        if (options_.jobs) return "give " + name + " once";
+        options_.jobs = WholeNumber(value, kMostJobs);
+        if (!options_.jobs) return NeedsWholeNumber(name, kMostJobs, value);
         return {};
       }
       case Option::kNoDisplay:

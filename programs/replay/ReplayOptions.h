@@ -31,6 +31,8 @@ struct ReplayOptions {
   std::optional<std::string> trace;
   std::optional<PictureMoment> png_at;  // --png-at; see PngMoment
   int scale = 1;                        // the PNGs' pixels per picture pixel, each way
+  std::optional<std::string> batch;     // --batch: the list's file name, "-" for standard input
+  std::optional<int> jobs;              // --jobs: runs of the batch at once; the processors by default
   bool no_display = false;
   bool help = false;
   bool version = false;
@@ -44,6 +46,7 @@ struct ReplayOptions {
 };
 
 inline constexpr int kLargestScale = 8;
+inline constexpr int kMostJobs = 256;
 
 // The options of `arguments` (the command line after the program's name),
 // or the one-line message for their misuse.

@@ -19,6 +19,7 @@
 #include "files/OutputFile.h"
 #include "files/PngImage.h"
 #include "keyboard/KeyScript.h"
+#include "replay/Batch.h"
 #include "replay/ClosedStreams.h"
 #include "replay/EndingSignals.h"
 #include "replay/FileIdentity.h"
@@ -70,6 +71,27 @@ What to write (each at most once, no two naming the same file):
                       stops the tool before the run.
   --trace FILE        every operation as JSON Lines, written as the run goes
 
+Many runs in one process:
+  --batch FILE        run one session a line of FILE (- for standard input):
+                      OUTPUT, a tab, and the key script (a line break in it
+                      is {Enter}); empty lines and lines starting with # are
+                      skipped. Each run's picture goes to OUTPUT with the
+                      same bytes as --keys SCRIPT --png OUTPUT alone gives
+                      (--scale, --png-at and --no-display apply to every
+                      run). Standard output gets one line a run in the
+                      list's order, STATUS, a tab and OUTPUT, STATUS being
+                      the status the run alone ends with. A malformed line,
+                      a picture that cannot be written or a file named on
+                      an earlier line is reported on standard error with
+                      its line number and gets status 2; the other lines
+                      still run. The list is read as it comes, so its
+                      length does not matter. A terminal on standard error
+                      shows the progress. Exits with 0 when every line was
+                      run and its picture written, else 2 (255 when
+                      interrupted).
+  --jobs N            runs of --batch at once (1-256; default: one for each
+                      processor)
+
   --no-display        run with the display absent, so opening the screen fails
   --version           show the tool's name and version
   --help              show this text
@@ -104,6 +126,8 @@ Examples:
       the graph of the line through (1, 2) and (4, 3); the run ends with 0
   slopewright-replay --keys '  c1{Enter}2{Enter}4{Enter}3{Enter}' --png graph.png
       the same graph; the keys run out after it, so the status is 3
+  printf 'a.png\t  c1{Enter}2{Enter}4{Enter}3{Enter}  \n' | slopewright-replay --batch -
+      the same graph's run in a batch; standard output says "0<TAB>a.png"
 )";
 
 constexpr const char* kUsage =
@@ -111,6 +135,7 @@ constexpr const char* kUsage =
     "RISE,RUN,INTERCEPT]\n"
     "                          [--png FILE [--png-at graph|end]] [--scale N] [--frames DIR] [--trace FILE]\n"
     "                          [--no-display]\n"
+    "       slopewright-replay --batch FILE [--jobs N] [--scale N] [--png-at graph|end] [--no-display]\n"
     "Runs Slopewright headless from a key script; --help tells more.\n";
 
 // The tool's own failure: misuse, or a file it cannot read or write. Thrown
@@ -234,6 +259,21 @@ int Run(const std::vector<std::string_view>& arguments, const slopewright::Close
       throw ToolFailure{"cannot write the version to standard output"};
     }
     return 0;
+  }
+
+  if (options.batch) {
+    // A closed standard input holds no list, not even an empty one.
+    const std::string stream =
+        *options.batch == "-" ? (closed.InputClosed() ? "standard input" : "") : closed.StreamNamedBy(*options.batch);
+    if (!stream.empty()) throw ToolFailure{"--batch " + *options.batch + ": " + stream + " is closed"};
+    slopewright::BatchSettings batch;
+    batch.list = *options.batch;
+    batch.jobs = options.jobs.value_or(slopewright::ProcessorCount());
+    batch.run.display =
+        options.no_display ? slopewright::HeadlessHost::Display::kAbsent : slopewright::HeadlessHost::Display::kPresent;
+    batch.run.scale = options.scale;
+    batch.run.picture_at = options.PngMoment();
+    return slopewright::RunBatch(batch);
   }
 
   const ScriptSource source = ReadScript(options, closed);

@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view kTool = "build/slopewright-replay ";
 
 // The README's commands of the replay tool (code lines that start with it,
-// or with "$ " and it), without the tool's name or a trailing comment.
+// or with "$ " and it, without the tool's name; or that pipe into it, whole),
+// without a trailing comment.
 std::vector<std::string> ReadmeCommands() {
   std::ifstream in(std::string(SLOPEWRIGHT_TEST_DATA_DIR) + "/../../README.md");
   EXPECT_TRUE(in) << "README.md not found";
@@ -40,8 +41,11 @@ std::vector<std::string> ReadmeCommands() {
     }
     if (!in_code) continue;
     if (line.starts_with("$ ")) line.erase(0, 2);
-    if (!line.starts_with(kTool)) continue;
-    line.erase(0, kTool.size());
+    if (line.starts_with(kTool)) {
+      line.erase(0, kTool.size());
+    } else if (line.find("| " + std::string(kTool)) == std::string::npos) {
+      continue;
+    }
     if (const std::size_t comment = line.find("   #"); comment != std::string::npos) line.erase(comment);
     while (line.ends_with(' ')) line.pop_back();
     commands.push_back(line);
@@ -49,13 +53,15 @@ std::vector<std::string> ReadmeCommands() {
   return commands;
 }
 
+struct Picture {
+  const char* file;
+  const char* shows;  // the key script whose screen, where it stops, the picture must be
+};
+
 struct Example {
   std::string command;  // as the README writes it, after the tool's name
   int status;
-  const char* picture_file;  // what it writes, or nullptr
-  // The key script whose screen, where it stops, the picture must be; and
-  // the picture's scale.
-  const char* shows;
+  std::vector<Picture> pictures;  // what it writes
   int scale;
 };
 
@@ -75,11 +81,13 @@ TEST(ReadmeExamples, EachMakesThePictureItPromises) {
   const char* graph = "  c1{Enter}2{Enter}4{Enter}3{Enter}";
   // clang-format off
   const Example examples[] = {
-      {"--points 1,2,4,3 --png graph.png",                             0,   "graph.png",    graph, 1},
-      {"--points 1,2,4,3 --png graph-3x.png --scale 3",                0,   "graph-3x.png", graph, 3},
-      {"--keys '  c1{Enter}2{Enter}4{Enter}3{Enter}' --png graph.png", 3,   "graph.png",    graph, 1},
-      {"--keys '  e1{Enter}2{Enter}3{Enter} ' --trace run.jsonl",      0,   nullptr,        nullptr, 1},
-      {"--keys '  c1{Enter}2{Enter}4{Enter}1,5{Enter}'",               106, nullptr,        nullptr, 1},
+      {"--points 1,2,4,3 --png graph.png",                             0,   {{"graph.png", graph}},    1},
+      {"--points 1,2,4,3 --png graph-3x.png --scale 3",                0,   {{"graph-3x.png", graph}}, 3},
+      {"--keys '  c1{Enter}2{Enter}4{Enter}3{Enter}' --png graph.png", 3,   {{"graph.png", graph}},    1},
+      {"--keys '  e1{Enter}2{Enter}3{Enter} ' --trace run.jsonl",      0,   {},                        1},
+      {"--keys '  c1{Enter}2{Enter}4{Enter}1,5{Enter}'",               106, {},                        1},
+      {"printf 'a.png\\t  c1{Enter}2{Enter}4{Enter}3{Enter}  \\nb.png\\t  e1{Enter}2{Enter}3{Enter} \\n' | "
+       "build/slopewright-replay --batch - --png-at graph",            0,   {{"a.png", graph}, {"b.png", "  e1{Enter}2{Enter}3{Enter}"}}, 1},
   };
   // clang-format on
   const std::vector<std::string> commands = ReadmeCommands();
@@ -94,15 +102,20 @@ TEST(ReadmeExamples, EachMakesThePictureItPromises) {
     ASSERT_NE(example, nullptr) << "a README example with no row in this test";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    const std::string shell = "cd '" + folder.string() + "' && '" + SLOPEWRIGHT_REPLAY_BINARY + "' " + command +
-                              " >/dev/null 2>/dev/null </dev/null";
+    // A pipe's command runs whole, the tool's path put in for its name.
+    std::string line = "'" + std::string(SLOPEWRIGHT_REPLAY_BINARY) + "' " + command;
+    if (const std::size_t pipe = command.find("| " + std::string(kTool)); pipe != std::string::npos) {
+      line = command;
+      line.replace(pipe + 2, kTool.size(), "'" + std::string(SLOPEWRIGHT_REPLAY_BINARY) + "' ");
+    }
+    const std::string shell = "cd '" + folder.string() + "' && { " + line + "; } >/dev/null 2>/dev/null </dev/null";
     const int raw = std::system(shell.c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, example->status);
-    if (example->picture_file != nullptr) {
-      const std::string written = ReadAll(folder / example->picture_file);
+    for (const Picture& picture : example->pictures) {
+      const std::string written = ReadAll(folder / picture.file);
       EXPECT_FALSE(written.empty()) << "no picture written";
-      EXPECT_TRUE(written == PictureOf(example->shows, example->scale))
-          << example->picture_file << " is not the screen of " << example->shows;
+      EXPECT_TRUE(written == PictureOf(picture.shows, example->scale))
+          << picture.file << " is not the screen of " << picture.shows;
     }
   }
   fs::remove_all(folder);

@@ -74,9 +74,9 @@ std::string BlanksToTheMenu(const std::string& trace) {
 TEST_F(ReplayTool, HelpExplainsTheOptionsAndExitsZero) {
   const Outcome outcome = RunRaw("--help");
   EXPECT_EQ(outcome.status, 0);
-  for (const char* option :
-       {"--keys", "--keys-file", "--points", "--equation", "--png", "--png-at", "--scale", "--frames", "--trace",
-        "--no-display", "Ctrl+Break", "{#N}", "status is 3", "frame-NNNN.png files of an earlier run"}) {
+  for (const char* option : {"--keys", "--keys-file", "--points", "--equation", "--png", "--png-at", "--scale",
+                             "--frames", "--trace", "--batch", "--jobs", "--no-display", "Ctrl+Break", "{#N}",
+                             "status is 3", "frame-NNNN.png files of an earlier run"}) {
     EXPECT_NE(outcome.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(outcome.err, "");
@@ -247,10 +247,10 @@ TEST_F(ReplayTool, OptionsAndMessagesAsAScriptingUserExpects) {
       {"ScaleTooLarge",         "--scale=9",                   "",                   2, "", "--scale needs a whole number from 1 to 8, not '9'"},
       {"ScaleNotANumber",       "--scale 2x",                  "",                   2, "", "--scale needs a whole number from 1 to 8, not '2x'"},
       {"ScaleTwice",            "--scale 2 --scale 3",         "",                   2, "", "give --scale once"},
-      {"ScaleWithNothingToWrite", "--points 1,2,4,3 --scale 2",  "",                   2, "", "--scale needs --png or --frames to enlarge"},
-      {"PngAtWithoutPng",       "--points 1,2,4,3 --png-at graph", "",               2, "", "--png-at needs --png, the picture it chooses"},
+      {"ScaleWithNothingToWrite", "--points 1,2,4,3 --scale 2",  "",                   2, "", "--scale needs --png, --frames or --batch to enlarge"},
+      {"PngAtWithoutPng",       "--points 1,2,4,3 --png-at graph", "",               2, "", "--png-at needs --png or --batch, the pictures it chooses"},
       {"PngAtUnknownMoment",    "--points 1,2,4,3 --png-at=last --png '$D/p.png'", "", 2, "", "--png-at needs 'graph' or 'end', not 'last'"},
-      {"ScaleOfATrace",         "--points 1,2,4,3 --scale 2 --trace '$D/t'", "",     2, "", "--scale needs --png or --frames to enlarge"},
+      {"ScaleOfATrace",         "--points 1,2,4,3 --scale 2 --trace '$D/t'", "",     2, "", "--scale needs --png, --frames or --batch to enlarge"},
   };
   // clang-format on
   for (const OptionCase& c : cases) {

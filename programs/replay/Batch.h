@@ -1,0 +1,37 @@
+// slopewright-replay --batch: many runs in one process, one a line of a
+// list (see BatchLine.h), each writing its picture exactly as
+// `--keys SCRIPT --png OUTPUT` would alone.
+// The list is read as it comes and at most a bounded window of lines is in
+// hand at once, so memory stays flat however long it is (but for 16 bytes
+// a picture named, to refuse a name given twice). `jobs` runs go at once.
+// Standard output gets one line a run, "STATUS<TAB>OUTPUT", in the list's
+// order, STATUS being what the run alone would end with. A malformed line,
+// a key script that cannot be read, a picture that cannot be written and a
+// picture named on an earlier line are reported on standard error with
+// their line number and get status 2; the other lines still run. A
+// terminal on standard error shows the progress. SIGINT, SIGTERM and SIGHUP
+// stop the batch: the runs under way finish, their lines are written, and
+// it ends as the signal ends a single run outside its run (SIGINT with
+// status 255).
+#pragma once
+
+#include <string>
+
+#include "replay/PictureRun.h"
+
+namespace slopewright {
+
+struct BatchSettings {
+  std::string list;  // the list's file name, "-" for standard input
+  int jobs = 1;      // runs at once, at least 1
+  PictureRunSettings run;
+};
+
+// Runs the batch; the exit status: 0 when every line was run and its
+// picture written, 2 otherwise, 255 when stopped by a signal.
+int RunBatch(const BatchSettings& settings);
+
+// The processors this process may run on, for the default of --jobs.
+int ProcessorCount();
+
+}  // namespace slopewright

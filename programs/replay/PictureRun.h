@@ -1,0 +1,43 @@
+// One run whose picture goes to a file, as `--keys SCRIPT --png FILE` makes
+// it alone: the file is opened before the run (a name that cannot be
+// written fails at once), the chosen screen is encoded after it and the
+// file is written whole under a temporary name and renamed, every step
+// checked, so a full disk or a missing folder is never taken for a picture
+// written. The program's standard output and explanation are not kept.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "files/OutputFile.h"
+#include "files/StrokeFontFile.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "keyboard/PcKeys.h"
+#include "replay/PictureMoment.h"
+#include "replay/Replay.h"
+#include "screen/StrokeFont.h"
+
+namespace slopewright {
+
+struct PictureRunSettings {
+  HeadlessHost::Display display = HeadlessHost::Display::kPresent;
+  int scale = 1;
+  PictureMoment picture_at = PictureMoment::kEnd;
+  StrokeFontLoader load_gothic = LoadGothicFont;
+  // A caller writing many pictures into one folder clears it of abandoned
+  // temporary files once, not before every picture.
+  OutputFile::Leftovers leftovers = OutputFile::Leftovers::kRemove;
+};
+
+struct PictureRunOutcome {
+  // The status the run alone ends with: the program's own, 3 when the keys
+  // ran out, 2 when the picture could not be written.
+  int status = 0;
+  std::string error;  // why the picture was not written ("cannot write x.png: ..."); empty when it was
+};
+
+// `reused` holds the run (see ReplayInto); a caller keeps it for the next.
+PictureRunOutcome RunToPicture(std::vector<KeyPress> keys, const std::string& output,
+                               const PictureRunSettings& settings, ReplayResult& reused);
+
+}  // namespace slopewright

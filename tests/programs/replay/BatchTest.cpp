@@ -1,0 +1,302 @@
+// slopewright-replay --batch as a user runs it: every run of a batch gives
+// the picture and the status the same run gives alone, and each kind of bad
+// input is reported with its line while the other lines still run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace slopewright {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class Batch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) / ("replay-batch-" + std::to_string(getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path Path(const std::string& name) const { return dir_ / name; }
+
+  // Runs the tool with `arguments` (shell words); `stdout_to` replaces the
+  // redirection of standard output.
+  Outcome Run(const std::string& arguments, const std::string& stdout_to = "") {
+    const std::string out = stdout_to.empty() ? " >'" + Path("out").string() + "'" : " " + stdout_to;
+    const std::string command = std::string("'") + SLOPEWRIGHT_REPLAY_BINARY + "' " + arguments + out + " 2>'" +
+                                Path("err").string() + "' </dev/null";
+    fs::remove(Path("out"));
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(Path("out")), ReadAll(Path("err"))};
+  }
+
+  Outcome RunList(const std::string& list, const std::string& options = "") {
+    std::ofstream(Path("list"), std::ios::binary) << list;
+    return Run("--batch '" + Path("list").string() + "' " + options);
+  }
+
+ private:
+  fs::path dir_;
+};
+
+struct Session {
+  std::string name;
+  std::string flags;  // "-" for none
+  std::string script;
+};
+
+std::vector<Session> CorpusSessions() {
+  std::ifstream in(std::string(SLOPEWRIGHT_TEST_DATA_DIR) + "/../corpus/sessions.txt");
+  EXPECT_TRUE(in) << "the corpus of sessions is missing";
+  std::vector<Session> sessions;
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t first = line.find('\t');
+    const std::size_t second = line.find('\t', first + 1);
+    if (first == std::string::npos || second == std::string::npos) continue;
+    sessions.push_back({line.substr(0, first), line.substr(first + 1, second - first - 1), line.substr(second + 1)});
+  }
+  return sessions;
+}
+
+// Every session of the corpus (graphs, run-time errors, breaks, scripts
+// that run out, no display) and a few scripts the tool refuses, once in a
+// batch and once alone each: the same bytes, or no file in either, and the
+// same status, line for line in the list's order. The options that apply to
+// every run of a batch are crossed with them.
+TEST_F(Batch, EachRunGivesWhatItGivesAlone) {
+  std::vector<Session> sessions = CorpusSessions();
+  ASSERT_GT(sessions.size(), 250u);
+  for (const char* refused : {"{Entr}", "  c{#300}", "}", "\xc0\xaf"}) {
+    sessions.push_back({"refused-" + std::to_string(sessions.size()), "-", refused});
+  }
+  struct Pass {
+    const char* corner;
+    std::string options;
+    std::size_t sessions;  // how many of them, from the first
+  };
+  const Pass passes[] = {
+      {"AsGiven", "", sessions.size()},
+      {"ScaledAtTheGraph", "--scale 2 --png-at graph", 60},
+  };
+  for (const Pass& pass : passes) {
+    SCOPED_TRACE(pass.corner);
+    for (const std::string flags : {"-", "--no-display"}) {
+      SCOPED_TRACE(flags);
+      const std::string folder = std::string(pass.corner) + (flags == "-" ? "-display" : "-no-display");
+      fs::create_directories(Path(folder + "/batch"));
+      fs::create_directories(Path(folder + "/alone"));
+      std::string list;
+      std::string expected_out;
+      for (std::size_t i = 0; i < pass.sessions; ++i) {
+        const Session& session = sessions[i];
+        if (session.flags != flags) continue;
+        const std::string batch_png = Path(folder + "/batch/" + session.name + ".png").string();
+        list += batch_png + "\t" + session.script + "\n";
+        std::ofstream(Path("keys"), std::ios::binary) << session.script;
+        const std::string alone_png = Path(folder + "/alone/" + session.name + ".png").string();
+        const std::string display = flags == "-" ? "" : " " + flags;
+        const Outcome alone =
+            Run("--keys-file '" + Path("keys").string() + "' --png '" + alone_png + "' " + pass.options + display);
+        expected_out += std::to_string(alone.status) + "\t" + batch_png + "\n";
+      }
+      ASSERT_FALSE(list.empty());
+      const std::string display = flags == "-" ? "" : " " + flags;
+      const Outcome batch = RunList(list, "--jobs 4 " + pass.options + display);
+      EXPECT_EQ(batch.out, expected_out);
+      for (std::size_t i = 0; i < pass.sessions; ++i) {
+        const Session& session = sessions[i];
+        if (session.flags != flags) continue;
+        SCOPED_TRACE(session.name);
+        const fs::path alone_png = Path(folder + "/alone/" + session.name + ".png");
+        const fs::path batch_png = Path(folder + "/batch/" + session.name + ".png");
+        ASSERT_EQ(fs::exists(batch_png), fs::exists(alone_png));
+        if (fs::exists(alone_png)) {
+          EXPECT_TRUE(ReadAll(batch_png) == ReadAll(alone_png));
+        }
+      }
+      // The refused scripts' lines are the errors, one line each.
+      const bool has_refused = flags == "-" && pass.sessions == sessions.size();
+      EXPECT_EQ(batch.status, has_refused ? 2 : 0) << batch.err;
+    }
+  }
+}
+
+struct BadInputCase {
+  const char* corner;
+  std::string list;         // "$D" stands for the test's folder
+  std::string out;          // the status lines
+  std::string err_part;     // in the one line on standard error; "" for none
+  std::string written;      // a file of $D that must hold a picture, or ""
+  std::string not_written;  // a file of $D that must not exist, or ""
+};
+
+std::string WithFolder(std::string text, const fs::path& folder) {
+  for (std::size_t at = text.find("$D"); at != std::string::npos; at = text.find("$D", at)) {
+    text.replace(at, 2, folder.string());
+  }
+  return text;
+}
+
+// Each bad line is reported with its number and gets status 2, the good
+// lines around it still run, and the batch then ends with 2. A batch that
+// ran and wrote every line ends with 0 whatever its runs' own statuses.
+TEST_F(Batch, BadInputIsReportedByLineAndTheRestRuns) {
+  const std::string graph = "  c1{Enter}2{Enter}4{Enter}3{Enter}  ";
+  // clang-format off
+  const BadInputCase cases[] = {
+      {"NoTab",              "bad.png\n$D/ok.png\t" + graph + "\n",           "2\tbad.png\n0\t$D/ok.png\n",   "line 1: no tab between the output file and the key script", "ok.png", ""},
+      {"EmptyOutput",        "\t" + graph + "\n",                            "2\t\n",                         "line 1: the output file name before the tab is empty",  "", ""},
+      {"ControlInTheName",   "$D/a\x01.png\t" + graph + "\n",                "2\t$D/a\\x01.png\n",            "line 1: the output file name holds a control character", "", "a\x01.png"},
+      {"BadKeyScript",       "$D/a.png\t  c{Entr}\n",                        "2\t$D/a.png\n",                 "line 1: bad key script at column 4: unknown key {Entr}; did you mean {Enter}?", "", "a.png"},
+      {"NamedTwice",         "$D/a.png\t" + graph + "\n$D/./a.png\t  \n",    "0\t$D/a.png\n2\t$D/./a.png\n",  "line 2: $D/./a.png is named on an earlier line too", "a.png", ""},
+      {"NamedTwiceSpeltApart", "$D//a.png\t" + graph + "\n$D/a.png\t \n", "0\t$D//a.png\n2\t$D/a.png\n", "line 2: $D/a.png is named on an earlier line too", "a.png", ""},
+      {"MissingFolder",      "$D/none/a.png\t" + graph + "\n",               "2\t$D/none/a.png\n",            "line 1: cannot write $D/none/a.png: No such file or directory", "", ""},
+      {"FullDisk",           "/dev/full\t" + graph + "\n",                   "2\t/dev/full\n",                "line 1: cannot write /dev/full: No space left on device", "", ""},
+      {"AFolderAsOutput",    "$D\t" + graph + "\n",                          "2\t$D\n",                       "line 1: cannot write $D: Is a directory", "", ""},
+      {"SkippedLinesCount",  "# pictures\n\n$D/x.png\n",                     "2\t$D/x.png\n",                 "line 3: no tab", "", "x.png"},
+      {"TooLong",            "$D/long.png\t" + std::string(5 << 20, ' ') + "\n$D/ok.png\t" + graph + "\n", "2\t$D/long.png\n0\t$D/ok.png\n", "line 1: longer than 4 MiB", "ok.png", "long.png"},
+      {"RunsOfEveryEnding",  "$D/a.png\t  c\n$D/b.png\t  c1,5{Enter}\n$D/c.png\t  {Ctrl+Break}\n", "3\t$D/a.png\n106\t$D/b.png\n255\t$D/c.png\n", "", "c.png", ""},
+      {"CommentsOnly",       "# nothing\n\n",                                "",                              "", "", ""},
+      {"NoFinalLineFeed",    "$D/a.png\t" + graph,                           "0\t$D/a.png\n",                 "", "a.png", ""},
+  };
+  // clang-format on
+  for (const BadInputCase& c : cases) {
+    SCOPED_TRACE(c.corner);
+    for (const fs::path& entry : fs::directory_iterator(Path(""))) {
+      if (entry.filename() != "list") fs::remove_all(entry);
+    }
+    const Outcome outcome = RunList(WithFolder(c.list, Path("").parent_path()), "--jobs 3");
+    EXPECT_EQ(outcome.out, WithFolder(c.out, Path("").parent_path()));
+    if (c.err_part.empty()) {
+      EXPECT_EQ(outcome.err, "");
+      EXPECT_EQ(outcome.status, 0);
+    } else {
+      EXPECT_EQ(outcome.status, 2);
+      EXPECT_EQ(outcome.err.rfind("slopewright-replay: " + WithFolder(c.err_part, Path("").parent_path()), 0), 0u)
+          << outcome.err;
+      EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+    }
+    if (!c.written.empty()) {
+      EXPECT_EQ(ReadAll(Path(c.written)).substr(1, 3), "PNG");
+    }
+    if (!c.not_written.empty()) {
+      EXPECT_FALSE(fs::exists(Path(c.not_written)));
+    }
+    // Nothing half-written is left beside the pictures.
+    for (const fs::path& entry : fs::directory_iterator(Path(""))) {
+      EXPECT_EQ(entry.filename().string().find(".slopewright-"), std::string::npos) << entry;
+    }
+  }
+}
+
+struct MisuseCase {
+  const char* corner;
+  std::string arguments;
+  std::string message;
+};
+
+// The list itself, and options that cannot go with a batch: status 2 and
+// one line, before any run.
+TEST_F(Batch, MisuseEndsBeforeAnyRun) {
+  std::ofstream(Path("list")) << "$D/a.png\t  \n";
+  // clang-format off
+  const MisuseCase cases[] = {
+      {"MissingList",      "--batch '$D/none'",                "cannot read the batch list $D/none: No such file or directory"},
+      {"ListIsAFolder",    "--batch '$D'",                     "cannot read the batch list $D: it is a folder"},
+      {"EmptyListName",    "--batch ''",                       "--batch needs a file name (or - for standard input), not an empty one"},
+      {"WithAPng",         "--batch '$D/list' --png x.png",    "--batch writes each line's picture to the file the line names"},
+      {"WithKeys",         "--batch '$D/list' --keys ' '",     "--batch takes each run's keys from its lines"},
+      {"JobsAlone",        "--points 1,2,4,3 --jobs 2",        "--jobs needs --batch, the runs it shares out"},
+      {"NoJobs",           "--batch '$D/list' --jobs 0",       "--jobs needs a whole number from 1 to 256, not '0'"},
+      {"TooManyJobs",      "--batch '$D/list' --jobs=257",     "--jobs needs a whole number from 1 to 256, not '257'"},
+      {"TwoLists",         "--batch '$D/list' --batch '$D/list'", "give --batch once"},
+  };
+  // clang-format on
+  for (const MisuseCase& c : cases) {
+    SCOPED_TRACE(c.corner);
+    const Outcome outcome = Run(WithFolder(c.arguments, Path("").parent_path()));
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err.rfind("slopewright-replay: " + WithFolder(c.message, Path("").parent_path()), 0), 0u)
+        << outcome.err;
+    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+    EXPECT_FALSE(fs::exists(Path("a.png")));
+  }
+}
+
+// A list from standard input, and status lines that cannot be written: the
+// batch says so and fails rather than pass for done.
+TEST_F(Batch, StandardStreams) {
+  std::ofstream(Path("in")) << Path("a.png").string() << "\t  \n";
+  const std::string tool = std::string("'") + SLOPEWRIGHT_REPLAY_BINARY + "'";
+  const int piped =
+      std::system((tool + " --batch - <'" + Path("in").string() + "' >'" + Path("out").string() + "'").c_str());
+  EXPECT_EQ(WEXITSTATUS(piped), 0);
+  EXPECT_EQ(ReadAll(Path("out")), "3\t" + Path("a.png").string() + "\n");
+
+  std::ofstream(Path("list")) << Path("b.png").string() << "\t  \n";
+  const Outcome full = Run("--batch '" + Path("list").string() + "'", ">/dev/full");
+  EXPECT_EQ(full.status, 2);
+  EXPECT_NE(full.err.find("cannot write the status lines to standard output (No space left on device)"),
+            std::string::npos)
+      << full.err;
+}
+
+// An interrupt while the batch waits for more of its list ends it with the
+// status of a break, after the lines of the runs done, leaving no
+// temporary file behind.
+TEST_F(Batch, AnInterruptEndsItAsABreak) {
+  const std::string d = Path("").parent_path().string();
+  const std::string command = "cd '" + d + "' && mkfifo list && exec 3<>list && printf '" + d +
+                              "/a.png\\t  \\n' >&3 && { '" + SLOPEWRIGHT_REPLAY_BINARY +
+                              "' --batch list >out 2>err & pid=$!; i=0; "
+                              "while [ ! -s out ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done; "
+                              "kill -INT $pid; wait $pid; echo $? >status; }";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(ReadAll(Path("status")), "255\n");
+  EXPECT_EQ(ReadAll(Path("out")), "3\t" + Path("a.png").string() + "\n");
+  EXPECT_EQ(ReadAll(Path("err")), "");
+  for (const fs::path& entry : fs::directory_iterator(Path(""))) {
+    EXPECT_EQ(entry.filename().string().find(".slopewright-"), std::string::npos) << entry;
+  }
+}
+
+// On a terminal the progress is drawn on standard error; off one, nothing
+// but the errors is (the tests above check that).
+TEST_F(Batch, ProgressOnATerminal) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1) to make a terminal";
+  std::ofstream(Path("list")) << Path("a.png").string() << "\t  c1{Enter}2{Enter}4{Enter}3{Enter}  \n";
+  const std::string inner = std::string("'") + SLOPEWRIGHT_REPLAY_BINARY + "' --batch '" + Path("list").string() +
+                            "' >'" + Path("out").string() + "'";
+  const std::string command = "script -qec \"" + inner + "\" /dev/null >'" + Path("terminal").string() + "' </dev/null";
+  ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
+  EXPECT_EQ(ReadAll(Path("out")), "0\t" + Path("a.png").string() + "\n");
+  EXPECT_NE(ReadAll(Path("terminal")).find("slopewright-replay: 1 of 1 done"), std::string::npos)
+      << ReadAll(Path("terminal"));
+}
+
+}  // namespace
+}  // namespace slopewright
