@@ -71,11 +71,15 @@ fuzz-long: fuzz-build
 # Benchmarks in a Release build of their own, then whole replay processes
 # against the C reference (and gnuplot, when installed), then the peak memory
 # of one replay run of the typical session with its picture written and of a
-# 10,000-wait session with every frame and the trace written, then the sizes
-# of the page's files when a web build is in $(WEBSITE) (`make web` first).
+# 10,000-wait session with every frame and the trace written, then a batch
+# of 3,000 graphs against a process per graph, gnuplot and the file system's
+# limit, and the peak memory of a 1,000-line and a 100,000-line batch, then
+# the sizes of the page's files when a web build is in $(WEBSITE) (`make web`
+# first).
 bench: setup
 	@cmake -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release -DSLOPEWRIGHT_BENCH=ON -DSLOPEWRIGHT_WINDOW=OFF $(CMAKEFLAGS) >/dev/null
-	@cmake --build $(BENCHBUILD) --target slopewright-bench peak-memory png-reference file-write-floor whole-process sync-before-rename slopewright-replay -j $(JOBS)
+	@cmake --build $(BENCHBUILD) --target slopewright-bench peak-memory png-reference file-write-floor whole-process \
+	  sync-before-rename file-write-limit batch-throughput slopewright-replay -j $(JOBS)
 	@$(BENCHBUILD)/bench/slopewright-bench
 	@mkdir -p $(BENCHBUILD)/whole-process $(BENCHBUILD)/installed
 	@# Timed as installed copies: a program runs a few percent slower straight
@@ -94,6 +98,10 @@ bench: setup
 	@{ printf '  '; head -c 3000 /dev/zero | tr '\0' ' '; } >$(BENCHBUILD)/menu-session.keys
 	@$(BENCHBUILD)/bench/sync-before-rename $(BENCHBUILD)/installed/slopewright-replay \
 	  $(BENCHBUILD)/menu-session.keys $(BENCHBUILD)/sync-before-rename
+	@install -m 755 $(BENCHBUILD)/bench/file-write-limit $(BENCHBUILD)/installed/
+	@rm -rf $(BENCHBUILD)/batch && mkdir -p $(BENCHBUILD)/batch
+	@$(BENCHBUILD)/bench/batch-throughput $(BENCHBUILD)/installed/slopewright-replay \
+	  $(BENCHBUILD)/installed/file-write-limit $(BENCHBUILD)/batch
 	@bench/web-sizes.sh $(WEBSITE)
 
 # The arm64 cross build with its tests under qemu-aarch64 (no window), then
