@@ -81,7 +81,7 @@ std::optional<char> TopRowDigit(const std::optional<PhysicalKey>& key) {
   return std::nullopt;
 }
 
-// The window's chord of this key down, if it is one.
+// The hosts' chord of this key down, if it is one.
 const CtrlShiftChord* CtrlShiftChordOf(const KeyEvent& event, const std::optional<PhysicalKey>& key, Held held) {
   if (!held.ctrl || !held.shift || held.alt) return nullptr;
   const std::optional<char> letter = Letter(event, key);

@@ -57,21 +57,22 @@ enum class KeyCommand : std::uint8_t {
 // The hosts' own chords, Ctrl+Shift with a letter (with no Alt). A PC
 // gives Ctrl+Shift+letter the code of Ctrl+letter, so the program loses
 // nothing by them. Ctrl+Shift+B is a break, for keyboards with neither
-// Pause nor ScrollLock; the others are commands the host carries out
-// (Ctrl+Shift+L only the page's: the window ignores it). The manual page's
-// key table lists the window's.
+// Pause nor ScrollLock; the others are commands the host carries out. The
+// window acts on those marked `in_window` (Ctrl+Shift+L is only the
+// page's), and its manual page's key table lists exactly those.
 struct CtrlShiftChord {
   char letter;         // a-z: the key marked with it, whatever the layout
   bool breaks;         // the chord is a break, not a command
   KeyCommand command;  // what the host does (kNone for the break)
+  bool in_window;      // the window acts on it
 };
 // clang-format off
 inline constexpr CtrlShiftChord kCtrlShiftChords[] = {
-    {'b', true,  KeyCommand::kNone},
-    {'c', false, KeyCommand::kCopyText},
-    {'f', false, KeyCommand::kToggleScaling},
-    {'l', false, KeyCommand::kLeavePicture},
-    {'s', false, KeyCommand::kSaveScreenshot},
+    {'b', true,  KeyCommand::kNone,           true},
+    {'c', false, KeyCommand::kCopyText,       true},
+    {'f', false, KeyCommand::kToggleScaling,  true},
+    {'l', false, KeyCommand::kLeavePicture,   false},
+    {'s', false, KeyCommand::kSaveScreenshot, true},
 };
 // clang-format on
 
