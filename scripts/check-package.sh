@@ -2,7 +2,7 @@
 # Builds the Debian package in BUILD_DIR and checks it as a user gets it:
 # unpacked into a temporary root, the installed replay tool renders the
 # typical run byte for byte as the build folder's does, both programs report
-# the build's version, and the desktop entry, the metainfo, the manual pages
+# the build's version under their own names, and the desktop entry, the metainfo, the manual pages
 # and the icons pass their validators. lintian must report no error; its
 # warnings are shown.
 #
@@ -37,7 +37,7 @@ cmp "$root/typical-run.png" "$build/icons/typical-run.png" ||
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 for program in slopewright slopewright-replay; do
   said=$("$root/usr/bin/$program" --version)
-  [ "$said" = "slopewright $version" ] || fail "$program --version says '$said', not 'slopewright $version'"
+  [ "$said" = "$program $version" ] || fail "$program --version says '$said', not '$program $version'"
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 
