@@ -9,6 +9,8 @@
 # Usage: scripts/check-package.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "${1:?usage: check-package.sh BUILD_DIR}")
+source=$(realpath "$(dirname "$0")/..")
+source=$(realpath "$(dirname "$0")/..")
 fail() {
   echo "check-package: $*" >&2
   exit 1
@@ -47,6 +49,35 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in hershey-fonts-data libsdl2-2.0-0 libc6; do
   [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
+
+# The licence: the package's copyright file is the source tree's, in the
+# machine-readable format; the program is under the MIT (Expat) licence with
+# LICENSE's notice and words, and the Hershey font under the terms Debian's
+# hershey-fonts-data states, word for word. The metainfo says MIT too.
+copyright=$root/usr/share/doc/slopewright/copyright
+cmp -s "$copyright" "$source/packaging/copyright" || fail "the package's copyright file is not packaging/copyright"
+# The words of the licence NAME given in the copyright file $1, one a line.
+licence_words() {
+  awk -v name="$2" '$0 == "License: " name { inside = 1; next }
+    inside && /^[^ ]/ { exit } inside && $0 != " ." { print }' "$1" | tr -s ' \t' '\n\n' | sed '/^$/d'
+}
+head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file does not say it is in the machine-readable format"
+grep -qxF 'Copyright: 2026 The Slopewright developers' "$copyright" &&
+  grep -qxF 'Copyright (c) 2026 The Slopewright developers' "$source/LICENSE" ||
+  fail "the copyright file and LICENSE do not both name 2026 The Slopewright developers"
+[ "$(awk '/^Files: \*$/ { getline; getline; print }' "$copyright")" = "License: Expat" ] ||
+  fail "the copyright file does not put the program (Files: *) under the Expat licence"
+diff <(licence_words "$copyright" Expat) <(sed -n '/^Permission is hereby granted/,$p' "$source/LICENSE" |
+  tr -s ' \t' '\n\n' | sed '/^$/d') >/dev/null || fail "the copyright file's Expat licence is not LICENSE's"
+hershey=/usr/share/doc/hershey-fonts-data/copyright
+if [ -f "$hershey" ]; then
+  words=$(licence_words "$copyright" hershey-license)
+  [ -n "$words" ] && [ "$words" = "$(licence_words "$hershey" hershey-license)" ] ||
+    fail "the copyright file's Hershey font terms are not those of $hershey"
+fi
+grep -q '<project_license>MIT</project_license>' "$root"/usr/share/metainfo/*.metainfo.xml ||
+  fail "the metainfo does not give the project's licence as MIT"
 
 desktop-file-validate "$root"/usr/share/applications/*.desktop
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml >/dev/null ||
