@@ -281,6 +281,23 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     await assertAxeClean(page, 'the error picture');
   });
 
+  test('About gives the MIT licence and the Hershey font\'s acknowledgements, clean for axe when open', async () => {
+    const page = await openPage();
+    await page.click('#about summary');
+    const about = await page.$eval('#about', details => ({ open: details.open, text: details.innerText }));
+    assert.ok(about.open);
+    const licence = fs.readFileSync(new URL('../../LICENSE', import.meta.url), 'utf8');
+    const words = text => text.replace(/\s+/g, ' ').trim();
+    const permission = words(licence.slice(licence.indexOf('Permission is hereby granted')));
+    assert.ok(words(about.text).includes(permission), 'the About lacks LICENSE\'s words');
+    assert.ok(about.text.includes('Copyright (c) 2026 The Slopewright developers'));
+    for (const acknowledgement of ['originally created by Dr. A. V. Hershey', 'U. S. National Bureau of Standards',
+                                   'James Hurt, Cognition, Inc.']) {
+      assert.ok(words(about.text).includes(acknowledgement), acknowledgement);
+    }
+    await assertAxeClean(page, 'the About open');
+  });
+
   // [what, the link's script, what the note says]
   const refused = [['an unknown key', '  c{Nope}', /unknown key/], ['a bad escape', '%E0%A4%A', /not played/]];
   for (const [what, script, note] of refused) {
