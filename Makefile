@@ -121,16 +121,19 @@ test-arm64:
 	@echo "test-arm64: the replay corpus is byte-identical on x86-64 and arm64"
 
 # The page: the program built with Emscripten into $(WEBSITE) (index.html,
-# slopewright.js, slopewright.wasm). The glyph tables come from the native
-# build's converter; Emscripten's optimizer finds its Node modules through
+# slopewright.js, slopewright.wasm, its style, manifest, icons and service
+# worker). The glyph tables come from the native build's converter, the
+# icons from its replay tool and icon maker; Emscripten's optimizer finds its Node modules through
 # NODE_PATH. Like `make run`, it prints one line; the build's messages go to
 # $(WEBBUILD)/web-build.log and are shown only when it fails.
 web: configure
 	@echo "make web: building $(WEBSITE)/"
 	@mkdir -p $(WEBBUILD)
-	@{ cmake --build $(BUILD) --target bitmap-font-converter -j $(JOBS) \
+	@{ cmake --build $(BUILD) --target bitmap-font-converter slopewright-replay icon-maker -j $(JOBS) \
 	  && NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEBBUILD) -DCMAKE_BUILD_TYPE=Release \
 	    -DSLOPEWRIGHT_HOST_FONT_CONVERTER=$(abspath $(BUILD))/bitmap-font-converter \
+	    -DSLOPEWRIGHT_HOST_REPLAY=$(abspath $(BUILD))/slopewright-replay \
+	    -DSLOPEWRIGHT_HOST_ICON_MAKER=$(abspath $(BUILD))/icon-maker \
 	    -DSLOPEWRIGHT_WEB_OUTPUT_DIR=$(abspath $(WEBSITE)) $(CMAKEFLAGS) \
 	  && NODE_PATH=/usr/share/nodejs cmake --build $(WEBBUILD) -j $(JOBS); } >$(WEBBUILD)/web-build.log 2>&1 \
 	  || { cat $(WEBBUILD)/web-build.log; exit 1; }

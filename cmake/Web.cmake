@@ -36,12 +36,51 @@ target_link_options(slopewright PRIVATE
   -sEXPORTED_RUNTIME_METHODS=stackSave,stackRestore,stackAlloc,allocateUTF8OnStack,UTF8ToString,stringToUTF8,lengthBytesUTF8
   -sINITIAL_MEMORY=16777216
   --pre-js ${PROJECT_SOURCE_DIR}/programs/page/page.js)
-# The page's own files, copied whenever they change.
-set(page_sources ${PROJECT_SOURCE_DIR}/programs/page/index.html ${PROJECT_SOURCE_DIR}/programs/page/page.css)
-set(page_files ${SLOPEWRIGHT_WEB_OUTPUT_DIR}/index.html ${SLOPEWRIGHT_WEB_OUTPUT_DIR}/page.css)
+# The page's own files, copied whenever they change, and its icons, cut
+# from the typical run's graph as the desktop icons are, by the build
+# machine's replay tool and icon maker (192 = 96 x 2, 512 = 128 x 4; the
+# picture has no transparency, so the same files serve as maskable icons).
+set(SLOPEWRIGHT_HOST_REPLAY "" CACHE FILEPATH "The build machine's slopewright-replay, for the page's icons")
+set(SLOPEWRIGHT_HOST_ICON_MAKER "" CACHE FILEPATH "The build machine's icon-maker, for the page's icons")
+if(NOT SLOPEWRIGHT_HOST_REPLAY OR NOT SLOPEWRIGHT_HOST_ICON_MAKER)
+  message(FATAL_ERROR "The page needs -DSLOPEWRIGHT_HOST_REPLAY=PATH and -DSLOPEWRIGHT_HOST_ICON_MAKER=PATH")
+endif()
+set(page_dir ${PROJECT_SOURCE_DIR}/programs/page)
+set(site ${SLOPEWRIGHT_WEB_OUTPUT_DIR})
+set(page_sources ${page_dir}/page.css ${page_dir}/manifest.webmanifest)
+set(page_files ${site}/page.css ${site}/manifest.webmanifest)
 add_custom_command(
   OUTPUT ${page_files}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_sources} ${SLOPEWRIGHT_WEB_OUTPUT_DIR}/
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_sources} ${site}/
   DEPENDS ${page_sources}
   COMMENT "Copying the page")
-add_custom_target(page-files ALL DEPENDS ${page_files})
+
+set(web_icon_dir ${CMAKE_BINARY_DIR}/icons/hicolor)
+add_custom_command(
+  OUTPUT ${site}/icon-192.png ${site}/icon-512.png
+  COMMAND ${CMAKE_COMMAND}
+          -DREPLAY=${SLOPEWRIGHT_HOST_REPLAY}
+          -DICON_MAKER=${SLOPEWRIGHT_HOST_ICON_MAKER}
+          -DPICTURE=${CMAKE_BINARY_DIR}/icons/typical-run.png
+          -DICON_DIR=${web_icon_dir}
+          -DICONS=192:96:2,512:128:4
+          -P ${PROJECT_SOURCE_DIR}/cmake/RenderIcons.cmake
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_icon_dir}/192x192/apps/slopewright.png ${site}/icon-192.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_icon_dir}/512x512/apps/slopewright.png ${site}/icon-512.png
+  DEPENDS ${SLOPEWRIGHT_HOST_REPLAY} ${SLOPEWRIGHT_HOST_ICON_MAKER} ${PROJECT_SOURCE_DIR}/cmake/RenderIcons.cmake
+  COMMENT "Rendering the page's icons from the typical run's graph")
+
+# index.html and service-worker.js name the build by its files, so a new
+# build replaces the cached page whole.
+set(cached_files slopewright.js slopewright.wasm page.css manifest.webmanifest icon-192.png icon-512.png)
+list(JOIN cached_files "," cached_list)
+add_custom_command(
+  OUTPUT ${site}/index.html ${site}/service-worker.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DFILES=${cached_list}
+          -DINDEX=${page_dir}/index.html -DWORKER=${page_dir}/service-worker.js
+          -P ${PROJECT_SOURCE_DIR}/cmake/WebCache.cmake
+  DEPENDS slopewright ${page_files} ${site}/icon-192.png ${site}/icon-512.png
+          ${page_dir}/index.html ${page_dir}/service-worker.js ${PROJECT_SOURCE_DIR}/cmake/WebCache.cmake
+          $<TARGET_FILE:slopewright>
+  COMMENT "Naming the page's build")
+add_custom_target(page-files ALL DEPENDS ${site}/index.html ${site}/service-worker.js)

@@ -124,7 +124,8 @@ var Page = {
   },
 
   keyDown(event) {
-    if (event.isComposing) return;
+    // Before the program has started there is no one to take the key.
+    if (event.isComposing || !Module.calledRun) return;
     const modifiers = (event.ctrlKey ? 1 : 0) | (event.shiftKey ? 2 : 0) | (event.altKey ? 4 : 0) |
         (event.getModifierState('AltGraph') ? 8 : 0) | (event.getModifierState('NumLock') ? 16 : 0);
     // A direct call (ccall would take the paused program for this call's own
@@ -143,6 +144,7 @@ var Page = {
 
   // A key as the physical key would send it; false when no wait takes it.
   sendKey(code, key, modifiers) {
+    if (!Module.calledRun) return false;
     const stack = stackSave();
     const outcome = Module._SlopewrightKeyDown(allocateUTF8OnStack(code), allocateUTF8OnStack(key), modifiers, 0);
     stackRestore(stack);
@@ -403,5 +405,10 @@ Module.print = text => Page.output(text + '\n');
 Module.printErr = text => console.warn(text);
 Module.onAbort = what => { Page.status.textContent = `The program stopped unexpectedly (${what}).`; };
 Module.preRun = [() => Page.showRunning()];
-window.addEventListener('load', () => { Page.timings.load = performance.now(); });
+window.addEventListener('load', () => {
+  Page.timings.load = performance.now();
+  // Offline from the next visit on; not before the load, so the first
+  // picture never waits for it.
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js').catch(() => {});
+});
 Page.start();

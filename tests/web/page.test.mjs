@@ -6,6 +6,7 @@
 // tool) and optionally SLOPEWRIGHT_CHROMIUM (default /usr/bin/chromium).
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
+import zlib from 'node:zlib';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -27,8 +28,9 @@ const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'appli
                  '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'slopewright-web-'));
 
-// The built folder as a static site on the loopback interface only.
-function serve(dir) {
+// The built folder as a static site on the loopback interface only, on
+// `port` (0: any free one).
+function serve(dir, port = 0) {
   const server = http.createServer((request, response) => {
     const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html');
     const file = path.join(dir, path.normalize(name));
@@ -39,7 +41,7 @@ function serve(dir) {
     response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
     fs.createReadStream(file).pipe(response);
   });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+  return new Promise(resolve => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 
 // The replay tool's run of the same keys: its status, output and picture.
@@ -526,8 +528,48 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
   });
 });
 
-// Timed on their own, after the runs above, so no other page competes.
-describe('the page in Chromium, timed', { concurrency: false, timeout: 90000 }, () => {
+// One at a time, after the runs above, so no other page competes with the
+// timings and nothing else sees the network go.
+describe('the page in Chromium, alone', { concurrency: false, timeout: 120000 }, () => {
+  // The bench: the page's size, and how soon its first picture comes next to
+  // a blank page that draws one canvas of the same size, loads interleaved.
+  test('the page is under 150 KB gzipped; how soon its first picture comes next to a blank canvas page', async t => {
+    let total = 0;
+    for (const file of fs.readdirSync(webDir)) {
+      total += zlib.gzipSync(fs.readFileSync(path.join(webDir, file)), { level: 9 }).length;
+    }
+    t.diagnostic(`the page's files: ${(total / 1024).toFixed(1)} KB gzipped`);
+    assert.ok(total < 150 * 1024, `${total} bytes`);
+
+    const blank = fs.mkdtempSync(path.join(scratch, 'blank-'));
+    fs.writeFileSync(path.join(blank, 'index.html'),
+                     '<!doctype html><html lang="en"><title>blank</title><canvas id="c" width="640" height="480"></canvas>' +
+                     '<script src="blank.js"></script></html>');
+    fs.writeFileSync(path.join(blank, 'blank.js'),
+                     'const c = document.getElementById("c").getContext("2d");' +
+                     'c.putImageData(new ImageData(640, 480), 0, 0); window.firstPicture = performance.now();');
+    const blankServer = await serve(blank);
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const ours = [];
+    const theirs = [];
+    for (let i = 0; i < 9; ++i) {
+      await page.goto(`http://127.0.0.1:${blankServer.address().port}/`);
+      await page.waitForFunction(() => window.firstPicture !== undefined, { polling: 10 });
+      theirs.push(await page.evaluate(() => window.firstPicture));
+      await page.goto(`${origin}/`);
+      await waitForKeyWait(page);
+      ours.push(await page.evaluate(() => Page.timings.firstPicture));
+    }
+    await context.close();
+    blankServer.close();
+    const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+    const ratio = median(ours) / median(theirs);
+    // Reported, not yet held to: the aim is 1.5 x.
+    t.diagnostic(`first picture: the page ${median(ours).toFixed(1)} ms, a blank canvas page ` +
+                 `${median(theirs).toFixed(1)} ms after navigation (medians of 9): ${ratio.toFixed(2)} x`);
+  });
+
   test('a #keys= link plays the typical run at once and hands over; Share gives the link back', async t => {
     const keys = '  c1{Enter}2{Enter}4{Enter}3{Enter}';
     const page = await openPage(`#keys=${encodeURIComponent(keys)}`);
@@ -547,5 +589,71 @@ describe('the page in Chromium, timed', { concurrency: false, timeout: 90000 }, 
     // The window's --record file writes the same script: Enter as a line break.
     assert.equal(decodeURIComponent(new URL(link).hash.slice('#keys='.length)), '  c1\n2\n4\n3\n ');
     assert.deepEqual(page.errors, []);
+  });
+
+  test('the page is installable: a manifest with its icons, rendered from the typical run', async () => {
+    const manifest = JSON.parse(fs.readFileSync(path.join(webDir, 'manifest.webmanifest'), 'utf8'));
+    assert.equal(manifest.name, 'Slopewright');
+    assert.equal(manifest.short_name, 'Slopewright');
+    assert.equal(manifest.display, 'standalone');
+    assert.ok(manifest.start_url && manifest.background_color && manifest.theme_color);
+    for (const size of [192, 512]) {
+      for (const purpose of ['any', 'maskable']) {
+        const icon = manifest.icons.find(each => each.sizes === `${size}x${size}` && each.purpose === purpose);
+        assert.ok(icon, `a ${purpose} icon of ${size}`);
+        const picture = decodePng(fs.readFileSync(path.join(webDir, icon.src)));
+        assert.deepEqual([picture.width, picture.height], [size, size]);
+      }
+    }
+    const page = await openPage();
+    assert.equal(await page.$eval('link[rel=manifest]', link => link.getAttribute('href')), 'manifest.webmanifest');
+  });
+
+  test('after one visit the page starts offline; after a rebuild the next load runs the new build', async () => {
+    const site = fs.mkdtempSync(path.join(scratch, 'site-'));
+    fs.cpSync(webDir, site, { recursive: true });
+    let own = await serve(site);
+    const port = own.address().port;
+    const stop = () => new Promise(resolve => { own.closeAllConnections(); own.close(resolve); });
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    page.on('pageerror', error => assert.fail(error.message));
+    const build = () => page.$eval('meta[name=slopewright-build]', meta => meta.content);
+    await page.goto(`http://127.0.0.1:${port}/`);
+    await waitForKeyWait(page);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { polling: 50, timeout: 20000 });
+    const first = await build();
+    assert.match(first, /^[0-9a-f]{16}$/);
+
+    // No network and no server: the title from the cache.
+    await page.setOfflineMode(true);
+    await stop();
+    await page.reload();
+    await waitForKeyWait(page);
+    assertSamePicture(await canvasRgb(page), replay('').rgb, 'the title offline');
+    assert.equal(await build(), first);
+
+    // A rebuild: new files and a new build name, served again.
+    const rebuilt = 'feedfacefeedface';
+    for (const file of ['index.html', 'service-worker.js']) {
+      const name = path.join(site, file);
+      fs.writeFileSync(name, fs.readFileSync(name, 'utf8').replaceAll(first, rebuilt));
+    }
+    fs.appendFileSync(path.join(site, 'page.css'), '/* rebuilt */\n');
+    own = await serve(site, port);
+    await page.setOfflineMode(false);
+    await page.reload();
+    await waitForKeyWait(page);
+    assert.equal(await build(), rebuilt, 'the next load runs the new build');
+    // Its worker takes over with the new build's files, and only those.
+    await page.waitForFunction(async expected => (await caches.keys()).join() === expected,
+                               { polling: 100, timeout: 20000 }, `slopewright-${rebuilt}`);
+    await page.setOfflineMode(true);
+    await stop();
+    await page.reload();
+    await waitForKeyWait(page);
+    assert.equal(await build(), rebuilt);
+    assert.match(await page.evaluate(async () => (await fetch('page.css')).text()), /rebuilt/);
+    await context.close();
   });
 });
