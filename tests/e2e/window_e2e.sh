@@ -259,6 +259,12 @@ case $scenario in
     xdotool key space Return
     wait_for_picture ' {Enter}' 30000
     xdotool key ctrl+Pause
+    # The title says so while the "^C" stays (read first: a read takes
+    # milliseconds, a shot and its check far longer).
+    until [[ $(xdotool getwindowname "$window" 2>/dev/null) == *" - stopped" ]]; do
+      program_runs || fail "the window closed before its title said 'stopped'"
+      sleep 0.02
+    done
     # A shot that shows it proves it was on the screen before the window
     # closed; a loaded machine may take most of the second to take one.
     wait_for_picture ' {Enter}{Ctrl+Break}' end
