@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,8 +42,10 @@ bool IsPng(const fs::path& path) { return ReadAll(path).substr(0, 8) == "\x89PNG
 
 // A process id that no process has now: a child that has already ended.
 pid_t EndedProcess() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
+  pid_t child = -1;
+  char name[] = "true";
+  char* arguments[] = {name, nullptr};
+  EXPECT_EQ(posix_spawnp(&child, name, nullptr, nullptr, arguments, environ), 0);
   waitpid(child, nullptr, 0);
   return child;
 }
@@ -100,31 +103,40 @@ class ReplayFiles : public testing::TemporaryFolder {
     }
     int reader_gone[2] = {-1, -1};
     if (streams == Streams::kOutputReaderGone) {
-      EXPECT_EQ(pipe(reader_gone), 0);
+      EXPECT_EQ(pipe2(reader_gone, O_CLOEXEC), 0);
       close(reader_gone[0]);
     }
     const std::string out = (Path("run") / "out").string();
     const std::string err = (Path("run") / "err").string();
     const std::string script = (Dir() / "s.keys").string();
-    const pid_t child = fork();
-    if (child == 0) {
-      // The tool ignores SIGPIPE itself; the test's own disposition must not
-      // be what decides it.
-      signal(SIGPIPE, SIG_DFL);
-      const int in = open(streams == Streams::kScriptOnInput ? script.c_str() : "/dev/null", O_RDONLY);
-      dup2(in, STDIN_FILENO);
-      dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
-      dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
-      if (streams == Streams::kOutputReaderGone) dup2(reader_gone[1], STDOUT_FILENO);
-      if (streams == Streams::kInputClosed) close(STDIN_FILENO);
-      if (streams == Streams::kOutputClosed) close(STDOUT_FILENO);
-      for (int descriptor = 3; descriptor < 64; ++descriptor) close(descriptor);
-      std::vector<char*> pointers;
-      for (std::string& argument : argv) pointers.push_back(argument.data());
-      pointers.push_back(nullptr);
-      execv(pointers[0], pointers.data());
-      _exit(127);
-    }
+    // posix_spawn rather than fork and exec: the emulator that runs the
+    // tests of a cross build does the one the C library's system() uses.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO,
+                                     streams == Streams::kScriptOnInput ? script.c_str() : "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (streams == Streams::kOutputReaderGone)
+      posix_spawn_file_actions_adddup2(&actions, reader_gone[1], STDOUT_FILENO);
+    if (streams == Streams::kInputClosed) posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
+    if (streams == Streams::kOutputClosed) posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+    // The tool ignores SIGPIPE itself; the test's own disposition must not
+    // be what decides it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t usual;
+    sigemptyset(&usual);
+    sigaddset(&usual, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &usual);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    std::vector<char*> pointers;
+    for (std::string& argument : argv) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    pid_t child = -1;
+    EXPECT_EQ(posix_spawn(&child, pointers[0], &actions, &attributes, pointers.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     if (reader_gone[1] >= 0) close(reader_gone[1]);
     return child;
   }
