@@ -31,33 +31,33 @@ std::string FolderOf(const std::string& path) {
 }
 
 // The temporary files open now, for a signal handler to remove. A slot is
-// claimed, filled and then published, so a handler sees only whole names.
+// claimed, filled and then published, so a handler sees only whole names;
+// its owner alone frees it. Beyond kLiveSlots files open at once (a batch
+// of many runs), the rest are left to a later run's clean-up.
 enum SlotState : int { kFree, kFilling, kPublished };
 struct LiveScratch {
   std::atomic<int> state{kFree};
   char path[PATH_MAX];
 };
-constexpr int kLiveSlots = 16;
+constexpr int kLiveSlots = 64;
 LiveScratch live_scratch[kLiveSlots];
 
-void Publish(const std::string& path) {
-  if (path.size() >= PATH_MAX) return;
-  for (LiveScratch& slot : live_scratch) {
+// The slot that holds `path`, or -1 when none was free.
+int Publish(const std::string& path) {
+  if (path.size() >= PATH_MAX) return -1;
+  for (int index = 0; index < kLiveSlots; ++index) {
+    LiveScratch& slot = live_scratch[index];
     int free = kFree;
     if (!slot.state.compare_exchange_strong(free, kFilling)) continue;
     std::memcpy(slot.path, path.c_str(), path.size() + 1);
     slot.state.store(kPublished);
-    return;
+    return index;
   }
+  return -1;
 }
 
-void Withdraw(const std::string& path) {
-  for (LiveScratch& slot : live_scratch) {
-    if (slot.state.load() == kPublished && path == slot.path) {
-      slot.state.store(kFree);
-      return;
-    }
-  }
+void Withdraw(int index) {
+  if (index >= 0) live_scratch[index].state.store(kFree);
 }
 
 // Holds off signals while a temporary file comes into being or takes its
@@ -169,7 +169,7 @@ OutputFile::~OutputFile() {
   if (!committed_ && !scratch_.empty()) {
     const SignalsHeldOff held;
     unlink(scratch_.c_str());
-    Withdraw(scratch_);
+    Withdraw(scratch_slot_);
   }
 }
 
@@ -215,7 +215,7 @@ void OutputFile::Open(Leftovers leftovers) {
     return;
   }
   scratch_ = std::move(scratch);
-  Publish(scratch_);
+  scratch_slot_ = Publish(scratch_);
   if (fchmod(descriptor_, mode) != 0) Fail(errno);
 }
 
@@ -264,7 +264,8 @@ std::optional<OutputFileError> OutputFile::Commit() {
       }
     }
     if (error_ != 0 || existing_ == Existing::kKeep) unlink(scratch_.c_str());
-    Withdraw(scratch_);
+    Withdraw(scratch_slot_);
+    scratch_slot_ = -1;
   }
   if (error_ != 0) return OutputFileError{path_, path_.empty() ? "the file name is empty" : std::strerror(error_)};
   return std::nullopt;

@@ -80,9 +80,10 @@ class OutputFile {
   void Flush();
   void Fail(int error_number);
 
-  std::string path_;     // the name as given, for messages
-  std::string final_;    // the file that takes the bytes' name
-  std::string scratch_;  // the temporary file; empty when writing directly
+  std::string path_;       // the name as given, for messages
+  std::string final_;      // the file that takes the bytes' name
+  std::string scratch_;    // the temporary file; empty when writing directly
+  int scratch_slot_ = -1;  // where a signal handler finds it; -1 for none
   Existing existing_;
   int descriptor_ = -1;
   int error_ = 0;  // the first errno, 0 while all is well
