@@ -91,18 +91,23 @@ mode_t NewFileMode() {
 struct LinkEnd {
   std::string path;  // the file the links lead to, which may not exist
   int error = 0;     // ELOOP for a loop, or why a link could not be read
+  bool exists = false;
+  struct stat status {};  // the file's, when it exists
 };
 
-// Follows `path` through symbolic links to the name that is not one.
+// Follows `path` through symbolic links to the name that is not one, and
+// says what is there (so a file is looked up once, not once more to learn
+// its type).
 LinkEnd FollowLinks(const std::string& path) {
   std::string current = path;
   for (int hop = 0; hop <= kLargestLinkChain; ++hop) {
     struct stat named {};
-    if (lstat(current.c_str(), &named) != 0 || !S_ISLNK(named.st_mode)) return {current, 0};
+    if (lstat(current.c_str(), &named) != 0) return {current, 0, false, {}};
+    if (!S_ISLNK(named.st_mode)) return {current, 0, true, named};
     char target[PATH_MAX];
     const ssize_t length = readlink(current.c_str(), target, sizeof target);
-    if (length < 0) return {current, errno};
-    if (static_cast<std::size_t>(length) >= sizeof target) return {current, ENAMETOOLONG};
+    if (length < 0) return {current, errno, false, {}};
+    if (static_cast<std::size_t>(length) >= sizeof target) return {current, ENAMETOOLONG, false, {}};
     const std::string_view next(target, static_cast<std::size_t>(length));
     if (next.starts_with('/')) {
       current = next;
@@ -112,7 +117,7 @@ LinkEnd FollowLinks(const std::string& path) {
       current += next;
     }
   }
-  return {current, ELOOP};
+  return {current, ELOOP, false, {}};
 }
 
 // The process id in a temporary file's name, or 0 when it is not one of ours.
@@ -189,8 +194,8 @@ void OutputFile::Open(Leftovers leftovers) {
   }
   final_ = end.path;
   mode_t mode = NewFileMode();
-  struct stat named {};
-  if (stat(final_.c_str(), &named) == 0) {
+  if (end.exists) {
+    const struct stat& named = end.status;
     if (S_ISDIR(named.st_mode)) {
       Fail(EISDIR);
       return;
