@@ -2,8 +2,8 @@
 // list (see BatchLine.h), each writing its picture exactly as
 // `--keys SCRIPT --png OUTPUT` would alone.
 // The list is read as it comes and at most a bounded window of lines is in
-// hand at once, so memory stays flat however long it is (but for 16 bytes
-// a picture named, to refuse a name given twice). `jobs` runs go at once.
+// hand at once, so memory stays flat however long it is (but for 8 to 16
+// bytes a picture named, to refuse a name given twice). `jobs` runs go at once.
 // Standard output gets one line a run, "STATUS<TAB>OUTPUT", in the list's
 // order, STATUS being what the run alone would end with. A malformed line,
 // a key script that cannot be read, a picture that cannot be written and a

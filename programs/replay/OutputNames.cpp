@@ -26,7 +26,8 @@ std::string OutputNames::FolderKey(std::string_view folder) {
 
 bool OutputNames::Insert(std::uint64_t hash) {
   if (hash == 0) hash = 1;
-  if ((count_ + 1) * 2 > slots_.size()) {
+  // At most three slots in four taken: the probes stay short, the table small.
+  if ((count_ + 1) * 4 > slots_.size() * 3) {
     std::vector<std::uint64_t> old = std::move(slots_);
     slots_.assign(old.empty() ? 1024 : old.size() * 2, 0);
     count_ = 0;

@@ -3,8 +3,8 @@
 // picture. Two names are the same file when they name the same entry of the
 // same folder, the folder found through links ("a.png", "./a.png" and
 // "/abs/path/a.png" are one file).
-// Each name is kept as a 64-bit hash, 8 bytes and a slot, so a list of any
-// length takes little memory: two different names could share a hash, but
+// Each name is kept as a 64-bit hash in a table at most three quarters
+// full (8 to 16 bytes a name), so a list of any length takes little memory: two different names could share a hash, but
 // with a million names the odds are below one in ten million, and a clash
 // is reported as a name given twice, never written over.
 #pragma once
