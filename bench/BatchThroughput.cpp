@@ -1,5 +1,6 @@
 // Times a batch of graphs, in interleaved rounds, against the other ways of
-// making the same pictures on this machine:
+// making the same pictures on this machine (each graph's session stops at
+// the key wait after the graph, as the whole-process comparison's does):
 //   - slopewright-replay --batch, one process, a job for each processor;
 //   - one replay process per graph, as `xargs -P` starts them;
 //   - gnuplot, one process per processor, each drawing its share of the
@@ -58,9 +59,11 @@ std::vector<Graph> Graphs(int count) {
   return graphs;
 }
 
+// As the typical run of the whole-process comparison: the session stops at
+// the key wait after the graph (status 3), whose screen is the picture.
 std::string Script(const Graph& g) {
   return "  c" + std::to_string(g.x1) + "{Enter}" + std::to_string(g.y1) + "{Enter}" + std::to_string(g.x2) +
-         "{Enter}" + std::to_string(g.y2) + "{Enter}  ";
+         "{Enter}" + std::to_string(g.y2) + "{Enter}";
 }
 
 std::string Numbered(const std::string& folder, int i) {
@@ -103,6 +106,7 @@ struct Maker {
   std::string name;
   std::vector<std::vector<std::string>> processes;
   std::string input = "/dev/null";
+  int expected_status = 0;
   std::vector<double> seconds = {};
 };
 
@@ -111,7 +115,7 @@ double TimeOnce(const Maker& maker) {
   std::vector<pid_t> children;
   for (const auto& arguments : maker.processes) children.push_back(Start(arguments, maker.input));
   for (pid_t child : children) {
-    if (Wait(child).status != 0) Fail(maker.name + " failed");
+    if (Wait(child).status != maker.expected_status) Fail(maker.name + " failed");
   }
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -156,7 +160,7 @@ long BatchPeakKib(const std::string& replay, const std::string& dir, int lines, 
   fs::create_directories(folder);
   const std::string list = dir + "/memory-" + std::to_string(lines) + ".txt";
   WriteBatchList(list, Graphs(lines), folder);
-  const Finished finished = Wait(Start({replay, "--batch", list, "--jobs", std::to_string(jobs), "--png-at", "graph"}));
+  const Finished finished = Wait(Start({replay, "--batch", list, "--jobs", std::to_string(jobs)}));
   if (finished.status != 0) Fail("the " + std::to_string(lines) + "-line batch failed");
   fs::remove_all(folder);
   fs::remove(list);
@@ -180,24 +184,24 @@ int main(int argc, char** argv) {
   const std::vector<Graph> graphs = Graphs(count);
   for (const char* folder : {"batch", "single", "gnuplot", "limit"}) fs::create_directories(dir + "/" + folder);
 
-  Maker batch{"replay --batch",
-              {{replay, "--batch", dir + "/batch.txt", "--jobs", std::to_string(jobs), "--png-at", "graph"}}};
+  Maker batch{"replay --batch", {{replay, "--batch", dir + "/batch.txt", "--jobs", std::to_string(jobs)}}};
   WriteBatchList(dir + "/batch.txt", graphs, dir + "/batch");
 
-  // xargs reads NUL-separated arguments, six a process.
+  // xargs reads NUL-separated arguments, four a process.
   {
     std::ofstream arguments(dir + "/single.args", std::ios::binary);
     for (int i = 0; i < count; ++i) {
-      for (const std::string& word :
-           {std::string("--keys"), Script(graphs[static_cast<std::size_t>(i)]), std::string("--png"),
-            Numbered(dir + "/single", i), std::string("--png-at"), std::string("graph")}) {
+      for (const std::string& word : {std::string("--keys"), Script(graphs[static_cast<std::size_t>(i)]),
+                                      std::string("--png"), Numbered(dir + "/single", i)}) {
         arguments << word << '\0';
       }
     }
   }
+  // Each run ends with 3, which xargs reports as 123.
   Maker single{"a process per graph",
-               {{"/usr/bin/xargs", "-0", "-n", "6", "-P", std::to_string(jobs), replay}},
-               dir + "/single.args"};
+               {{"/usr/bin/xargs", "-0", "-n", "4", "-P", std::to_string(jobs), replay}},
+               dir + "/single.args",
+               123};
 
   Maker limit{"the file-writing limit",
               {{limit_writer, "1454", std::to_string(count), std::to_string(jobs), dir + "/limit"}}};
