@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
   const std::string limit_writer = argv[2];
   const std::string dir = argv[3];
   const int count = argc >= 5 ? std::atoi(argv[4]) : 3000;
-  const int rounds = argc >= 6 ? std::atoi(argv[5]) : 7;
+  const int rounds = argc >= 6 ? std::atoi(argv[5]) : 9;
   if (count < 1 || rounds < 1) Fail("GRAPHS and ROUNDS must be positive numbers");
   const int jobs = Processors();
   const std::vector<Graph> graphs = Graphs(count);
