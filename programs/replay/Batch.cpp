@@ -30,6 +30,7 @@
 #include "keyboard/KeyScript.h"
 #include "replay/BatchLine.h"
 #include "replay/BatchProgress.h"
+#include "replay/FileIdentity.h"
 #include "replay/LineStream.h"
 #include "replay/OutputNames.h"
 #include "replay/Replay.h"
@@ -106,6 +107,9 @@ class BatchRunner {
   void Finish(std::size_t index, int status, std::string output, const std::string& error, bool was_running);
   void Report(const std::string& line);  // under the lock
   void FlushStatusLines();               // under the lock
+  // What an output must not be written over, the list or the status lines'
+  // stream, or empty when it is neither.
+  std::string_view TakenStream(const std::string& output) const;
   // Clears the output's folder of abandoned temporary files, once a folder.
   void CleanFolderOf(std::string_view output);
   void WaitForSignals(sigset_t signals);
@@ -133,6 +137,8 @@ class BatchRunner {
   std::chrono::steady_clock::time_point last_flush_ = std::chrono::steady_clock::now();
   BatchProgress progress_;
   std::unordered_set<std::string> cleaned_folders_;  // the reader's own
+  std::optional<FileIdentity> list_identity_;
+  std::optional<FileIdentity> status_identity_;
 };
 
 void BatchRunner::Report(const std::string& line) {
@@ -149,6 +155,17 @@ std::optional<std::size_t> BatchRunner::Admit() {
   }
   if (stopping_) return std::nullopt;
   return read_++;
+}
+
+std::string_view BatchRunner::TakenStream(const std::string& output) const {
+  const std::optional<FileIdentity> named = IdentityOfPath(output);
+  if (!named) return {};
+  if (named == list_identity_) return "the batch list being read";
+  // Pictures thrown away where the lines are too spoil nothing.
+  if (named == status_identity_ && named != IdentityOfPath("/dev/null")) {
+    return "the standard output the status lines go to";
+  }
+  return {};
 }
 
 void BatchRunner::CleanFolderOf(std::string_view output) {
@@ -292,6 +309,8 @@ int BatchRunner::Run(int list, const std::string& list_name) {
   }
 
   OutputNames names;
+  list_identity_ = IdentityOfDescriptor(list);
+  status_identity_ = IdentityOfDescriptor(STDOUT_FILENO);
   LineStream lines(list, kLargestLine);
   while (!workers.empty()) {
     const std::optional<LineStream::Line> line = lines.Next();
@@ -310,6 +329,9 @@ int BatchRunner::Run(int list, const std::string& list_name) {
     } else if (names.NamedBefore(read.output)) {
       Finish(*index, kMisuseStatus, std::string(read.output),
              at + std::string(read.output) + " is named on an earlier line too", false);
+    } else if (const std::string_view taken = TakenStream(std::string(read.output)); !taken.empty()) {
+      Finish(*index, kMisuseStatus, std::string(read.output),
+             at + std::string(read.output) + " is " + std::string(taken) + "; a picture there would spoil it", false);
     } else {
       CleanFolderOf(read.output);
       {

@@ -6,9 +6,10 @@
 // bytes a picture named, to refuse a name given twice). `jobs` runs go at once.
 // Standard output gets one line a run, "STATUS<TAB>OUTPUT", in the list's
 // order, STATUS being what the run alone would end with. A malformed line,
-// a key script that cannot be read, a picture that cannot be written and a
-// picture named on an earlier line are reported on standard error with
-// their line number and get status 2; the other lines still run. A
+// a key script that cannot be read, a picture that cannot be written, a
+// picture named on an earlier line, and the list or the standard output
+// named as a picture are reported on standard error with their line number
+// and get status 2; the other lines still run. A
 // terminal on standard error shows the progress. SIGINT, SIGTERM and SIGHUP
 // stop the batch: the runs under way finish, their lines are written, and
 // it ends as the signal ends a single run outside its run (SIGINT with

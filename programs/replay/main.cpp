@@ -81,10 +81,11 @@ Many runs in one process:
                       run). Standard output gets one line a run in the
                       list's order, STATUS, a tab and OUTPUT, STATUS being
                       the status the run alone ends with. A malformed line,
-                      a picture that cannot be written or a file named on
-                      an earlier line is reported on standard error with
-                      its line number and gets status 2; the other lines
-                      still run. The list is read as it comes, so its
+                      a picture that cannot be written, a file named on an
+                      earlier line, and the list or standard output named
+                      as a picture are reported on standard error with the
+                      line number and get status 2; the other lines still
+                      run. The list is read as it comes, so its
                       length does not matter. A terminal on standard error
                       shows the progress. Exits with 0 when every line was
                       run and its picture written, else 2 (255 when

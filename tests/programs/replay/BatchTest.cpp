@@ -179,6 +179,8 @@ TEST_F(Batch, BadInputIsReportedByLineAndTheRestRuns) {
       {"SkippedLinesCount",  "# pictures\n\n$D/x.png\n",                     "2\t$D/x.png\n",                 "line 3: no tab", "", "x.png"},
       {"TooLong",            "$D/long.png\t" + std::string(5 << 20, ' ') + "\n$D/ok.png\t" + graph + "\n", "2\t$D/long.png\n0\t$D/ok.png\n", "line 1: longer than 4 MiB", "ok.png", "long.png"},
       {"RunsOfEveryEnding",  "$D/a.png\t  c\n$D/b.png\t  c1,5{Enter}\n$D/c.png\t  {Ctrl+Break}\n", "3\t$D/a.png\n106\t$D/b.png\n255\t$D/c.png\n", "", "c.png", ""},
+      {"OverTheList",        "$D/list\t" + graph + "\n",                    "2\t$D/list\n",                 "line 1: $D/list is the batch list being read; a picture there would spoil it", "", ""},
+      {"OverTheStatusLines", "/dev/stdout\t" + graph + "\n",                "2\t/dev/stdout\n",             "line 1: /dev/stdout is the standard output the status lines go to; a picture there would spoil it", "", ""},
       {"CommentsOnly",       "# nothing\n\n",                                "",                              "", "", ""},
       {"NoFinalLineFeed",    "$D/a.png\t" + graph,                           "0\t$D/a.png\n",                 "", "a.png", ""},
   };
