@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -74,6 +75,9 @@ Request ParseArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write to a reader that has gone fails instead of ending the process,
+  // so the program's own status and its explanation survive.
+  std::signal(SIGPIPE, SIG_IGN);
   const Request request = ParseArguments(argc, argv);
   if (request.status) return *request.status;
   slopewright::WindowHost host(request.record);

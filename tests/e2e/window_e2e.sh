@@ -9,7 +9,8 @@
 # window-keys, runtime-error, burst-then-break, burst-then-sigint,
 # burst-then-close, titles, copy-equation, fit-laptop-screen, framed-1366x768,
 # framed-1280x800, framed-1920x1080, record-replay,
-# record-break-in-pause, picture-folder-unusable, first-frame.
+# record-break-in-pause, picture-folder-unusable, first-frame,
+# broken-stdout.
 # Exit status 0 when the scenario passes, 77 when Xvfb or xdotool is not
 # installed (or openbox, for the framed scenarios: the test is then
 # skipped), 1 otherwise.
@@ -131,7 +132,7 @@ wait_for_frame_on_screen() {
 }
 
 start_program() {
-  "$slopewright" "$@" >"$work/stdout" 2>"$work/stderr" &
+  "$slopewright" "$@" >"${program_stdout:-$work/stdout}" 2>"$work/stderr" &
   program_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Slopewright' | head -1)
   [ -n "$window" ] || fail "no window titled Slopewright appeared"
@@ -625,6 +626,28 @@ case $scenario in
     close_the_window
     wait_for_end 5000
     expect_ending 255 ""
+    ;;
+  broken-stdout)
+    # Standard output is a pipe whose reader has gone: the run-time error
+    # line cannot be written, the status stays the program's and standard
+    # error says what was lost.
+    start_x_server
+    mkfifo "$work/gone"
+    sleep 600 <"$work/gone" &
+    reader_pid=$!
+    program_stdout=$work/gone start_program
+    kill "$reader_pid"
+    wait "$reader_pid" 2>/dev/null
+    xdotool key space Return c x Return
+    wait_for_picture ' {Enter}cx{Enter}' 30000
+    xdotool key space
+    wait_for_end 10000
+    [ "$status" = 106 ] || fail "exit status $status, expected 106"
+    line=$("$replay" --keys ' {Enter}cx{Enter}' | tr -d '\r')
+    grep -qxF "slopewright: cannot write the program's output to standard output (Broken pipe); it was: $line" \
+      "$work/stderr" || fail "standard error did not keep the lost line"
+    grep -qxF "slopewright: the first X coordinate, 'x', is not a number" "$work/stderr" ||
+      fail "no explanation on standard error"
     ;;
   *)
     echo "unknown scenario $scenario"

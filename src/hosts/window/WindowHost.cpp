@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -498,8 +499,16 @@ void WindowHost::Pause(std::uint16_t milliseconds, KeyQueue& keys) { window_->Pa
 void WindowHost::DescribeWaits(const WaitDescription& wait) { window_->Describe(wait); }
 
 void WindowHost::WriteOutput(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (std::fflush(stdout) == 0 && written) return;
+  // Standard output is closed, full, or its reader has gone (SIGPIPE is
+  // ignored): the line is not lost, it goes to standard error.
+  const char* reason = std::strerror(errno);
+  std::string line(text);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  std::fprintf(stderr, "slopewright: cannot write the program's output to standard output (%s); it was: %s\n", reason,
+               line.c_str());
+  std::clearerr(stdout);
 }
 
 void WindowHost::Explain(std::string_view sentence) {
