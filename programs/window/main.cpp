@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "Version.h"
 #include "app/Program.h"
@@ -61,9 +62,14 @@ Request ParseArguments(int argc, char** argv) {
     request.record = argv[++i];
   }
   if (!request.record.empty()) {
-    // Found out now rather than when a long session ends.
+    // Found out now rather than when a long session ends. A regular file is
+    // written beside itself and renamed; anything else (a device, a pipe) is
+    // written where it is.
+    std::error_code unknown;
+    const bool in_place =
+        std::filesystem::exists(request.record, unknown) && !std::filesystem::is_regular_file(request.record, unknown);
     const std::filesystem::path folder = request.record.has_parent_path() ? request.record.parent_path() : ".";
-    if (::access(folder.c_str(), W_OK) != 0) {
+    if (::access(in_place ? request.record.c_str() : folder.c_str(), W_OK) != 0) {
       std::fprintf(stderr, "slopewright: cannot write the keys to %s: %s\n", request.record.c_str(),
                    std::strerror(errno));
       return {kMisuseStatus, {}};
@@ -82,5 +88,6 @@ int main(int argc, char** argv) {
   if (request.status) return *request.status;
   slopewright::WindowHost host(request.record);
   slopewright::Framebuffer picture;
-  return slopewright::RunProgram(host, picture, nullptr, slopewright::LoadGothicFont);
+  const int status = slopewright::RunProgram(host, picture, nullptr, slopewright::LoadGothicFont);
+  return host.RecordFailed() ? slopewright::WindowHost::kRecordFailedStatus : status;
 }

@@ -10,7 +10,7 @@
 # burst-then-close, titles, copy-equation, fit-laptop-screen, framed-1366x768,
 # framed-1280x800, framed-1920x1080, record-replay,
 # record-break-in-pause, picture-folder-unusable, first-frame,
-# broken-stdout.
+# broken-stdout, record-to-full.
 # Exit status 0 when the scenario passes, 77 when Xvfb or xdotool is not
 # installed (or openbox, for the framed scenarios: the test is then
 # skipped), 1 otherwise.
@@ -648,6 +648,18 @@ case $scenario in
       "$work/stderr" || fail "standard error did not keep the lost line"
     grep -qxF "slopewright: the first X coordinate, 'x', is not a number" "$work/stderr" ||
       fail "no explanation on standard error"
+    ;;
+  record-to-full)
+    # A record that cannot be written ends the program with status 2.
+    start_x_server
+    start_program --record /dev/full
+    xdotool key space Return
+    wait_for_picture ' {Enter}' 30000
+    xdotool key ctrl+Pause
+    wait_for_end 10000
+    [ "$status" = 2 ] || fail "exit status $status, expected 2"
+    grep -qxF "slopewright: cannot write /dev/full: No space left on device" "$work/stderr" ||
+      fail "standard error did not say why"
     ;;
   *)
     echo "unknown scenario $scenario"

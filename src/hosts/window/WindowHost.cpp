@@ -101,6 +101,7 @@ class WindowHost::Window {
   void Describe(const WaitDescription& wait);
   void Explain(std::string_view sentence);
   void AfterEnd(const ProgramEnd& ending);
+  bool RecordFailed() const { return record_failed_; }
 
  private:
   enum class Outcome { kContinue, kClosed };
@@ -155,6 +156,7 @@ class WindowHost::Window {
 
   std::filesystem::path record_path_;
   KeyRecording recording_;
+  bool record_failed_ = false;
 };
 
 // The window and SDL are left to the end of the process, which follows: on
@@ -462,7 +464,9 @@ void WindowHost::Window::SaveRecord() {
   const std::string script = recording_.Script();
   const std::optional<OutputFileError> failure =
       WriteOutputFile(record_path_.string(), {reinterpret_cast<const std::uint8_t*>(script.data()), script.size()});
-  if (failure) std::fprintf(stderr, "slopewright: %s\n", failure->Describe().c_str());
+  if (!failure) return;
+  std::fprintf(stderr, "slopewright: %s\n", failure->Describe().c_str());
+  record_failed_ = true;
 }
 
 void WindowHost::Window::AfterEnd(const ProgramEnd& ending) {
@@ -517,5 +521,7 @@ void WindowHost::Explain(std::string_view sentence) {
 }
 
 void WindowHost::AfterEnd(const ProgramEnd& ending) { window_->AfterEnd(ending); }
+
+bool WindowHost::RecordFailed() const { return window_->RecordFailed(); }
 
 }  // namespace slopewright

@@ -35,6 +35,9 @@ class WindowHost : public Host {
   static constexpr std::uint32_t kClosingCreditsMilliseconds = 3000;
   static constexpr std::uint32_t kRuntimeErrorMilliseconds = 5000;
   static constexpr std::uint32_t kBreakMilliseconds = 1000;
+  // The exit status when the record could not be written, whatever the
+  // program ended with: the replay tool's for a file it could not write.
+  static constexpr int kRecordFailedStatus = 2;
 
   // `record`, unless empty, receives the session's keys as a key script
   // when the program ends (see KeyRecording).
@@ -51,6 +54,10 @@ class WindowHost : public Host {
   void WriteOutput(std::string_view text) override;
   void Explain(std::string_view sentence) override;
   void AfterEnd(const ProgramEnd& ending) override;
+
+  // Whether the record could not be written (said on standard error); the
+  // process is then to end with kRecordFailedStatus.
+  bool RecordFailed() const;
 
  private:
   class Window;
