@@ -109,7 +109,11 @@ if(SLOPEWRIGHT_WINDOW)
     GLOBS src/hosts/window/*.cpp
     LINKS slopewright_console slopewright_keyboard slopewright_files)
   # SDL is the window's own business: nothing that links the window sees it.
-  target_link_libraries(slopewright_window PRIVATE PkgConfig::SDL2)
+  # The X library, under SDL on X11, is asked about the window's endings;
+  # a thread wakes SDL's event wait for a stop signal.
+  find_package(X11 REQUIRED)
+  find_package(Threads REQUIRED)
+  target_link_libraries(slopewright_window PRIVATE PkgConfig::SDL2 X11::X11 Threads::Threads)
   add_executable(slopewright programs/window/main.cpp)
   target_link_libraries(slopewright PRIVATE slopewright_app slopewright_window slopewright_files)
   # SDL and its libraries are shared, but the C++ runtime need not be: it

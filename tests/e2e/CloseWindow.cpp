@@ -1,7 +1,9 @@
 // Asks a window to close as a window manager's close button does, by
-// sending it WM_DELETE_WINDOW (xdotool can only destroy or kill it).
+// sending it WM_DELETE_WINDOW (xdotool can only destroy or kill it), or
+// with --destroy destroys it, as another client may, leaving its owner's
+// connection open.
 //
-//   e2e-close-window WINDOW_ID
+//   e2e-close-window [--destroy] WINDOW_ID
 //
 // Exit status 0 when the request reached the window, 1 when there was no
 // such window (it had already gone), 2 on misuse or without a display.
@@ -9,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -24,17 +27,27 @@ int NoteError(Display* /*display*/, XErrorEvent* error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: e2e-close-window WINDOW_ID\n");
+  const bool destroy = argc == 3 && std::strcmp(argv[1], "--destroy") == 0;
+  if (argc != 2 && !destroy) {
+    std::fprintf(stderr, "usage: e2e-close-window [--destroy] WINDOW_ID\n");
     return 2;
   }
+  const char* window_id = argv[argc - 1];
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::fprintf(stderr, "e2e-close-window: no display\n");
     return 2;
   }
   XSetErrorHandler(NoteError);
-  const Window window = std::strtoul(argv[1], nullptr, 0);
+  const Window window = std::strtoul(window_id, nullptr, 0);
+  if (destroy) {
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    XCloseDisplay(display);
+    if (!window_missing) return 0;
+    std::fprintf(stderr, "e2e-close-window: there is no window %s\n", window_id);
+    return 1;
+  }
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
@@ -47,7 +60,7 @@ int main(int argc, char** argv) {
   XSync(display, False);
   XCloseDisplay(display);
   if (window_missing) {
-    std::fprintf(stderr, "e2e-close-window: there is no window %s\n", argv[1]);
+    std::fprintf(stderr, "e2e-close-window: there is no window %s\n", window_id);
     return 1;
   }
   return 0;

@@ -10,7 +10,7 @@
 # burst-then-close, titles, copy-equation, fit-laptop-screen, framed-1366x768,
 # framed-1280x800, framed-1920x1080, record-replay,
 # record-break-in-pause, picture-folder-unusable, first-frame,
-# broken-stdout, record-to-full.
+# broken-stdout, record-to-full, storm-then-run, storm-then-sigterm, storm-then-close, destroyed-window.
 # Exit status 0 when the scenario passes, 77 when Xvfb or xdotool is not
 # installed (or openbox, for the framed scenarios: the test is then
 # skipped), 1 otherwise.
@@ -231,6 +231,31 @@ type_burst() {
   local keys=()
   for _ in $(seq 2500); do keys+=(1 BackSpace); done
   xdotool key --delay 0 "${keys[@]}"
+}
+
+# Queues $1 keys for the window in the X server, all at once, as after a
+# busy spell: the program is stopped while xdotool types them. The keys
+# named after the count follow them. With "running" for $1, the keys are
+# typed as fast as xdotool can while the program runs.
+queue_keys() {
+  local stop=1
+  [ "$1" = running ] && { stop=; shift; }
+  local count=$1 keys=()
+  shift
+  storm_keys "$count"
+  keys+=("$@")
+  [ -n "$stop" ] && kill -STOP "$program_pid"
+  xdotool key --delay 0 "${keys[@]}"
+  [ -n "$stop" ] && kill -CONT "$program_pid"
+}
+
+# Sets `keys` to $1 keys, x and z in turn, which the menu answers by
+# showing itself again (two keys, so that none is taken for a key held
+# down: SDL then makes three events of each).
+storm_keys() {
+  keys=()
+  for (( i = 0; i < $1; i += 2 )); do keys+=(x z); done
+  keys=("${keys[@]:0:$1}")
 }
 
 expect_ending() {
@@ -626,6 +651,77 @@ case $scenario in
     close_the_window
     wait_for_end 5000
     expect_ending 255 ""
+    ;;
+  storm-then-run)
+    # 100,000 keys queued at the menu, then a typed run: every key reaches
+    # the program (the record holds them all), and the run goes on to the
+    # graph and the end.
+    start_x_server
+    start_program --record "$work/session.keys"
+    xdotool key space Return
+    wait_for_picture ' {Enter}' 30000
+    # First a burst larger than the bound of SDL's own queue (65,535
+    # events), queued all at once; the rest typed as fast as xdotool can,
+    # the run right behind them. (SDL takes minutes to read a single burst
+    # of 100,000 keys: it scans all it has read at every key release.)
+    # Ctrl+Shift+C after the burst (with nothing to copy yet) notes in the
+    # title that it has been read.
+    sent=$(now_ms)
+    queue_keys 40000 ctrl+shift+c
+    wait_for_title 'nothing to copy yet' 60000
+    queue_keys running 60000 c 1 Return 2 Return 4 Return 3 Return
+    wait_for_picture ' {Enter}c1{Enter}2{Enter}4{Enter}3{Enter}' 90000
+    echo "the graph was shown $(( $(now_ms) - sent )) ms after the first burst"
+    xdotool key space space
+    wait_for_end 15000
+    expect_ending 0 ""
+    kept=$(tr -cd xz <"$work/session.keys" | wc -c)
+    [ "$kept" = 100000 ] || fail "the program read $kept of the 100000 queued keys"
+    "$replay" --keys-file "$work/session.keys" >/dev/null
+    replay_status=$?
+    [ "$replay_status" = 0 ] || fail "the replay of the record ended with $replay_status"
+    ;;
+  storm-then-sigterm | storm-then-close)
+    # Behind 100,000 queued keys, a stop ends the program within a second,
+    # and the keys read until then are recorded.
+    start_x_server
+    start_program --record "$work/session.keys"
+    xdotool key space Return
+    wait_for_picture ' {Enter}' 30000
+    queue_keys 100000
+    # At once, behind all of them.
+    case $scenario in
+      storm-then-sigterm) kill -TERM "$program_pid" ;;
+      storm-then-close) close_the_window ;;
+    esac
+    wait_for_end 10000
+    expect_ending 255 ""
+    echo "ended ${ended_after} ms after the request"
+    (( ended_after < 1000 )) || fail "the program took ${ended_after} ms to end"
+    [ -s "$work/session.keys" ] || fail "nothing was recorded"
+    "$replay" --keys-file "$work/session.keys" >/dev/null 2>&1
+    replay_status=$?
+    # The keys ran out at the menu.
+    [ "$replay_status" = 3 ] || fail "the replay of the record ended with $replay_status"
+    ;;
+  destroyed-window)
+    # A window destroyed by another client ends the program as closing it
+    # does, with no X error, and the record is written.
+    start_x_server
+    start_program --record "$work/session.keys"
+    xdotool key space Return c 1
+    wait_for_picture ' {Enter}c1' 30000
+    "$close_window" --destroy "$window" || fail "the window was gone before it was destroyed"
+    wait_for_end 5000
+    expect_ending 255 ""
+    echo "ended ${ended_after} ms after the window was destroyed"
+    (( ended_after < 1000 )) || fail "the program took ${ended_after} ms to end"
+    [ ! -s "$work/stderr" ] || fail "the program said something on standard error"
+    "$replay" --keys-file "$work/session.keys" --png "$work/replayed.png" >/dev/null 2>&1
+    replay_status=$?
+    [ "$replay_status" = 3 ] || fail "the replay of '$(cat "$work/session.keys")' ended with $replay_status"
+    "$replay" --keys ' {Enter}c1' --png "$work/expected.png" >/dev/null 2>&1
+    "$picture_check" "$work/replayed.png" "$work/expected.png" || fail "the record is not the keys typed"
     ;;
   broken-stdout)
     # Standard output is a pipe whose reader has gone: the run-time error

@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "files/OutputFile.h"
 #include "hosts/window/KeyRecording.h"
@@ -19,8 +20,10 @@
 #include "hosts/window/Screenshot.h"
 #include "hosts/window/SdlKeyEvent.h"
 #include "hosts/window/StartupEnvironment.h"
+#include "hosts/window/StopSignals.h"
 #include "hosts/window/WindowFit.h"
 #include "hosts/window/WindowTitle.h"
+#include "hosts/window/X11Lookahead.h"
 #include "keyboard/KeyTranslator.h"
 #include "screen/Palette.h"
 #include "text/CodePage437.h"
@@ -34,6 +37,9 @@ constexpr int kWidth = Framebuffer::kWidth;
 constexpr int kHeight = Framebuffer::kHeight;
 constexpr Uint64 kNoteMilliseconds = 4000;  // how long the title keeps a note
 constexpr Uint64 kForever = ~Uint64{0};
+// How often, while SDL reads a burst of events, the events it has read but
+// not handed on are searched for the window's close or destruction.
+constexpr Uint64 kLookaheadMilliseconds = 20;
 
 constexpr std::string_view kNoDisplay =
     "slopewright: no display found (DISPLAY and WAYLAND_DISPLAY are unset or unusable); "
@@ -55,17 +61,16 @@ bool IsRealDisplay(const char* driver) {
 // SDL's messages are for its developers, not for ours.
 void DropLogMessage(void* /*data*/, int /*category*/, SDL_LogPriority /*priority*/, const char* /*message*/) {}
 
-// SDL turns SIGINT and SIGTERM into a quit event; a hang-up ends the
-// program the same way.
-void HangUpAsTerminate(int /*signal*/) { std::raise(SIGTERM); }
-
-void HandleHangUpLikeTerminate() {
-  struct sigaction current {};
-  if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;  // nohup: leave it
-  struct sigaction hang_up {};
-  hang_up.sa_handler = HangUpAsTerminate;
-  sigemptyset(&hang_up.sa_mask);
-  sigaction(SIGHUP, &hang_up, nullptr);
+std::size_t CodeCount(const KeyPress& press) {
+  switch (press.kind) {
+    case PcKeyKind::kCharacter:
+      return 1;
+    case PcKeyKind::kScanCode:
+      return 2;
+    case PcKeyKind::kBreak:
+      break;
+  }
+  return 0;
 }
 
 // Code page 437 text as UTF-8, for the clipboard.
@@ -105,16 +110,35 @@ class WindowHost::Window {
 
  private:
   enum class Outcome { kContinue, kClosed };
+  // Whether a wait hands the program the next key it has waiting.
+  enum class Handing { kNextKey, kNone };
 
-  // Handles one event: keys go into the queue, window commands are carried
-  // out. kClosed when the user closed the window or the process was told
-  // to stop.
-  Outcome Handle(const SDL_Event& event, KeyQueue& keys);
+  // SDL calls this for every event as it reads it off the display, before
+  // it would queue it; `self` is the Window.
+  static int SDLCALL TakeEvent(void* self, SDL_Event* event);
+  // Handles one event there: keys go into the window's own queue, window
+  // commands are noted for the wait to carry out, and a close, the
+  // window's destruction or a stop signal ends the program at once. Returns
+  // whether SDL is to queue the event too, only so that its wait wakes
+  // (the event itself is then ignored).
+  int Take(const SDL_Event& event);
+  void TakeKeyEvent(const SDL_Event& event);
+  void QueueKey(KeyPress press);
+  // Whether the window was closed or destroyed, or a stop signal came.
+  bool StopRequested() const;
+  // Ends the process now, where SDL is reading events, as the program's end
+  // would: the record written, status 255 (or the status of an end already
+  // reached). Returning to the wait would mean waiting for SDL to read all
+  // that is queued before it.
+  [[noreturn]] void EndAtOnce();
+  // Gets SDL's events read and carries out the window commands they held.
+  void ReadEvents();
+  void CarryOut(KeyCommand command);
   // Takes events until `done` holds or `deadline` (SDL ticks) passes; each
-  // round first empties the event queue, then, with nothing pending, shows
+  // round first reads all pending events, then, with nothing pending, shows
   // the picture and the title `title(now)` and sleeps until the next event.
   template <typename Done, typename Title>
-  Outcome WaitUntil(Done done, Uint64 deadline, Title title, KeyQueue& keys);
+  Outcome WaitUntil(Done done, Uint64 deadline, Title title, KeyQueue& keys, Handing handing);
   void EndIfClosed(Outcome outcome);
 
   void Draw();
@@ -143,9 +167,23 @@ class WindowHost::Window {
   UnitRectangle fitted_;                   // where FitToDesktop last put the window
   FrameBorders fitted_frame_;              // the frame it allowed for
   KeyEvent previous_key_event_;
+  // Keys read off the display and not yet handed to the program: as many as
+  // arrive, handed over one at a time, so that every key read comes to the
+  // window first.
+  std::deque<KeyPress> waiting_keys_;
+  std::size_t waiting_codes_ = 0;
+  KeyQueue* keys_ = nullptr;  // the program's key queue, during a wait
+  bool break_pressed_ = false;
+  std::vector<KeyCommand> commands_;  // window commands read, not yet carried out
+  std::uint32_t wake_event_ = 0;      // the stop signals' wake-up
+  X11Lookahead lookahead_;
+  Uint64 looked_ahead_at_ = 0;
+  bool closed_ = false;            // closed, or destroyed by another client
+  bool moved_ = false;             // the window moved: its window manager may have framed it
+  std::optional<int> ended_with_;  // the program's status, once it has ended
+  bool key_after_end_ = false;
   int windowed_width_ = kWidth;  // the size to go back to from full screen
   int windowed_height_ = kHeight;
-  bool closed_ = false;
 
   WaitDescription wait_;
   std::string copy_text_;  // wait_.copy_text points here
@@ -155,7 +193,8 @@ class WindowHost::Window {
   std::string reason_;  // what ended the run, said in words, for the title after a run-time error
 
   std::filesystem::path record_path_;
-  KeyRecording recording_;
+  KeyRecording recording_;  // only with a record to write
+  bool record_saved_ = false;
   bool record_failed_ = false;
 };
 
@@ -189,6 +228,8 @@ bool WindowHost::Window::Open() {
   // The window's surface in plain memory: SDL would otherwise back it with a
   // renderer's texture, starting OpenGL (a software one, threads and all).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The stop signals are the window's own (see StopSignals).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Video only: another subsystem (joysticks, sensors) would make every
   // event wait poll instead of sleeping.
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || !IsRealDisplay(SDL_GetCurrentVideoDriver())) {
@@ -196,7 +237,11 @@ bool WindowHost::Window::Open() {
     std::fputs(kNoDisplay.data(), stderr);
     return false;
   }
-  HandleHangUpLikeTerminate();
+  wake_event_ = SDL_RegisterEvents(1);
+  if (wake_event_ == static_cast<std::uint32_t>(-1)) wake_event_ = SDL_USEREVENT;
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  SDL_SetEventFilter(TakeEvent, this);
+  CatchStopSignals(wake_event_);
 
   // The window's own surface: no renderer, so no OpenGL is started.
   window_ = SDL_CreateWindow(std::string(kProgramName).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
@@ -206,6 +251,7 @@ bool WindowHost::Window::Open() {
     return false;
   }
   title_ = kProgramName;
+  lookahead_ = X11Lookahead(window_);
   SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
   FitToDesktop(std::nullopt);
   SDL_StartTextInput();
@@ -354,62 +400,140 @@ void WindowHost::Window::CopyText() {
   Note("copied " + text);
 }
 
-WindowHost::Window::Outcome WindowHost::Window::Handle(const SDL_Event& event, KeyQueue& keys) {
+int SDLCALL WindowHost::Window::TakeEvent(void* self, SDL_Event* event) {
+  return static_cast<Window*>(self)->Take(*event);
+}
+
+int WindowHost::Window::Take(const SDL_Event& event) {
+  // From the stop signals' thread, where nothing else may be touched: it
+  // only wakes the wait, which then looks at the signal.
+  if (event.type == wake_event_) return 1;
   switch (event.type) {
     case SDL_QUIT:
-      return Outcome::kClosed;
+      closed_ = true;
+      break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) return Outcome::kClosed;
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
       // A window manager frames the window after it is shown.
-      if (event.window.event == SDL_WINDOWEVENT_MOVED) FitAgainIfFramed();
+      if (event.window.event == SDL_WINDOWEVENT_MOVED) moved_ = true;
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) needs_drawing_ = true;
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) needs_showing_ = true;
       break;
+    case SDL_SYSWMEVENT:
+      if (event.syswm.msg && lookahead_.IsDestruction(*event.syswm.msg)) closed_ = true;
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-    case SDL_TEXTINPUT: {
-      KeyEvent key = ToKeyEvent(event);
-      const KeyTranslation translation = TranslateKeyEvent(key, previous_key_event_);
-      previous_key_event_ = std::move(key);
-      for (const KeyPress& press : translation.presses) {
-        recording_.Add(press, keys.Size());
-        Deliver(press, keys);
-      }
-      switch (translation.command) {
-        case KeyCommand::kToggleFullScreen:
-          ToggleFullScreen();
-          break;
-        case KeyCommand::kSaveScreenshot:
-          if (have_picture_) {
-            const SavedPicture saved = SaveScreenshot(picture_);
-            Note(saved.error.empty() ? "picture saved as " + saved.path.string()
-                                     : "could not save the picture in " + saved.path.string() + ": " + saved.error);
-          }
-          break;
-        case KeyCommand::kCopyText:
-          CopyText();
-          break;
-        case KeyCommand::kToggleScaling:
-          ToggleScaling();
-          break;
-        case KeyCommand::kLeavePicture:  // the window holds nothing but the picture
-        case KeyCommand::kNone:
-          break;
+      TakeKeyEvent(event);
+      // Keys come in bursts; what came after a burst SDL reaches only once
+      // it has read the whole burst.
+      if (const Uint64 now = SDL_GetTicks64(); now - looked_ahead_at_ >= kLookaheadMilliseconds) {
+        looked_ahead_at_ = now;
+        if (lookahead_.EndingQueued()) closed_ = true;
       }
       break;
-    }
+    case SDL_TEXTINPUT:
+      TakeKeyEvent(event);
+      break;
     default:
       break;
   }
-  return Outcome::kContinue;
+  if (StopRequested()) EndAtOnce();
+  // An event in SDL's queue wakes its wait; one is enough. (SDL itself
+  // removes a window event from its queue when a newer one of its kind
+  // comes, so the queue is asked, not remembered.)
+  return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) ? 0 : 1;
+}
+
+void WindowHost::Window::TakeKeyEvent(const SDL_Event& event) {
+  KeyEvent key = ToKeyEvent(event);
+  const KeyTranslation translation = TranslateKeyEvent(key, previous_key_event_);
+  previous_key_event_ = std::move(key);
+  for (const KeyPress& press : translation.presses) QueueKey(press);
+  if (translation.command != KeyCommand::kNone) commands_.push_back(translation.command);
+}
+
+void WindowHost::Window::QueueKey(KeyPress press) {
+  if (ended_with_) {
+    key_after_end_ = true;
+    return;
+  }
+  // The program ends at its next key read: nothing typed after the break is read.
+  if (break_pressed_) return;
+  if (!record_path_.empty()) recording_.Add(press, waiting_codes_ + (keys_ ? keys_->Size() : 0));
+  if (press.kind == PcKeyKind::kBreak) {
+    // That read discards every key queued before the break.
+    break_pressed_ = true;
+    waiting_keys_.clear();
+    waiting_codes_ = 0;
+    if (keys_) keys_->MarkBreak();
+    return;
+  }
+  waiting_keys_.push_back(press);
+  waiting_codes_ += CodeCount(press);
+}
+
+bool WindowHost::Window::StopRequested() const {
+  return closed_ || CaughtStopSignal() != 0 || X11Lookahead::WindowGone();
+}
+
+void WindowHost::Window::EndAtOnce() {
+  SaveRecord();
+  std::fflush(stdout);
+  std::exit(record_failed_ ? kRecordFailedStatus : ended_with_.value_or(static_cast<int>(ExitStatus::kUserBreak)));
+}
+
+void WindowHost::Window::ReadEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+  }
+  // Fitting the window, or carrying out a command, may read events, and
+  // with them more of both.
+  if (std::exchange(moved_, false)) FitAgainIfFramed();
+  for (const KeyCommand command : std::exchange(commands_, {})) CarryOut(command);
+}
+
+void WindowHost::Window::CarryOut(KeyCommand command) {
+  switch (command) {
+    case KeyCommand::kToggleFullScreen:
+      ToggleFullScreen();
+      break;
+    case KeyCommand::kSaveScreenshot:
+      if (have_picture_) {
+        const SavedPicture saved = SaveScreenshot(picture_);
+        Note(saved.error.empty() ? "picture saved as " + saved.path.string()
+                                 : "could not save the picture in " + saved.path.string() + ": " + saved.error);
+      }
+      break;
+    case KeyCommand::kCopyText:
+      CopyText();
+      break;
+    case KeyCommand::kToggleScaling:
+      ToggleScaling();
+      break;
+    case KeyCommand::kLeavePicture:  // the window holds nothing but the picture
+    case KeyCommand::kNone:
+      break;
+  }
 }
 
 template <typename Done, typename Title>
-WindowHost::Window::Outcome WindowHost::Window::WaitUntil(Done done, Uint64 deadline, Title title, KeyQueue& keys) {
+WindowHost::Window::Outcome WindowHost::Window::WaitUntil(Done done, Uint64 deadline, Title title, KeyQueue& keys,
+                                                          Handing handing) {
+  keys_ = &keys;
+  struct Forget {
+    KeyQueue*& keys;
+    ~Forget() { keys = nullptr; }
+  } forget{keys_};
+  if (break_pressed_ && !ended_with_) keys.MarkBreak();
   for (;;) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      if (Handle(event, keys) == Outcome::kClosed) return Outcome::kClosed;
+    ReadEvents();
+    if (StopRequested()) return Outcome::kClosed;
+    if (handing == Handing::kNextKey && keys.Empty() && !keys.BreakPending() && !waiting_keys_.empty()) {
+      const KeyPress press = waiting_keys_.front();
+      waiting_keys_.pop_front();
+      waiting_codes_ -= CodeCount(press);
+      Deliver(press, keys);
     }
     if (done()) return Outcome::kContinue;
     const Uint64 now = SDL_GetTicks64();
@@ -423,10 +547,13 @@ WindowHost::Window::Outcome WindowHost::Window::WaitUntil(Done done, Uint64 dead
       const Uint64 into_second = (deadline - now) % 1000;
       wake = std::min(wake, now + (into_second == 0 ? 1000 : into_second));
     }
-    const int got = wake == kForever
-                        ? SDL_WaitEvent(&event)
-                        : SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Uint64>(wake - now, 1u << 30)));
-    if (got && Handle(event, keys) == Outcome::kClosed) return Outcome::kClosed;
+    // What wakes the wait was handled as SDL read it.
+    SDL_Event event;
+    if (wake == kForever) {
+      SDL_WaitEvent(&event);
+    } else {
+      SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Uint64>(wake - now, 1u << 30)));
+    }
   }
 }
 
@@ -439,15 +566,16 @@ void WindowHost::Window::EndIfClosed(Outcome outcome) {
 void WindowHost::Window::WaitForKey(KeyQueue& keys) {
   const auto key_or_break = [&keys] { return !keys.Empty() || keys.BreakPending(); };
   EndIfClosed(WaitUntil(
-      key_or_break, kForever, [this](Uint64 now) { return WaitTitle(now); }, keys));
+      key_or_break, kForever, [this](Uint64 now) { return WaitTitle(now); }, keys, Handing::kNextKey));
 }
 
 void WindowHost::Window::Pause(std::uint16_t milliseconds, KeyQueue& keys) {
   const Uint64 deadline = SDL_GetTicks64() + milliseconds;
   const auto title = [this, deadline](Uint64 now) {
-    return now < note_until_ ? NoteTitle(note_) : PauseTitle(static_cast<std::uint32_t>(deadline - now));
+    if (now < note_until_) return NoteTitle(note_);
+    return PauseTitle(static_cast<std::uint32_t>(deadline - now));
   };
-  EndIfClosed(WaitUntil([] { return false; }, deadline, title, keys));
+  EndIfClosed(WaitUntil([] { return false; }, deadline, title, keys, Handing::kNone));
 }
 
 void WindowHost::Window::Describe(const WaitDescription& wait) {
@@ -459,6 +587,8 @@ void WindowHost::Window::Describe(const WaitDescription& wait) {
 void WindowHost::Window::Explain(std::string_view sentence) { reason_ = sentence; }
 
 void WindowHost::Window::SaveRecord() {
+  if (record_saved_) return;
+  record_saved_ = true;
   recording_.Stop();
   if (record_path_.empty()) return;
   const std::string script = recording_.Script();
@@ -470,10 +600,11 @@ void WindowHost::Window::SaveRecord() {
 }
 
 void WindowHost::Window::AfterEnd(const ProgramEnd& ending) {
+  ended_with_ = ending.status;
   SaveRecord();
-  if (!window_ || closed_) return;
+  if (!window_ || StopRequested()) return;
   KeyQueue keys;
-  const auto key_or_break = [&keys] { return !keys.Empty() || keys.BreakPending(); };
+  const auto key_pressed = [this] { return key_after_end_; };
   const Uint64 now = SDL_GetTicks64();
   if (ending.location) {
     // Started from the desktop there is no terminal: the reason is said
@@ -481,14 +612,14 @@ void WindowHost::Window::AfterEnd(const ProgramEnd& ending) {
     const auto title = [this](Uint64) {
       return NoteTitle(reason_.empty() ? "press a key to close" : reason_ + " - press a key to close");
     };
-    WaitUntil(key_or_break, now + kRuntimeErrorMilliseconds, title, keys);
+    WaitUntil(key_pressed, now + kRuntimeErrorMilliseconds, title, keys, Handing::kNone);
   } else if (ending.status == static_cast<int>(ExitStatus::kNormal)) {
     WaitUntil([] { return false; }, now + kClosingCreditsMilliseconds, [](Uint64) { return std::string(kProgramName); },
-              keys);
+              keys, Handing::kNone);
   } else {
     // A break: its "^C" stays in sight for a moment.
     WaitUntil(
-        key_or_break, now + kBreakMilliseconds, [](Uint64) { return NoteTitle("stopped"); }, keys);
+        key_pressed, now + kBreakMilliseconds, [](Uint64) { return NoteTitle("stopped"); }, keys, Handing::kNone);
   }
 }
 

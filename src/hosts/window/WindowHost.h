@@ -8,13 +8,17 @@
 // to quit; after a run-time error, the sentence that explains it, and after
 // a break, "stopped".
 //
-// Every wait first takes all pending events off the window system's queue,
-// so a break typed behind a burst of keys is marked at once, and the picture
-// is drawn only once nothing is pending. Closing the window, or SIGINT,
-// SIGTERM or SIGHUP to the process, ends the program with status 255 at the
-// wait where it arrives, the pause included, with no echo. With no real
-// display (only an invisible offscreen or dummy video driver, unless
-// SDL_VIDEODRIVER asks for one) the display does not open.
+// Keys never wait in SDL's queue, which has a bound: every event is taken
+// as SDL reads it off the display, keys into the window's own queue, which
+// has none, and handed to the program one at a time as it reads them. A
+// break is marked as soon as it is read, however many keys are queued
+// before it, and the program acts on it at its next key read. Closing the
+// window, its destruction by another client, or SIGINT, SIGTERM or SIGHUP to
+// the process end the program with status 255 as soon as the window learns
+// of them, the pause included, with no echo: at a key read, at the end of a
+// wait, or in the middle of SDL's reading. With no real display (only an
+// invisible offscreen or dummy video driver, unless SDL_VIDEODRIVER asks for
+// one) the display does not open.
 //
 // SDL stays inside the implementation: this header names none of its types.
 #pragma once
@@ -40,7 +44,7 @@ class WindowHost : public Host {
   static constexpr int kRecordFailedStatus = 2;
 
   // `record`, unless empty, receives the session's keys as a key script
-  // when the program ends (see KeyRecording).
+  // when the program ends (see KeyRecording); without it no key is kept.
   explicit WindowHost(std::filesystem::path record = {});
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;

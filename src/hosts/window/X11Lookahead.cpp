@@ -1,0 +1,70 @@
+#include "hosts/window/X11Lookahead.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+namespace slopewright {
+
+namespace {
+
+unsigned long watched_window = 0;
+bool window_gone = false;
+XErrorHandler previous_handler = nullptr;
+
+int NoteWindowError(Display* display, XErrorEvent* error) {
+  if (watched_window != 0 && error->resourceid == watched_window) {
+    window_gone = true;
+    return 0;
+  }
+  return previous_handler ? previous_handler(display, error) : 0;
+}
+
+}  // namespace
+
+X11Lookahead::X11Lookahead(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
+  display_ = display;
+  window_ = info.info.x11.window;
+  protocols_ = XInternAtom(display, "WM_PROTOCOLS", False);
+  delete_window_ = XInternAtom(display, "WM_DELETE_WINDOW", False);
+  watched_window = window_;
+  previous_handler = XSetErrorHandler(NoteWindowError);
+}
+
+bool X11Lookahead::EndingQueued() const {
+  if (!display_) return false;
+  Display* display = static_cast<Display*>(display_);
+  if (XEventsQueued(display, QueuedAlready) == 0) return false;
+  struct Search {
+    const X11Lookahead* lookahead;
+    bool found;
+  } search{this, false};
+  // The predicate never takes an event: the queue stays as SDL left it.
+  const auto ends = [](Display* /*display*/, XEvent* event, XPointer argument) -> Bool {
+    auto* search = reinterpret_cast<Search*>(argument);
+    const X11Lookahead& self = *search->lookahead;
+    if (event->type == DestroyNotify && event->xdestroywindow.window == self.window_) search->found = true;
+    if (event->type == ClientMessage && event->xclient.window == self.window_ &&
+        event->xclient.message_type == self.protocols_ &&
+        static_cast<unsigned long>(event->xclient.data.l[0]) == self.delete_window_) {
+      search->found = true;
+    }
+    return False;
+  };
+  XEvent unused;
+  XCheckIfEvent(display, &unused, ends, reinterpret_cast<XPointer>(&search));
+  return search.found;
+}
+
+bool X11Lookahead::IsDestruction(const SDL_SysWMmsg& message) const {
+  if (!display_ || message.subsystem != SDL_SYSWM_X11) return false;
+  const XEvent& event = message.msg.x11.event;
+  return event.type == DestroyNotify && event.xdestroywindow.window == window_;
+}
+
+bool X11Lookahead::WindowGone() { return window_gone; }
+
+}  // namespace slopewright
