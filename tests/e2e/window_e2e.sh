@@ -595,6 +595,7 @@ case $scenario in
     xdotool key F9
     wait_for_picture_change '' 15000
     xdotool key x ctrl+Pause
+    wait_for_title 'Ctrl+Break pressed: the program ends when the pause is over' 5000
     # The "^C" stays for about a second: shots until the window closes, of
     # which the last one taken is the window's last picture.
     start=$(now_ms)

@@ -573,7 +573,8 @@ void WindowHost::Window::Pause(std::uint16_t milliseconds, KeyQueue& keys) {
   const Uint64 deadline = SDL_GetTicks64() + milliseconds;
   const auto title = [this, deadline](Uint64 now) {
     if (now < note_until_) return NoteTitle(note_);
-    return PauseTitle(static_cast<std::uint32_t>(deadline - now));
+    const auto left = static_cast<std::uint32_t>(deadline - now);
+    return break_pressed_ ? PauseTitleAfterBreak(left) : PauseTitle(left);
   };
   EndIfClosed(WaitUntil([] { return false; }, deadline, title, keys, Handing::kNone));
 }

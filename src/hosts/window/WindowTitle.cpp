@@ -19,6 +19,11 @@ std::string Title(std::string_view what, std::string_view quit) {
   return title;
 }
 
+// Whole seconds, rounded up: "9 s".
+std::string SecondsLeft(std::uint32_t milliseconds_left) {
+  return std::to_string((milliseconds_left + 999) / 1000) + " s";
+}
+
 }  // namespace
 
 std::string KeyWaitTitle(const WaitDescription& wait) {
@@ -31,6 +36,10 @@ std::string KeyWaitTitle(const WaitDescription& wait) {
 }
 
 std::string PauseTitle(std::uint32_t milliseconds_left) { return Title(PauseHint(milliseconds_left), kQuitHint); }
+
+std::string PauseTitleAfterBreak(std::uint32_t milliseconds_left) {
+  return Title(SecondsLeft(milliseconds_left) + " - Ctrl+Break pressed: the program ends when the pause is over", {});
+}
 
 std::string NoteTitle(std::string_view note) { return Title(note, {}); }
 

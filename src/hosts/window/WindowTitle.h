@@ -22,6 +22,11 @@ std::string KeyWaitTitle(const WaitDescription& wait);
 // "Slopewright - 9 s - keys you type now are kept - ...".
 std::string PauseTitle(std::uint32_t milliseconds_left);
 
+// The same once Ctrl+Break has been pressed, which the program acts on only
+// when the pause is over: "Slopewright - 9 s - Ctrl+Break pressed: the
+// program ends when the pause is over".
+std::string PauseTitleAfterBreak(std::uint32_t milliseconds_left);
+
 // "Slopewright - <note>".
 std::string NoteTitle(std::string_view note);
 
