@@ -6,15 +6,19 @@
 # whatever they reach, since they show what an input looks like. The
 # installed Gothic face, and for the font parser anything longer than a few
 # glyphs, stays out, so no copy of the font file is committed.
-#   fuzz/merge-corpus.sh [build dir]
+#   fuzz/merge-corpus.sh [build dir] [target ...]   (default: every target)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build-fuzz}
+shift || true
 largest_font_input=2048
 
-for committed in fuzz/corpus/*/; do
-  target=$(basename "$committed")
+if [ $# -eq 0 ]; then
+  set -- $(cd fuzz/corpus && ls -d */ | tr -d /)
+fi
+for target in "$@"; do
+  committed="fuzz/corpus/$target/"
   binary="$build/fuzz/fuzz_$target"
   if [ ! -x "$binary" ]; then
     echo "merge: $binary is missing (build the fuzz_targets target first)" >&2
