@@ -28,6 +28,8 @@ var Page = {
   canvas: null,  // the picture as shown, scaled to the stage
   picture: null,  // the program's 640 x 480 picture
   context: null,  // the picture's
+  pictureShown: false,  // whether the program has shown one yet
+  keyboardTaken: false,  // whether the picture has had the focus yet
   keyWaiter: null,  // set while the program waits for a key
   keyWaits: 0,  // how many times it has waited for one
   runAgainWaiter: null,
@@ -71,10 +73,21 @@ var Page = {
     document.getElementById('copy-equation').addEventListener('click', () => this.copyEquation());
     document.getElementById('share').addEventListener('click', () => this.share());
 
-    // The stage changes with the window and with the rows under it.
+    // The stage changes with the window and with the rows under it. The
+    // observer's first call fits the picture, in the first frame's layout:
+    // fitting it here would lay the page out once more before the program
+    // can start.
     new ResizeObserver(() => this.fit()).observe(this.canvas.parentElement);
     this.watchPixelRatio();
-    this.fit();
+    this.showFocus();
+  },
+
+  // The picture takes the keyboard when the program first waits on it, or
+  // ends without waiting: focusing lays the page out, which would hold up
+  // the program's start if done sooner.
+  takeKeyboard() {
+    if (this.keyboardTaken) return;
+    this.keyboardTaken = true;
     this.canvas.focus();
     this.showFocus();
   },
@@ -113,6 +126,9 @@ var Page = {
   },
 
   draw() {
+    // Until the program's first picture, the canvas's own black is the
+    // same picture, and the first frame need not carry a drawn canvas.
+    if (!this.pictureShown) return;
     this.screenContext.imageSmoothingEnabled = false;
     this.screenContext.drawImage(this.picture, 0, 0, this.canvas.width, this.canvas.height);
   },
@@ -231,6 +247,7 @@ var Page = {
   // Called by the host.
   showPicture(rgba) {
     this.context.putImageData(new ImageData(new Uint8ClampedArray(rgba), 640, 480), 0, 0);
+    this.pictureShown = true;
     this.draw();
     if (this.timings.firstPicture === null) this.timings.firstPicture = performance.now();
   },
@@ -279,6 +296,7 @@ var Page = {
   explain(sentence) { this.explanation = sentence; },
 
   nextKey() {
+    this.takeKeyboard();
     ++this.keyWaits;
     return new Promise(resolve => { this.keyWaiter = resolve; });
   },
@@ -289,6 +307,7 @@ var Page = {
   },
 
   ended(status) {
+    this.takeKeyboard();
     const said = this.printed.replace(/\r/g, '').trim();
     const reason = status === 255 ? 'stopped' : this.explanation;
     const ending = `Ended with exit status ${status}` + (reason ? `: ${reason}.` : '.') +
