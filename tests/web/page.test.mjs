@@ -538,8 +538,8 @@ describe('the page in Chromium, alone', { concurrency: false, timeout: 120000 },
     for (const file of fs.readdirSync(webDir)) {
       total += zlib.gzipSync(fs.readFileSync(path.join(webDir, file)), { level: 9 }).length;
     }
-    t.diagnostic(`the page's files: ${(total / 1024).toFixed(1)} KB gzipped`);
-    assert.ok(total < 150 * 1024, `${total} bytes`);
+    t.diagnostic(`the page's files: ${total} bytes (${(total / 1000).toFixed(1)} KB) gzipped`);
+    assert.ok(total < 150 * 1000, `${total} bytes`);
 
     const blank = fs.mkdtempSync(path.join(scratch, 'blank-'));
     fs.writeFileSync(path.join(blank, 'index.html'),
@@ -565,7 +565,10 @@ describe('the page in Chromium, alone', { concurrency: false, timeout: 120000 },
     blankServer.close();
     const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
     const ratio = median(ours) / median(theirs);
-    // Reported, not yet held to: the aim is 1.5 x.
+    // Reported, not held to: the aim is 1.5 x, but on a loaded machine the
+    // same build's ratio moves by up to a fifth from one run to the next
+    // (the page's own loads by a factor of two), so no bound would be both
+    // tight and reliable.
     t.diagnostic(`first picture: the page ${median(ours).toFixed(1)} ms, a blank canvas page ` +
                  `${median(theirs).toFixed(1)} ms after navigation (medians of 9): ${ratio.toFixed(2)} x`);
   });
