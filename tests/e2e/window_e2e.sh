@@ -10,7 +10,8 @@
 # burst-then-close, titles, copy-equation, fit-laptop-screen, framed-1366x768,
 # framed-1280x800, framed-1920x1080, record-replay,
 # record-break-in-pause, picture-folder-unusable, first-frame,
-# broken-stdout, record-to-full, storm-then-run, storm-then-sigterm, storm-then-close, destroyed-window.
+# broken-stdout, record-to-full, storm-then-run, storm-then-sigterm,
+# storm-then-close, storm-then-break, destroyed-window.
 # Exit status 0 when the scenario passes, 77 when Xvfb or xdotool is not
 # installed (or openbox, for the framed scenarios: the test is then
 # skipped), 1 otherwise.
@@ -704,6 +705,27 @@ case $scenario in
     replay_status=$?
     # The keys ran out at the menu.
     [ "$replay_status" = 3 ] || fail "the replay of the record ended with $replay_status"
+    ;;
+  storm-then-break)
+    # Ctrl+Break behind 100,000 queued keys: acted on at the next key read,
+    # which discards the keys queued before it and shows the "^C".
+    start_x_server
+    start_program --record "$work/session.keys"
+    xdotool key space Return
+    wait_for_picture ' {Enter}' 30000
+    # The menu shows itself again at an x: the "^C" after any number of
+    # them is the same picture, drawn before the clock starts.
+    "$replay" --keys ' {Enter}{Ctrl+Break}' --png "$work/break.png" >/dev/null
+    queue_keys 100000 ctrl+Pause
+    requested=$(now_ms)
+    wait_for_shown "$work/break.png" 5000 "" "of the break"
+    echo "the break was shown $(( $(now_ms) - requested )) ms after the keys were let through"
+    wait_for_end 5000
+    expect_ending 255 ""
+    "$replay" --keys-file "$work/session.keys" --png "$work/replayed.png" >/dev/null 2>&1
+    replay_status=$?
+    [ "$replay_status" = 255 ] || fail "the replay of the record ended with $replay_status"
+    "$picture_check" "$work/replayed.png" "$work/break.png" || fail "the record does not replay to the break"
     ;;
   destroyed-window)
     # A window destroyed by another client ends the program as closing it

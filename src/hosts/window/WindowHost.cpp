@@ -429,8 +429,21 @@ int WindowHost::Window::Take(const SDL_Event& event) {
       // it has read the whole burst.
       if (const Uint64 now = SDL_GetTicks64(); now - looked_ahead_at_ >= kLookaheadMilliseconds) {
         looked_ahead_at_ = now;
-        if (lookahead_.EndingQueued()) closed_ = true;
+        switch (lookahead_.Queued()) {
+          case X11Lookahead::Found::kEnding:
+            closed_ = true;
+            break;
+          case X11Lookahead::Found::kBreak:
+            // Pressed now, as far as the program can tell; SDL would reach
+            // it only once it had read every key before it.
+            QueueKey({PcKeyKind::kBreak, 0});
+            break;
+          case X11Lookahead::Found::kNothing:
+            break;
+        }
       }
+      // The keys a break discards are not read first.
+      if (break_pressed_ && !ended_with_) lookahead_.DiscardKeys();
       break;
     case SDL_TEXTINPUT:
       TakeKeyEvent(event);

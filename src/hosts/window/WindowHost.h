@@ -11,8 +11,9 @@
 // Keys never wait in SDL's queue, which has a bound: every event is taken
 // as SDL reads it off the display, keys into the window's own queue, which
 // has none, and handed to the program one at a time as it reads them. A
-// break is marked as soon as it is read, however many keys are queued
-// before it, and the program acts on it at its next key read. Closing the
+// break is marked as soon as the window finds it, even among what SDL has
+// read and not yet handed on, and the program acts on it at its next key
+// read; the keys queued before it are dropped unread. Closing the
 // window, its destruction by another client, or SIGINT, SIGTERM or SIGHUP to
 // the process end the program with status 255 as soon as the window learns
 // of them, the pause included, with no echo: at a key read, at the end of a

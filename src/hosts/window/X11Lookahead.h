@@ -1,8 +1,9 @@
 // On X11, the window's endings that SDL has not reached yet. SDL reads the
 // whole of a burst of keys off the display before it hands on what came
 // after it, and at every key release it scans all it has read, so a close
-// request or the window's destruction behind 100,000 queued keys would wait
-// minutes. EndingQueued finds either in what SDL has read, at once.
+// request, the window's destruction or a break behind 100,000 queued keys
+// would wait minutes. Queued finds them in what SDL has read, at once, and
+// DiscardKeys drops the keys a break discards before SDL reads them.
 //
 // It also keeps the X errors that a window destroyed by another client
 // causes (every request about it fails) from ending the process, as the X
@@ -14,6 +15,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 namespace slopewright {
 
 class X11Lookahead {
@@ -22,10 +25,20 @@ class X11Lookahead {
   // Watches `window`; call once, after SDL has opened it.
   explicit X11Lookahead(SDL_Window* window);
 
-  // Whether a request to close the window, or its destruction, is among the
-  // events SDL has read from the display but not yet handed on. Safe to call
-  // from an event filter while SDL hands on a key.
-  bool EndingQueued() const;
+  enum class Found : std::uint8_t {
+    kNothing,
+    kEnding,  // a request to close the window, or its destruction
+    kBreak,   // Ctrl+Break (Ctrl+Pause, Ctrl+ScrollLock) or Ctrl+Shift+B
+  };
+  // The first of these among the events SDL has read from the display but
+  // not yet handed on. Safe to call from an event filter while SDL hands on
+  // a key.
+  Found Queued() const;
+
+  // Drops every key press and release that SDL has read but not handed on,
+  // and those waiting to be read: once a break is pressed, no key before it
+  // or after it is read. Safe where Queued is.
+  void DiscardKeys() const;
 
   // Whether `message`, one of SDL's window-system events, says the window
   // was destroyed.
@@ -39,6 +52,11 @@ class X11Lookahead {
   unsigned long window_ = 0;
   unsigned long protocols_ = 0;      // WM_PROTOCOLS
   unsigned long delete_window_ = 0;  // WM_DELETE_WINDOW
+  // The key codes of Pause, Break, Scroll Lock and B, 0 where there is none.
+  unsigned pause_ = 0;
+  unsigned break_ = 0;
+  unsigned scroll_lock_ = 0;
+  unsigned b_ = 0;
 };
 
 }  // namespace slopewright
