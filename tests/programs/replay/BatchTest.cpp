@@ -12,54 +12,29 @@
 #include <string>
 #include <vector>
 
+#include "support/ReplayProcess.h"
+#include "support/TemporaryFolder.h"
+
 namespace slopewright {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = testing::ProcessOutcome;
+using testing::ReadWholeFile;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class Batch : public ::testing::Test {
+class Batch : public testing::TemporaryFolder {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / ("replay-batch-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path Path(const std::string& name) const { return dir_ / name; }
-
   // Runs the tool with `arguments` (shell words); `stdout_to` replaces the
   // redirection of standard output.
   Outcome Run(const std::string& arguments, const std::string& stdout_to = "") {
-    const std::string out = stdout_to.empty() ? " >'" + Path("out").string() + "'" : " " + stdout_to;
-    const std::string command = std::string("'") + SLOPEWRIGHT_REPLAY_BINARY + "' " + arguments + out + " 2>'" +
-                                Path("err").string() + "' </dev/null";
-    fs::remove(Path("out"));
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(Path("out")), ReadAll(Path("err"))};
+    return testing::RunReplayProcess(Folder(), arguments, "/dev/null", stdout_to);
   }
 
   Outcome RunList(const std::string& list, const std::string& options = "") {
     std::ofstream(Path("list"), std::ios::binary) << list;
     return Run("--batch '" + Path("list").string() + "' " + options);
   }
-
- private:
-  fs::path dir_;
 };
 
 struct Session {
@@ -134,7 +109,7 @@ TEST_F(Batch, EachRunGivesWhatItGivesAlone) {
         const fs::path batch_png = Path(folder + "/batch/" + session.name + ".png");
         ASSERT_EQ(fs::exists(batch_png), fs::exists(alone_png));
         if (fs::exists(alone_png)) {
-          EXPECT_TRUE(ReadAll(batch_png) == ReadAll(alone_png));
+          EXPECT_TRUE(ReadWholeFile(batch_png) == ReadWholeFile(alone_png));
         }
       }
       // The refused scripts' lines are the errors, one line each.
@@ -202,7 +177,7 @@ TEST_F(Batch, BadInputIsReportedByLineAndTheRestRuns) {
       EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
     }
     if (!c.written.empty()) {
-      EXPECT_EQ(ReadAll(Path(c.written)).substr(1, 3), "PNG");
+      EXPECT_EQ(ReadWholeFile(Path(c.written)).substr(1, 3), "PNG");
     }
     if (!c.not_written.empty()) {
       EXPECT_FALSE(fs::exists(Path(c.not_written)));
@@ -257,7 +232,7 @@ TEST_F(Batch, StandardStreams) {
   const int piped =
       std::system((tool + " --batch - <'" + Path("in").string() + "' >'" + Path("out").string() + "'").c_str());
   EXPECT_EQ(WEXITSTATUS(piped), 0);
-  EXPECT_EQ(ReadAll(Path("out")), "3\t" + Path("a.png").string() + "\n");
+  EXPECT_EQ(ReadWholeFile(Path("out")), "3\t" + Path("a.png").string() + "\n");
 
   std::ofstream(Path("list")) << Path("b.png").string() << "\t  \n";
   const Outcome full = Run("--batch '" + Path("list").string() + "'", ">/dev/full");
@@ -278,9 +253,9 @@ TEST_F(Batch, AnInterruptEndsItAsABreak) {
                               "while [ ! -s out ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done; "
                               "kill -INT $pid; wait $pid; echo $? >status; }";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(ReadAll(Path("status")), "255\n");
-  EXPECT_EQ(ReadAll(Path("out")), "3\t" + Path("a.png").string() + "\n");
-  EXPECT_EQ(ReadAll(Path("err")), "");
+  EXPECT_EQ(ReadWholeFile(Path("status")), "255\n");
+  EXPECT_EQ(ReadWholeFile(Path("out")), "3\t" + Path("a.png").string() + "\n");
+  EXPECT_EQ(ReadWholeFile(Path("err")), "");
   for (const fs::path& entry : fs::directory_iterator(Path(""))) {
     EXPECT_EQ(entry.filename().string().find(".slopewright-"), std::string::npos) << entry;
   }
@@ -295,9 +270,9 @@ TEST_F(Batch, ProgressOnATerminal) {
                             "' >'" + Path("out").string() + "'";
   const std::string command = "script -qec \"" + inner + "\" /dev/null >'" + Path("terminal").string() + "' </dev/null";
   ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
-  EXPECT_EQ(ReadAll(Path("out")), "0\t" + Path("a.png").string() + "\n");
-  EXPECT_NE(ReadAll(Path("terminal")).find("slopewright-replay: 1 of 1 done"), std::string::npos)
-      << ReadAll(Path("terminal"));
+  EXPECT_EQ(ReadWholeFile(Path("out")), "0\t" + Path("a.png").string() + "\n");
+  EXPECT_NE(ReadWholeFile(Path("terminal")).find("slopewright-replay: 1 of 1 done"), std::string::npos)
+      << ReadWholeFile(Path("terminal"));
 }
 
 }  // namespace

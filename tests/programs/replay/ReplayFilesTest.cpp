@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/ReplayProcess.h"
 #include "support/TemporaryFolder.h"
 
 namespace slopewright {
@@ -29,16 +30,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::ReadWholeFile;
 
 void WriteAll(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-bool IsPng(const fs::path& path) { return ReadAll(path).substr(0, 8) == "\x89PNG\r\n\x1a\n"; }
+bool IsPng(const fs::path& path) { return ReadWholeFile(path).substr(0, 8) == "\x89PNG\r\n\x1a\n"; }
 
 // A process id that no process has now: a child that has already ended.
 pid_t EndedProcess() {
@@ -146,8 +142,8 @@ class ReplayFiles : public testing::TemporaryFolder {
     waitpid(child, &raw, 0);
     Ending ending;
     ending.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    ending.out = ReadAll(Path("run") / "out");
-    ending.err = ReadAll(Path("run") / "err");
+    ending.out = ReadWholeFile(Path("run") / "out");
+    ending.err = ReadWholeFile(Path("run") / "err");
     return ending;
   }
 
@@ -191,7 +187,7 @@ const std::string kTypicalRun[] = {"--points", "1,2,4,3"};
 
 TEST_F(ReplayFiles, EveryFileCaseEndsAsACarefulToolWould) {
   const std::string longest_name = std::string(251, 'n') + ".png";  // 255 bytes, the most a name may have
-  const auto script_intact = [](const fs::path& d) { EXPECT_EQ(ReadAll(d / "s.keys"), kScript); };
+  const auto script_intact = [](const fs::path& d) { EXPECT_EQ(ReadWholeFile(d / "s.keys"), kScript); };
   const auto with_script = [](const fs::path& d) { WriteAll(d / "s.keys", kScript); };
   const auto old_frames = [](const fs::path& d) {
     fs::create_directories(d / "f");
@@ -217,7 +213,7 @@ TEST_F(ReplayFiles, EveryFileCaseEndsAsACarefulToolWould) {
        [](const fs::path& d) { EXPECT_EQ(NamesIn(d / "f"), std::set<std::string>{"frame-0001.png"}); }},
       {"HardLinkOfTheScriptAsAnOldFrame", [&](const fs::path& d) { with_script(d); old_frames(d); fs::remove(d / "f" / "frame-0003.png"); fs::create_hard_link(d / "s.keys", d / "f" / "frame-0003.png"); },
        {"--keys-file", "$D/s.keys", "--frames", "$D/f"}, Streams::kPlain, 2, "frame-0003.png is the key script",
-       [&](const fs::path& d) { script_intact(d); EXPECT_EQ(ReadAll(d / "f" / "frame-0001.png"), "old"); }},
+       [&](const fs::path& d) { script_intact(d); EXPECT_EQ(ReadWholeFile(d / "f" / "frame-0001.png"), "old"); }},
       // No lost write passed off.
       {"PngToAClosedStandardOutput", nullptr, {"--points", "1,2,4,3", "--png", "/dev/stdout"}, Streams::kOutputClosed,
        2, "cannot write /dev/stdout: standard output is closed", nullptr},
@@ -253,17 +249,17 @@ TEST_F(ReplayFiles, EveryFileCaseEndsAsACarefulToolWould) {
          EXPECT_EQ(NamesIn(d / "f"), (std::set<std::string>{"frame-0001.png", "frame-0002.png", "frame-0003.png", "frame-0004.png",
                                                             "frame-00001.png", "frame-0000.png", "frame-1.png", "frame-0002.png.bak", "notes"}));
          EXPECT_TRUE(IsPng(d / "f" / "frame-0003.png"));
-         EXPECT_EQ(ReadAll(d / "f" / "frame-00001.png"), "old"); }},
+         EXPECT_EQ(ReadWholeFile(d / "f" / "frame-00001.png"), "old"); }},
       {"FolderAmongTheFramesStopsBeforeTheRun", [&](const fs::path& d) { old_frames(d); fs::create_directories(d / "f" / "frame-0007.png"); },
        {"--keys", "  x", "--frames", "$D/f"}, Streams::kPlain,
        2, "cannot write frames into " + Dir().string() + "/f: frame-0007.png is a folder",
-       [](const fs::path& d) { EXPECT_EQ(ReadAll(d / "f" / "frame-0001.png"), "old"); EXPECT_FALSE(fs::exists(d / "f" / "frame-0002.png")); }},
+       [](const fs::path& d) { EXPECT_EQ(ReadWholeFile(d / "f" / "frame-0001.png"), "old"); EXPECT_FALSE(fs::exists(d / "f" / "frame-0002.png")); }},
       {"PipeAmongTheFramesStopsBeforeTheRun", [&](const fs::path& d) { old_frames(d); mkfifo((d / "f" / "frame-0002.png").c_str(), 0644); },
        {"--keys", "  x", "--frames", "$D/f"}, Streams::kPlain, 2, "frame-0002.png is not a regular file",
-       [](const fs::path& d) { EXPECT_EQ(ReadAll(d / "f" / "frame-0001.png"), "old"); }},
+       [](const fs::path& d) { EXPECT_EQ(ReadWholeFile(d / "f" / "frame-0001.png"), "old"); }},
       {"LinkAmongTheFramesIsRemovedNotFollowed", [](const fs::path& d) { fs::create_directories(d / "f"); WriteAll(d / "kept.txt", "mine"); fs::create_symlink(d / "kept.txt", d / "f" / "frame-0001.png"); },
        {"--keys", "  x", "--frames", "$D/f"}, Streams::kPlain, 3, "",
-       [](const fs::path& d) { EXPECT_EQ(ReadAll(d / "kept.txt"), "mine"); EXPECT_FALSE(fs::is_symlink(d / "f" / "frame-0001.png")); EXPECT_TRUE(IsPng(d / "f" / "frame-0001.png")); }},
+       [](const fs::path& d) { EXPECT_EQ(ReadWholeFile(d / "kept.txt"), "mine"); EXPECT_FALSE(fs::is_symlink(d / "f" / "frame-0001.png")); EXPECT_TRUE(IsPng(d / "f" / "frame-0001.png")); }},
   };
   // clang-format on
   for (const FileCase& c : cases) {
@@ -351,7 +347,7 @@ TEST_F(ReplayFiles, SignalsLeaveNoTemporaryFile) {
     EXPECT_EQ(fs::exists(Dir() / "p.png"), c.files_written);
     if (c.files_written) {
       EXPECT_TRUE(IsPng(Dir() / "p.png"));
-      const std::string trace = ReadAll(Dir() / "t.jsonl");
+      const std::string trace = ReadWholeFile(Dir() / "t.jsonl");
       EXPECT_TRUE(trace.ends_with("{\"op\":\"End\",\"status\":255}\n")) << trace.substr(trace.size() - 200);
       EXPECT_EQ(ending.err, "");
     }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ReplayProcess.h"
 #include "support/TemporaryFolder.h"
 #include "support/TraceReader.h"
 
@@ -21,18 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using Outcome = testing::ProcessOutcome;
+using testing::ReadWholeFile;
 
 class ReplayTool : public testing::TemporaryFolder {
  protected:
@@ -47,16 +38,7 @@ class ReplayTool : public testing::TemporaryFolder {
   // redirection of its standard output (">/dev/full", ">&-" to close it).
   Outcome RunRaw(const std::string& arguments, const std::string& stdin_text = "", const std::string& stdout_to = "") {
     std::ofstream(Path("in"), std::ios::binary) << stdin_text;
-    const std::string out = stdout_to.empty() ? " >'" + Path("out").string() + "'" : " " + stdout_to;
-    const std::string command = std::string("'") + SLOPEWRIGHT_REPLAY_BINARY + "' " + arguments + out + " 2>'" +
-                                Path("err").string() + "' <'" + Path("in").string() + "'";
-    fs::remove(Path("out"));
-    const int raw = std::system(command.c_str());
-    Outcome outcome;
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    outcome.out = ReadAll(Path("out"));
-    outcome.err = ReadAll(Path("err"));
-    return outcome;
+    return testing::RunReplayProcess(Folder(), arguments, Path("in").string(), stdout_to);
   }
 };
 
@@ -140,7 +122,7 @@ TEST_F(ReplayTool, EachEndingHasItsStatusAndOutput) {
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.out, c.out);
     EXPECT_EQ(outcome.err, c.err);
-    EXPECT_EQ(!testing::OpsNamed(ReadAll(Path("t.jsonl")), "DrawText").empty(), c.draws_text);
+    EXPECT_EQ(!testing::OpsNamed(ReadWholeFile(Path("t.jsonl")), "DrawText").empty(), c.draws_text);
   }
 }
 
@@ -148,14 +130,14 @@ TEST_F(ReplayTool, EachEndingHasItsStatusAndOutput) {
 // asked for are written although the run stops at the next prompt.
 TEST_F(ReplayTool, MenuRunWritesTraceFramesAndPicture) {
   RunTool(std::string(20, ' '), "--trace '" + Path("probe.jsonl").string() + "'");
-  const std::string prefix = BlanksToTheMenu(ReadAll(Path("probe.jsonl")));
+  const std::string prefix = BlanksToTheMenu(ReadWholeFile(Path("probe.jsonl")));
   const Outcome outcome =
       RunTool(prefix + "x{Esc}1{F9}", "--trace '" + Path("t.jsonl").string() + "' --png '" + Path("p.png").string() +
                                           "' --frames '" + Path("frames").string() + "'");
   EXPECT_EQ(outcome.status, 3);
   EXPECT_EQ(outcome.err, "slopewright-replay: keys ran out at the prompt 'What is the first X coordinate?'\n");
 
-  const std::string trace = ReadAll(Path("t.jsonl"));
+  const std::string trace = ReadWholeFile(Path("t.jsonl"));
   int menu_draws = 0;
   bool chosen_by_67 = false;
   for (const std::string& line : testing::TraceLines(trace)) {
@@ -170,7 +152,7 @@ TEST_F(ReplayTool, MenuRunWritesTraceFramesAndPicture) {
   EXPECT_EQ(testing::TraceLines(trace).front(), R"({"op":"InitGraph","driver":0,"path":" ","ok":true})");
 
   // A 640 x 480 PNG: the signature, then the IHDR chunk's width and height.
-  const std::string png = ReadAll(Path("p.png"));
+  const std::string png = ReadWholeFile(Path("p.png"));
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
   EXPECT_EQ(png.substr(12, 4), "IHDR");
@@ -296,12 +278,12 @@ TEST_F(ReplayTool, PngAtChoosesWhichScreenIsWritten) {
     SCOPED_TRACE(c.corner);
     ASSERT_NE(RunRaw("--keys '" + c.same_as + "' --png '" + Path("expected.png").string() + "'").status, 2);
     EXPECT_EQ(RunRaw(c.arguments + " --png '" + Path("written.png").string() + "'").status, c.status);
-    EXPECT_TRUE(ReadAll(Path("written.png")) == ReadAll(Path("expected.png")));
+    EXPECT_TRUE(ReadWholeFile(Path("written.png")) == ReadWholeFile(Path("expected.png")));
   }
   // The two screens do differ, so the comparisons above tell them apart.
   RunRaw("--points 1,2,4,3 --png '" + Path("graph.png").string() + "'");
   RunRaw("--points 1,2,4,3 --png-at end --png '" + Path("end.png").string() + "'");
-  EXPECT_NE(ReadAll(Path("graph.png")), ReadAll(Path("end.png")));
+  EXPECT_NE(ReadWholeFile(Path("graph.png")), ReadWholeFile(Path("end.png")));
 }
 
 TEST_F(ReplayTool, ScaleEnlargesThePngAndOneIsTheUsualPicture) {
@@ -309,8 +291,8 @@ TEST_F(ReplayTool, ScaleEnlargesThePngAndOneIsTheUsualPicture) {
   ASSERT_EQ(RunRaw(keys + "--png '" + Path("plain.png").string() + "'").status, 0);
   ASSERT_EQ(RunRaw(keys + "--scale 1 --png '" + Path("one.png").string() + "'").status, 0);
   ASSERT_EQ(RunRaw(keys + "--scale 3 --png '" + Path("three.png").string() + "'").status, 0);
-  EXPECT_EQ(ReadAll(Path("one.png")), ReadAll(Path("plain.png")));
-  const std::string three = ReadAll(Path("three.png"));
+  EXPECT_EQ(ReadWholeFile(Path("one.png")), ReadWholeFile(Path("plain.png")));
+  const std::string three = ReadWholeFile(Path("three.png"));
   ASSERT_GT(three.size(), 24u);
   EXPECT_EQ(three.substr(16, 8), std::string("\0\0\x07\x80\0\0\x05\xa0", 8));  // 1920 x 1440
 }
@@ -331,7 +313,7 @@ TEST_F(ReplayTool, FramesFolderIsMadeReadyBeforeTheRun) {
   const std::vector<std::string> expected = {"frame-0001.png", "frame-0002.png", "frame-0002.png.bak", "frame-0003.png",
                                              "frame-0004.png", "frame-1.png",    "notes.txt"};
   EXPECT_EQ(names, expected);
-  EXPECT_NE(ReadAll(Path("old") / "frame-0001.png"), "x");
+  EXPECT_NE(ReadWholeFile(Path("old") / "frame-0001.png"), "x");
 
   EXPECT_EQ(RunRaw("--keys '  x' --frames '" + Path("new").string() + "'").status, 3);
   EXPECT_TRUE(fs::exists(Path("new") / "frame-0004.png"));
