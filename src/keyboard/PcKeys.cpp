@@ -28,6 +28,18 @@ void Deliver(KeyPress press, KeyQueue& keys) {
   }
 }
 
+std::size_t QueuedCodes(const KeyPress& press) {
+  switch (press.kind) {
+    case PcKeyKind::kCharacter:
+      return 1;
+    case PcKeyKind::kScanCode:
+      return 2;
+    case PcKeyKind::kBreak:
+      break;
+  }
+  return 0;
+}
+
 std::optional<PcKey> FindPcKey(std::string_view name) {
   for (const PcKey& key : kPcKeys) {
     if (SameIgnoringCase(key.name, name)) return key;

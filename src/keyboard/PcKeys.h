@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -164,6 +165,10 @@ struct KeyPress {
 
 // Queues the press: its character code, or 0 and its scan code, or a break mark.
 void Deliver(KeyPress press, KeyQueue& keys);
+
+// How many codes Deliver queues for the press: 1 for a character, 2 for a
+// scan code, none for a break.
+std::size_t QueuedCodes(const KeyPress& press);
 
 // The key of that name, ignoring case ("f9", "CTRL+BREAK").
 std::optional<PcKey> FindPcKey(std::string_view name);

@@ -4,29 +4,13 @@
 
 namespace slopewright {
 
-namespace {
-
-std::size_t CodeCount(const KeyPress& press) {
-  switch (press.kind) {
-    case PcKeyKind::kCharacter:
-      return 1;
-    case PcKeyKind::kScanCode:
-      return 2;
-    case PcKeyKind::kBreak:
-      break;
-  }
-  return 0;
-}
-
-}  // namespace
-
 std::string KeyRecording::Script() const { return WriteKeyScript(presses_); }
 
 void KeyRecording::Add(KeyPress press, std::size_t unread_codes) {
   if (stopped_) return;
   if (press.kind == PcKeyKind::kBreak) {
-    while (!presses_.empty() && unread_codes >= CodeCount(presses_.back()) && unread_codes > 0) {
-      unread_codes -= CodeCount(presses_.back());
+    while (!presses_.empty() && unread_codes >= QueuedCodes(presses_.back()) && unread_codes > 0) {
+      unread_codes -= QueuedCodes(presses_.back());
       presses_.pop_back();
     }
     // A two-code key whose 0 was read and whose scan code was not: only

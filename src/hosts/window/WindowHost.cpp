@@ -25,6 +25,7 @@
 #include "hosts/window/WindowTitle.h"
 #include "hosts/window/X11Lookahead.h"
 #include "keyboard/KeyTranslator.h"
+#include "keyboard/PcKeys.h"
 #include "screen/Palette.h"
 #include "text/CodePage437.h"
 #include "text/Utf8.h"
@@ -60,18 +61,6 @@ bool IsRealDisplay(const char* driver) {
 
 // SDL's messages are for its developers, not for ours.
 void DropLogMessage(void* /*data*/, int /*category*/, SDL_LogPriority /*priority*/, const char* /*message*/) {}
-
-std::size_t CodeCount(const KeyPress& press) {
-  switch (press.kind) {
-    case PcKeyKind::kCharacter:
-      return 1;
-    case PcKeyKind::kScanCode:
-      return 2;
-    case PcKeyKind::kBreak:
-      break;
-  }
-  return 0;
-}
 
 // Code page 437 text as UTF-8, for the clipboard.
 std::string Utf8Of(std::string_view text) {
@@ -483,7 +472,7 @@ void WindowHost::Window::QueueKey(KeyPress press) {
     return;
   }
   waiting_keys_.push_back(press);
-  waiting_codes_ += CodeCount(press);
+  waiting_codes_ += QueuedCodes(press);
 }
 
 bool WindowHost::Window::StopRequested() const {
@@ -545,7 +534,7 @@ WindowHost::Window::Outcome WindowHost::Window::WaitUntil(Done done, Uint64 dead
     if (handing == Handing::kNextKey && keys.Empty() && !keys.BreakPending() && !waiting_keys_.empty()) {
       const KeyPress press = waiting_keys_.front();
       waiting_keys_.pop_front();
-      waiting_codes_ -= CodeCount(press);
+      waiting_codes_ -= QueuedCodes(press);
       Deliver(press, keys);
     }
     if (done()) return Outcome::kContinue;
