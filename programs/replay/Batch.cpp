@@ -30,6 +30,7 @@
 #include "keyboard/KeyScript.h"
 #include "replay/BatchLine.h"
 #include "replay/BatchProgress.h"
+#include "replay/EndingSignals.h"
 #include "replay/FileIdentity.h"
 #include "replay/LineStream.h"
 #include "replay/OutputNames.h"
@@ -41,7 +42,6 @@ namespace slopewright {
 
 namespace {
 
-constexpr int kStoppedStatus = 255;
 // A line holds an output name and a key script, which alone may be as long
 // as a --keys-file script.
 constexpr std::size_t kLargestLine = kLargestScriptBytes + 4096;
@@ -269,31 +269,20 @@ void BatchRunner::WaitForSignals(sigset_t signals) {
     room_.wait(lock, [&] { return running_ == 0; });
     FlushStatusLines();
     progress_.Finish(Counts());
-    // As a single run ends on the signal outside its run: INT with the
-    // break's status, the others by their own default ending.
-    if (signal_number == SIGINT) _exit(kStoppedStatus);
-    std::signal(signal_number, SIG_DFL);
-    sigset_t just_this;
-    sigemptyset(&just_this);
-    sigaddset(&just_this, signal_number);
-    pthread_sigmask(SIG_UNBLOCK, &just_this, nullptr);
-    raise(signal_number);
-    _exit(128 + signal_number);
+    // As a single run ends on the signal outside its run.
+    EndAsSignalWould(signal_number);
   }
 }
 
 int BatchRunner::Run(int list, const std::string& list_name) {
-  // The signals go to one thread that waits for them; a closed standard
-  // output is an error to report, not a signal that ends the process.
+  // The signals go to one thread that waits for them. (SIGPIPE is ignored
+  // from the tool's start, so a closed standard output is an error to
+  // report, not a signal that ends the process.)
   sigset_t signals;
   sigemptyset(&signals);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, signal_number);
+  for (const int signal_number : kEndingSignals) sigaddset(&signals, signal_number);
   sigset_t previous;
   pthread_sigmask(SIG_BLOCK, &signals, &previous);
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  struct sigaction previous_pipe {};
-  sigaction(SIGPIPE, &ignore, &previous_pipe);
 
   std::thread signal_waiter([this, signals] { WaitForSignals(signals); });
   std::vector<std::thread> workers;
@@ -362,7 +351,6 @@ int BatchRunner::Run(int list, const std::string& list_name) {
   }
   pthread_kill(signal_waiter.native_handle(), SIGINT);
   signal_waiter.join();
-  sigaction(SIGPIPE, &previous_pipe, nullptr);
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   return status;
 }

@@ -1,5 +1,6 @@
 #include "replay/EndingSignals.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -20,18 +21,7 @@ extern "C" void EndOnSignal(int signal_number) {
     return;
   }
   OutputFile::RemoveTemporaryFiles();
-  if (signal_number == SIGINT) _exit(static_cast<int>(ExitStatus::kUserBreak));
-  // Ends the way the signal itself would, once this handler lets it through.
-  struct sigaction usual {};
-  usual.sa_handler = SIG_DFL;
-  sigaction(signal_number, &usual, nullptr);
-  sigset_t just_this;
-  sigemptyset(&just_this);
-  sigaddset(&just_this, signal_number);
-  raise(signal_number);
-  sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
-  // Not reached: the signal ends the process as it is let through.
-  _exit(128 + signal_number);
+  EndAsSignalWould(signal_number);
 }
 
 }  // namespace
@@ -44,7 +34,23 @@ void CatchEndingSignals() {
   struct sigaction ending {};
   ending.sa_handler = EndOnSignal;
   sigfillset(&ending.sa_mask);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &ending, nullptr);
+  for (const int signal_number : kEndingSignals) sigaction(signal_number, &ending, nullptr);
+}
+
+void EndAsSignalWould(int signal_number) {
+  if (signal_number == SIGINT) _exit(static_cast<int>(ExitStatus::kUserBreak));
+  // Ends the way the signal itself would, once it is let through: it may be
+  // blocked here, in its own handler or in a thread that waits for it.
+  struct sigaction usual {};
+  usual.sa_handler = SIG_DFL;
+  sigaction(signal_number, &usual, nullptr);
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, signal_number);
+  raise(signal_number);
+  pthread_sigmask(SIG_UNBLOCK, &just_this, nullptr);
+  // Not reached: the signal ends the process as it is let through.
+  _exit(128 + signal_number);
 }
 
 void TakeInterruptAsBreak(bool as_break) { interrupt_as_break = as_break ? 1 : 0; }

@@ -8,10 +8,20 @@
 // {Ctrl+Break} there would be, and the run's files are written.
 #pragma once
 
+#include <array>
+#include <csignal>
+
 namespace slopewright {
+
+// The signals that end the tool.
+inline constexpr std::array kEndingSignals{SIGINT, SIGTERM, SIGHUP};
 
 // Installs the handlers; call once, first thing.
 void CatchEndingSignals();
+
+// Ends the process as `signal_number` ends the tool: INT with the break's
+// status, the others by their own default ending. Safe in a signal handler.
+[[noreturn]] void EndAsSignalWould(int signal_number);
 
 // Whether INT is the run's break (true while a run is going) or ends the
 // tool at once.
