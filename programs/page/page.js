@@ -424,6 +424,10 @@ Module.print = text => Page.output(text + '\n');
 Module.printErr = text => console.warn(text);
 Module.onAbort = what => { Page.status.textContent = `The program stopped unexpectedly (${what}).`; };
 Module.preRun = [() => Page.showRunning()];
+// The program's file, asked for as this build's (the service worker serves
+// that from its cache, and the page preloads the same address).
+const kBuild = document.querySelector('meta[name=slopewright-build]').content;
+Module.locateFile = (file, folder) => `${folder}${file}?build=${kBuild}`;
 window.addEventListener('load', () => {
   Page.timings.load = performance.now();
   // Offline from the next visit on; not before the load, so the first

@@ -29,9 +29,10 @@ const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'appli
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'slopewright-web-'));
 
 // The built folder as a static site on the loopback interface only, on
-// `port` (0: any free one).
-function serve(dir, port = 0) {
+// `port` (0: any free one); each address asked for goes on `asked`.
+function serve(dir, port = 0, asked = []) {
   const server = http.createServer((request, response) => {
+    asked.push(request.url);
     const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html');
     const file = path.join(dir, path.normalize(name));
     if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -615,48 +616,68 @@ describe('the page in Chromium, alone', { concurrency: false, timeout: 120000 },
   test('after one visit the page starts offline; after a rebuild the next load runs the new build', async () => {
     const site = fs.mkdtempSync(path.join(scratch, 'site-'));
     fs.cpSync(webDir, site, { recursive: true });
-    let own = await serve(site);
+    const asked = [];
+    let own = await serve(site, 0, asked);
     const port = own.address().port;
     const stop = () => new Promise(resolve => { own.closeAllConnections(); own.close(resolve); });
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
-    page.on('pageerror', error => assert.fail(error.message));
-    const build = () => page.$eval('meta[name=slopewright-build]', meta => meta.content);
-    await page.goto(`http://127.0.0.1:${port}/`);
-    await waitForKeyWait(page);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { polling: 50, timeout: 20000 });
-    const first = await build();
-    assert.match(first, /^[0-9a-f]{16}$/);
+    try {
+      page.on('pageerror', error => assert.fail(error.message));
+      const build = () => page.$eval('meta[name=slopewright-build]', meta => meta.content);
+      await page.goto(`http://127.0.0.1:${port}/`);
+      await waitForKeyWait(page);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { polling: 50, timeout: 20000 });
+      const first = await build();
+      assert.match(first, /^[0-9a-f]{16}$/);
 
-    // No network and no server: the title from the cache.
-    await page.setOfflineMode(true);
-    await stop();
-    await page.reload();
-    await waitForKeyWait(page);
-    assertSamePicture(await canvasRgb(page), replay('').rgb, 'the title offline');
-    assert.equal(await build(), first);
+      // Online again, the build's own files come from the cache: the server
+      // is asked only for the page, which may name a new build.
+      asked.length = 0;
+      await page.reload();
+      await waitForKeyWait(page);
+      assert.deepEqual(asked.filter(url => /^\/(page\.css|slopewright\.js|slopewright\.wasm)/.test(url)), [],
+                       'the build\'s files from the cache');
+      assert.ok(asked.includes('/'), 'the page itself from the network');
 
-    // A rebuild: new files and a new build name, served again.
-    const rebuilt = 'feedfacefeedface';
-    for (const file of ['index.html', 'service-worker.js']) {
-      const name = path.join(site, file);
-      fs.writeFileSync(name, fs.readFileSync(name, 'utf8').replaceAll(first, rebuilt));
+      // No network and no server: the title from the cache.
+      await page.setOfflineMode(true);
+      await stop();
+      await page.reload();
+      await waitForKeyWait(page);
+      assertSamePicture(await canvasRgb(page), replay('').rgb, 'the title offline');
+      assert.equal(await build(), first);
+
+      // A rebuild: new files and a new build name, served again.
+      const rebuilt = 'feedfacefeedface';
+      for (const file of ['index.html', 'service-worker.js']) {
+        const name = path.join(site, file);
+        fs.writeFileSync(name, fs.readFileSync(name, 'utf8').replaceAll(first, rebuilt));
+      }
+      fs.appendFileSync(path.join(site, 'page.css'), '/* rebuilt */\n');
+      asked.length = 0;
+      own = await serve(site, port, asked);
+      await page.setOfflineMode(false);
+      await page.reload();
+      await waitForKeyWait(page);
+      assert.equal(await build(), rebuilt, 'the next load runs the new build');
+      // ... on the new build's files alone, which the old worker left to the network.
+      for (const file of ['page.css', 'slopewright.js', 'slopewright.wasm']) {
+        assert.ok(asked.includes(`/${file}?build=${rebuilt}`), `${file} of the new build`);
+      }
+      // Its worker takes over with the new build's files, and only those.
+      await page.waitForFunction(async expected => (await caches.keys()).join() === expected,
+                                 { polling: 100, timeout: 20000 }, `slopewright-${rebuilt}`);
+      await page.setOfflineMode(true);
+      await stop();
+      await page.reload();
+      await waitForKeyWait(page);
+      assert.equal(await build(), rebuilt);
+      assert.match(await page.evaluate(async () => (await fetch('page.css')).text()), /rebuilt/);
+    } finally {
+      own.closeAllConnections();
+      own.close();
+      await context.close();
     }
-    fs.appendFileSync(path.join(site, 'page.css'), '/* rebuilt */\n');
-    own = await serve(site, port);
-    await page.setOfflineMode(false);
-    await page.reload();
-    await waitForKeyWait(page);
-    assert.equal(await build(), rebuilt, 'the next load runs the new build');
-    // Its worker takes over with the new build's files, and only those.
-    await page.waitForFunction(async expected => (await caches.keys()).join() === expected,
-                               { polling: 100, timeout: 20000 }, `slopewright-${rebuilt}`);
-    await page.setOfflineMode(true);
-    await stop();
-    await page.reload();
-    await waitForKeyWait(page);
-    assert.equal(await build(), rebuilt);
-    assert.match(await page.evaluate(async () => (await fetch('page.css')).text()), /rebuilt/);
-    await context.close();
   });
 });
