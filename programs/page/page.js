@@ -245,8 +245,11 @@ var Page = {
   },
 
   // Called by the host.
+  // `rgba` is a view of the program's memory: putImageData copies it at
+  // once, so it is not copied first.
   showPicture(rgba) {
-    this.context.putImageData(new ImageData(new Uint8ClampedArray(rgba), 640, 480), 0, 0);
+    const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+    this.context.putImageData(new ImageData(pixels, 640, 480), 0, 0);
     this.pictureShown = true;
     this.draw();
     if (this.timings.firstPicture === null) this.timings.firstPicture = performance.now();
