@@ -34,30 +34,28 @@ std::string FolderOf(const std::string& path) {
 // claimed, filled and then published, so a handler sees only whole names;
 // its owner alone frees it. Beyond kLiveSlots files open at once (a batch
 // of many runs), the rest are left to a later run's clean-up.
+// The states sit apart from the names and need no code to start free, so a
+// run touches only the pages of the slots it uses (the names take 256 KiB).
 enum SlotState : int { kFree, kFilling, kPublished };
-struct LiveScratch {
-  std::atomic<int> state{kFree};
-  char path[PATH_MAX];
-};
 constexpr int kLiveSlots = 64;
-LiveScratch live_scratch[kLiveSlots];
+constinit std::atomic<int> live_states[kLiveSlots]{};
+constinit char live_paths[kLiveSlots][PATH_MAX]{};
 
 // The slot that holds `path`, or -1 when none was free.
 int Publish(const std::string& path) {
   if (path.size() >= PATH_MAX) return -1;
   for (int index = 0; index < kLiveSlots; ++index) {
-    LiveScratch& slot = live_scratch[index];
     int free = kFree;
-    if (!slot.state.compare_exchange_strong(free, kFilling)) continue;
-    std::memcpy(slot.path, path.c_str(), path.size() + 1);
-    slot.state.store(kPublished);
+    if (!live_states[index].compare_exchange_strong(free, kFilling)) continue;
+    std::memcpy(live_paths[index], path.c_str(), path.size() + 1);
+    live_states[index].store(kPublished);
     return index;
   }
   return -1;
 }
 
 void Withdraw(int index) {
-  if (index >= 0) live_scratch[index].state.store(kFree);
+  if (index >= 0) live_states[index].store(kFree);
 }
 
 // Holds off signals while a temporary file comes into being or takes its
@@ -159,8 +157,8 @@ void RemoveAbandonedTemporaryFiles(const std::string& folder) {
 }
 
 void OutputFile::RemoveTemporaryFiles() {
-  for (LiveScratch& slot : live_scratch) {
-    if (slot.state.load() == kPublished) unlink(slot.path);
+  for (int index = 0; index < kLiveSlots; ++index) {
+    if (live_states[index].load() == kPublished) unlink(live_paths[index]);
   }
 }
 
