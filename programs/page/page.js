@@ -39,6 +39,7 @@ var Page = {
   lines: [],  // the screen in words
   announced: '',  // the words last announced
   describedSinceAnnounce: false,
+  fieldTyped: '',  // what the device's keyboard typed in the field and the program took
   // Milliseconds since navigation: the load event, the first picture, and
   // the picture where a link's keys ran out.
   timings: { load: null, firstPicture: null, linkPlayed: null },
@@ -64,6 +65,11 @@ var Page = {
     this.canvas.addEventListener('blur', () => this.showFocus());
     this.canvas.addEventListener('mousedown', event => { event.preventDefault(); this.canvas.focus(); });
     this.canvas.addEventListener('pointerup', event => this.tap(event));
+    this.deviceField = document.getElementById('device-field');
+    this.deviceField.addEventListener('input', event => { if (!event.isComposing) this.typeFromField(); });
+    this.deviceField.addEventListener('compositionend', () => this.typeFromField());
+    this.deviceField.addEventListener('keydown', event => this.fieldKeyDown(event));
+    this.deviceField.addEventListener('focus', () => this.showFocus());
     this.buildKeys();
     this.keysButton = document.getElementById('show-keys');
     this.keysButton.addEventListener('click', () => this.showKeys(document.getElementById('keys').hidden));
@@ -152,6 +158,7 @@ var Page = {
     stackRestore(stack);
     if (!(outcome & 1)) return;
     event.preventDefault();
+    this.forgetField();
     if (outcome & 2) this.toggleFullScreen();
     if (outcome & 4) this.savePicture();
     if (outcome & 8) this.leavePicture();
@@ -159,14 +166,55 @@ var Page = {
   },
 
   // A key as the physical key would send it; false when no wait takes it.
-  sendKey(code, key, modifiers) {
+  // A key from anywhere but the field leaves the field's text behind it.
+  sendKey(code, key, modifiers, fromField = false) {
     if (!Module.calledRun) return false;
     const stack = stackSave();
     const outcome = Module._SlopewrightKeyDown(allocateUTF8OnStack(code), allocateUTF8OnStack(key), modifiers, 0);
     stackRestore(stack);
     if (!(outcome & 1)) return false;
+    if (!fromField) this.forgetField();
     this.wakeProgram();
     return true;
+  },
+
+  // The device's own keyboard, in the field shown at a number prompt. The
+  // field holds what it typed since the prompt began, the last Enter, or
+  // the last key from elsewhere. Whatever the keyboard did to that text
+  // (typing, deleting, a suggestion taken) becomes Backspace for each
+  // character lost and the characters added, each sent as its own text, as
+  // a key with no name of its own types; what the program does not take
+  // leaves the field again.
+  typeFromField() {
+    const now = this.deviceField.value;
+    const before = this.fieldTyped;
+    let same = 0;
+    while (same < now.length && same < before.length && now[same] === before[same]) ++same;
+    for (let left = before.length; left > same; --left) this.sendKey('Backspace', 'Backspace', 0, true);
+    let taken = before.slice(0, same);
+    for (const character of now.slice(same)) {
+      if (this.sendKey('', character, 0, true)) taken += character;
+    }
+    this.fieldTyped = taken;
+    if (this.deviceField.value !== taken) this.deviceField.value = taken;
+  },
+
+  // Enter in the field is Enter; Ctrl+Break and the Ctrl+Shift chords work
+  // there as in the picture. Every other key edits the field.
+  fieldKeyDown(event) {
+    if (event.isComposing) return;
+    if (event.key === 'Enter') {
+      event.preventDefault();
+      this.typeFromField();
+      this.sendKey('Enter', 'Enter', 0);
+    } else if (event.ctrlKey && (event.shiftKey || event.code === 'Pause' || event.code === 'ScrollLock')) {
+      this.keyDown(event);
+    }
+  },
+
+  forgetField() {
+    this.fieldTyped = '';
+    this.deviceField.value = '';
   },
 
   // A tap (touch or pen, not the mouse) on the picture is Space where any
@@ -225,6 +273,13 @@ var Page = {
     document.getElementById('hex-keys').hidden =
         kind !== 'number' || document.getElementById('hex-toggle').getAttribute('aria-pressed') !== 'true';
     document.getElementById('always-keys').hidden = this.runAgainWaiter !== null;
+    const typing = document.getElementById('device-typing');
+    typing.hidden = kind !== 'number';
+    if (typing.hidden) {
+      this.forgetField();
+      // The focus stays with the program, and a phone's keyboard closes.
+      if (document.activeElement === this.deviceField) this.canvas.focus();
+    }
   },
 
   wakeProgram() {

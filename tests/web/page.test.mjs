@@ -513,6 +513,74 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     });
   }
 
+  // Until the program waits for a key again after `before` waits (or has
+  // ended).
+  function waitForNextKeyWait(page, before) {
+    return page.waitForFunction(
+        count => (Page.keyWaiter !== null && Page.keyWaits > count) ||
+                 document.getElementById('status').dataset.exitStatus !== undefined,
+        { polling: 20, timeout: 20000 }, before);
+  }
+
+  test('on a phone, the device\'s own keyboard types the numbers in a field, edits and all', async () => {
+    const page = await openPage('', kPhone);
+    await tapPicture(page);
+    await tapPicture(page);
+    const shown = () => page.$eval('#device-typing', typing => !typing.hidden);
+    assert.equal(await shown(), false, 'no field at the menu');
+    await tapKeys(page, 'C');
+    assert.equal(await shown(), true, 'the field at a number prompt');
+    assert.equal(await page.$eval('#device-field', field => field.inputMode), 'decimal');
+    assert.ok(await page.$('::-p-aria([name="Or type with this device\'s keyboard:"][role="textbox"])'));
+    await assertAxeClean(page, 'a prompt with the field');
+    await (await page.$('#device-field')).tap();
+    const type = async (...keys) => {
+      for (const key of keys) {
+        const waits = await page.evaluate(() => Page.keyWaits);
+        if (key.length === 1) await page.keyboard.type(key);
+        else await page.keyboard.press(key);
+        await waitForNextKeyWait(page, waits);
+      }
+    };
+    const field = () => page.$eval('#device-field', element => element.value);
+
+    // Typing and deleting in the field: 15, Backspace, Enter is 1, Enter.
+    await type('1', '5');
+    assert.deepEqual(await screenLines(page), ['15', 'What is the first X coordinate?']);
+    await type('Backspace');
+    assert.equal(await field(), '1');
+    await type('Enter');
+    assert.equal(await field(), '', 'a new prompt, an empty field');
+    // A suggestion taken replaces the field's text: 7 becomes 2.
+    await type('7');
+    let waits = await page.evaluate(() => Page.keyWaits);
+    await page.$eval('#device-field', element => {
+      element.value = '2';
+      element.dispatchEvent(new InputEvent('input', { inputType: 'insertReplacementText', data: '2' }));
+    });
+    await waitForNextKeyWait(page, waits);
+    assert.deepEqual((await screenLines(page)).slice(0, 1), ['2']);
+    await type('Enter');
+    // A key from elsewhere leaves the field's text behind: the field's 4,
+    // then the on-screen 4 and Backspace, is 4.
+    await type('4');
+    await tapKeys(page, '4');
+    assert.equal(await field(), '');
+    await tapKeys(page, 'Backspace');
+    assert.deepEqual((await screenLines(page)).slice(0, 1), ['4']);
+    await (await page.$('#device-field')).tap();
+    await type('Enter', '3', 'Enter');
+
+    // The graph: the field goes, and the picture has the focus again.
+    assert.equal(await shown(), false, 'no field at the graph');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+    await tapPicture(page);
+    await tapPicture(page);
+    assert.equal(await exitStatus(page), 0);
+    assertSamePicture(await canvasRgb(page), replay('  c1{Enter}2{Enter}4{Enter}3{Enter}  ').rgb, 'the end');
+    assert.deepEqual(page.errors, []);
+  });
+
   test('on a phone, the number keys offer A-F on a second panel; a double tap does not zoom', async () => {
     const page = await openPage('', kPhone);
     await tapPicture(page);
