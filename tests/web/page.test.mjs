@@ -385,44 +385,56 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
   for (const [width, height, ratio, touch] of kLayouts) {
     test(`at ${width} x ${height}, pixel ratio ${ratio}, the picture is whole, fills the stage and is sharp`, async () => {
       const page = await openPage('', { width, height, deviceScaleFactor: ratio, isMobile: touch, hasTouch: touch });
-      const layout = await page.evaluate(() => {
-        const picture = Page.canvas.getBoundingClientRect();
-        const stage = Page.canvas.parentElement.getBoundingClientRect();
-        return { picture: [picture.left, picture.top, picture.right, picture.bottom, picture.width, picture.height],
-                 stage: [stage.left, stage.top, stage.right, stage.bottom, stage.width, stage.height],
-                 scaling: Page.scaling, pixels: [Page.canvas.width, Page.canvas.height],
-                 rendering: getComputedStyle(Page.canvas).imageRendering };
-      });
-      const [left, top, right, bottom, shownWidth, shownHeight] = layout.picture;
-      const [stageLeft, stageTop, stageRight, stageBottom, stageWidth, stageHeight] = layout.stage;
-      const what = JSON.stringify(layout);
-      const slack = 0.01;
-      assert.ok(left >= stageLeft - slack && top >= stageTop - slack && right <= stageRight + slack &&
-                bottom <= stageBottom + slack && right <= width + slack && bottom <= height + slack,
-                `the picture is not cut: ${what}`);
-      assert.ok(Math.abs(shownWidth * 3 - shownHeight * 4) < 0.1, `4:3: ${what}`);
-      assert.ok(shownWidth >= 0.9 * stageWidth - slack || shownHeight >= 0.9 * stageHeight - slack,
-                `at least 90 % of the stage: ${what}`);
-      if (layout.scaling.exact) {
-        // Whole device pixels per picture pixel, drawn as blocks.
-        assert.equal(Math.abs(shownWidth * ratio / 640 - layout.scaling.scale) < 0.01, true, what);
-        assert.equal(Number.isInteger(layout.scaling.scale), true, what);
-        assert.deepEqual(layout.pixels, [640, 480]);
-        assert.match(layout.rendering, /^(pixelated|crisp-edges)$/);
-      } else {
-        // Sharp bilinear: enlarged by the next whole factor, then smoothed down.
-        assert.equal(layout.scaling.enlarged, Math.max(1, Math.ceil(layout.scaling.scale)), what);
-        assert.deepEqual(layout.pixels, [640 * layout.scaling.enlarged, 480 * layout.scaling.enlarged]);
-      }
+      await assertLayout(page, width, height, ratio, 'at the title');
       if (touch) {
         assert.equal(await page.$eval('#keys', keys => keys.hidden), false, 'the keys show on a touch screen');
-        const small = await page.$$eval('button', buttons => buttons.filter(button => {
-          const box = button.getBoundingClientRect();
+        // The most keys and the field, at a number prompt.
+        await press(page, 'Space');
+        await press(page, 'Space');
+        await press(page, 'KeyC');
+        await assertLayout(page, width, height, ratio, 'at a number prompt');
+        const small = await page.$$eval('button, input', controls => controls.filter(control => {
+          const box = control.getBoundingClientRect();
           return box.width > 0 && (box.width < 44 || box.height < 44);
-        }).map(button => button.textContent));
-        assert.deepEqual(small, [], 'buttons at least 44 x 44 CSS pixels');
+        }).map(control => control.textContent || control.id));
+        assert.deepEqual(small, [], 'buttons and the field at least 44 x 44 CSS pixels');
       }
     });
+  }
+
+  // The picture whole inside the stage and the window, 4:3, at least 90 %
+  // of the stage (in portrait, of the window's width), and sharp.
+  async function assertLayout(page, width, height, ratio, where) {
+    const layout = await page.evaluate(() => {
+      const picture = Page.canvas.getBoundingClientRect();
+      const stage = Page.canvas.parentElement.getBoundingClientRect();
+      return { picture: [picture.left, picture.top, picture.right, picture.bottom, picture.width, picture.height],
+               stage: [stage.left, stage.top, stage.right, stage.bottom, stage.width, stage.height],
+               scaling: Page.scaling, pixels: [Page.canvas.width, Page.canvas.height],
+               rendering: getComputedStyle(Page.canvas).imageRendering };
+    });
+    const [left, top, right, bottom, shownWidth, shownHeight] = layout.picture;
+    const [stageLeft, stageTop, stageRight, stageBottom, stageWidth, stageHeight] = layout.stage;
+    const what = `${where}: ${JSON.stringify(layout)}`;
+    const slack = 0.01;
+    assert.ok(left >= stageLeft - slack && top >= stageTop - slack && right <= stageRight + slack &&
+              bottom <= stageBottom + slack && right <= width + slack && bottom <= height + slack,
+              `the picture is not cut ${what}`);
+    assert.ok(Math.abs(shownWidth * 3 - shownHeight * 4) < 0.1, `4:3 ${what}`);
+    assert.ok(shownWidth >= 0.9 * stageWidth - slack || shownHeight >= 0.9 * stageHeight - slack,
+              `at least 90 % of the stage ${what}`);
+    if (height > width) assert.ok(shownWidth >= 0.9 * width, `across the width in portrait ${what}`);
+    if (layout.scaling.exact) {
+      // Whole device pixels per picture pixel, drawn as blocks.
+      assert.equal(Math.abs(shownWidth * ratio / 640 - layout.scaling.scale) < 0.01, true, what);
+      assert.equal(Number.isInteger(layout.scaling.scale), true, what);
+      assert.deepEqual(layout.pixels, [640, 480]);
+      assert.match(layout.rendering, /^(pixelated|crisp-edges)$/);
+    } else {
+      // Sharp bilinear: enlarged by the next whole factor, then smoothed down.
+      assert.equal(layout.scaling.enlarged, Math.max(1, Math.ceil(layout.scaling.scale)), what);
+      assert.deepEqual(layout.pixels, [640 * layout.scaling.enlarged, 480 * layout.scaling.enlarged]);
+    }
   }
 
   test('the page says when it lost the keyboard; Show keys shows and hides the keys', async () => {
