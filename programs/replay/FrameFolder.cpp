@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "files/OutputFile.h"
@@ -32,13 +34,15 @@ std::string PrepareFrameFolder(const std::string& folder, std::span<const FileId
   if (access(folder.c_str(), W_OK | X_OK) != 0) return failure + std::strerror(errno);
 
   // Every old frame is looked at before any is removed, so a refusal
-  // leaves the folder as it was.
-  std::vector<std::filesystem::path> old_frames;
+  // leaves the folder as it was. Only the names are kept (a four- or
+  // five-digit one fits in the string itself), so a folder of many old
+  // frames costs little memory.
+  std::vector<std::string> old_frames;
   std::error_code error;
   std::filesystem::directory_iterator entries(folder, error);
   for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
     const std::filesystem::path& path = entries->path();
-    const std::string name = path.filename().string();
+    std::string name = path.filename().string();
     if (!IsFrameName(name)) continue;
     struct stat entry {};
     if (lstat(path.c_str(), &entry) != 0) continue;
@@ -48,11 +52,12 @@ std::string PrepareFrameFolder(const std::string& folder, std::span<const FileId
     if (S_ISREG(entry.st_mode) && named && std::find(inputs.begin(), inputs.end(), *named) != inputs.end()) {
       return failure + name + " is the key script, which would be removed";
     }
-    old_frames.push_back(path);
+    old_frames.push_back(std::move(name));
   }
   if (error) return failure + "its files could not be listed (" + error.message() + ")";
-  for (const std::filesystem::path& path : old_frames) {
-    if (unlink(path.c_str()) != 0 && errno != ENOENT) {
+  const std::string prefix = folder + (folder.ends_with('/') ? "" : "/");
+  for (const std::string& name : old_frames) {
+    if (unlink((prefix + name).c_str()) != 0 && errno != ENOENT) {
       return failure + "an old frame could not be removed (" + std::strerror(errno) + ")";
     }
   }
