@@ -186,12 +186,13 @@ var Page = {
   // a key with no name of its own types; what the program does not take
   // leaves the field again.
   typeFromField() {
-    const now = this.deviceField.value;
-    const before = this.fieldTyped;
+    // By characters, not UTF-16 units: each is one key.
+    const now = Array.from(this.deviceField.value);
+    const before = Array.from(this.fieldTyped);
     let same = 0;
     while (same < now.length && same < before.length && now[same] === before[same]) ++same;
     for (let left = before.length; left > same; --left) this.sendKey('Backspace', 'Backspace', 0, true);
-    let taken = before.slice(0, same);
+    let taken = before.slice(0, same).join('');
     for (const character of now.slice(same)) {
       if (this.sendKey('', character, 0, true)) taken += character;
     }
@@ -300,6 +301,7 @@ var Page = {
   },
 
   // Called by the host.
+
   // `rgba` is a view of the program's memory: putImageData copies it at
   // once, so it is not copied first.
   showPicture(rgba) {
