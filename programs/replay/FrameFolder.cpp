@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -22,6 +23,14 @@ namespace {
 constexpr std::string_view kStart = "frame-";
 constexpr std::string_view kEnd = ".png";
 constexpr std::size_t kLeastDigits = 4;
+
+// `name` in `folder`.
+std::string InFolder(const std::string& folder, std::string_view name) {
+  std::string path = folder;
+  if (!path.ends_with('/')) path += '/';
+  path += name;
+  return path;
+}
 
 }  // namespace
 
@@ -55,9 +64,8 @@ std::string PrepareFrameFolder(const std::string& folder, std::span<const FileId
     old_frames.push_back(std::move(name));
   }
   if (error) return failure + "its files could not be listed (" + error.message() + ")";
-  const std::string prefix = folder + (folder.ends_with('/') ? "" : "/");
   for (const std::string& name : old_frames) {
-    if (unlink((prefix + name).c_str()) != 0 && errno != ENOENT) {
+    if (unlink(InFolder(folder, name).c_str()) != 0 && errno != ENOENT) {
       return failure + "an old frame could not be removed (" + std::strerror(errno) + ")";
     }
   }
@@ -68,7 +76,7 @@ std::string PrepareFrameFolder(const std::string& folder, std::span<const FileId
 std::string FramePath(const std::string& folder, std::size_t number) {
   char name[32];
   std::snprintf(name, sizeof name, "frame-%04zu.png", number);
-  return folder + (folder.ends_with('/') ? "" : "/") + name;
+  return InFolder(folder, name);
 }
 
 bool IsFrameName(const std::string& name) {

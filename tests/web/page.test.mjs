@@ -475,10 +475,16 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
   async function tapAndWait(page, element) {
     const waits = await page.evaluate(() => Page.keyWaits);
     await element.tap();
-    await page.waitForFunction(
-        before => (Page.keyWaiter !== null && Page.keyWaits > before) ||
-                  document.getElementById('status').dataset.exitStatus !== undefined,
-        { polling: 20, timeout: 20000 }, waits);
+    await waitForNextKeyWait(page, waits);
+  }
+
+  // Until the program waits for a key again after `before` waits (or has
+  // ended).
+  function waitForNextKeyWait(page, before) {
+    return page.waitForFunction(
+        count => (Page.keyWaiter !== null && Page.keyWaits > count) ||
+                 document.getElementById('status').dataset.exitStatus !== undefined,
+        { polling: 20, timeout: 20000 }, before);
   }
 
   async function tapPicture(page) {
@@ -523,15 +529,6 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
       if (status === 255) assert.deepEqual(await screenLines(page), ['1^C', 'What is the first X coordinate?']);
       assert.deepEqual(page.errors, []);
     });
-  }
-
-  // Until the program waits for a key again after `before` waits (or has
-  // ended).
-  function waitForNextKeyWait(page, before) {
-    return page.waitForFunction(
-        count => (Page.keyWaiter !== null && Page.keyWaits > count) ||
-                 document.getElementById('status').dataset.exitStatus !== undefined,
-        { polling: 20, timeout: 20000 }, before);
   }
 
   test('on a phone, the device\'s own keyboard types the numbers in a field, edits and all', async () => {
