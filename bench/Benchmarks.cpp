@@ -22,7 +22,7 @@
 #include "num/NumberText.h"
 #include "num/Real48.h"
 #include "num/ScientificText.h"
-#include "replay/Replay.h"
+#include "run/Replay.h"
 #include "screen/GraphicsSurface.h"
 
 namespace slopewright {

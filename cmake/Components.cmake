@@ -85,11 +85,18 @@ slopewright_library(slopewright_headless
   GLOBS src/hosts/headless/*.cpp
   LINKS slopewright_console slopewright_keyboard)
 
-# The replay tool: the whole program on the headless host, driven by a key script.
+# The run engine: the whole program on the headless host, driven by a key
+# script, with its pictures, trace and ending; the replay tool and the tests
+# run it.
+slopewright_library(slopewright_run
+  GLOBS src/run/*.cpp
+  LINKS slopewright_app slopewright_headless slopewright_files)
+
+# The replay tool's command line and its batch.
 slopewright_library(slopewright_replay
-  GLOBS programs/replay/*.cpp
+  GLOBS programs/replay/*.cpp programs/replay/batch/*.cpp
   EXCLUDE "/main\\.cpp$"
-  LINKS slopewright_app slopewright_headless slopewright_files Threads::Threads)
+  LINKS slopewright_run Threads::Threads)
 target_include_directories(slopewright_replay PUBLIC ${PROJECT_SOURCE_DIR}/programs)
 add_executable(slopewright-replay programs/replay/main.cpp)
 target_link_libraries(slopewright-replay PRIVATE slopewright_replay)

@@ -15,7 +15,7 @@
 
 #include "files/StrokeFontFile.h"
 #include "fuzz/FuzzKeys.h"
-#include "replay/Replay.h"
+#include "run/Replay.h"
 
 using namespace slopewright;
 

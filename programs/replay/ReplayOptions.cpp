@@ -4,7 +4,7 @@
 #include <charconv>
 #include <optional>
 
-#include "replay/SessionScript.h"
+#include "run/SessionScript.h"
 #include "text/ShownText.h"
 
 namespace slopewright {

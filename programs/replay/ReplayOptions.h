@@ -13,7 +13,7 @@
 #include <string_view>
 #include <variant>
 
-#include "replay/PictureMoment.h"
+#include "run/PictureMoment.h"
 
 namespace slopewright {
 

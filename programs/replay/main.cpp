@@ -19,15 +19,15 @@
 #include "files/OutputFile.h"
 #include "files/PngImage.h"
 #include "keyboard/KeyScript.h"
-#include "replay/Batch.h"
+#include "replay/batch/Batch.h"
 #include "replay/ClosedStreams.h"
 #include "replay/EndingSignals.h"
 #include "replay/FileIdentity.h"
 #include "replay/FrameFolder.h"
-#include "replay/Replay.h"
+#include "run/Replay.h"
 #include "replay/ReplayOptions.h"
 #include "replay/ScriptFile.h"
-#include "replay/StoppedWait.h"
+#include "run/StoppedWait.h"
 #include "text/ShownText.h"
 
 namespace {

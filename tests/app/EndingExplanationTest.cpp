@@ -10,7 +10,7 @@
 
 #include "app/EndingExplanation.h"
 #include "ending/FailureSites.h"
-#include "replay/Replay.h"
+#include "run/Replay.h"
 #include "support/ScriptedRun.h"
 
 namespace slopewright {

@@ -11,7 +11,7 @@
 #include "app/FramingScreens.h"
 #include "files/StrokeFontFile.h"
 #include "keyboard/KeyScript.h"
-#include "replay/Replay.h"
+#include "run/Replay.h"
 #include "screen/Palette.h"
 #include "support/ScriptedRun.h"
 #include "support/TestDevices.h"

@@ -15,7 +15,7 @@
 #include "ending/FailureSites.h"
 #include "ending/Termination.h"
 #include "keyboard/KeyScript.h"
-#include "replay/Replay.h"
+#include "run/Replay.h"
 #include "screen/Palette.h"
 #include "support/ScriptedRun.h"
 #include "support/TestDevices.h"

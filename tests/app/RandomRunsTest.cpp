@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "files/StrokeFontFile.h"
-#include "replay/Replay.h"
+#include "run/Replay.h"
 #include "support/TraceReader.h"
 
 namespace slopewright {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "keyboard/KeyScript.h"
-#include "replay/Replay.h"
+#include "run/Replay.h"
 
 namespace slopewright::testing {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "replay/LineStream.h"
+#include "replay/batch/LineStream.h"
 
 namespace slopewright {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "replay/OutputNames.h"
+#include "replay/batch/OutputNames.h"
 
 namespace slopewright {
 namespace {

@@ -10,8 +10,8 @@
 #include "app/Program.h"
 #include "files/StrokeFontFile.h"
 #include "keyboard/KeyScript.h"
-#include "replay/Replay.h"
-#include "replay/SessionScript.h"
+#include "run/Replay.h"
+#include "run/SessionScript.h"
 
 namespace slopewright {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "keyboard/KeyScript.h"
-#include "replay/Replay.h"
+#include "run/Replay.h"
 #include "support/ScriptedRun.h"
 #include "support/TraceReader.h"
 

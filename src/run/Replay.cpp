@@ -1,4 +1,4 @@
-#include "replay/Replay.h"
+#include "run/Replay.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "replay/BatchLine.h"
+#include "replay/batch/BatchLine.h"
 
 #include <algorithm>
 

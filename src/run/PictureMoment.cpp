@@ -1,4 +1,4 @@
-#include "replay/PictureMoment.h"
+#include "run/PictureMoment.h"
 
 #include <utility>
 

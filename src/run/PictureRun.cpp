@@ -1,4 +1,4 @@
-#include "replay/PictureRun.h"
+#include "run/PictureRun.h"
 
 #include <cstdint>
 #include <utility>

@@ -12,7 +12,7 @@
 #include "files/StrokeFontFile.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "keyboard/PcKeys.h"
-#include "replay/PictureMoment.h"
+#include "run/PictureMoment.h"
 #include "screen/Framebuffer.h"
 #include "screen/StrokeFont.h"
 #include "trace/Trace.h"

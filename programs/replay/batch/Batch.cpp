@@ -1,4 +1,4 @@
-#include "replay/Batch.h"
+#include "replay/batch/Batch.h"
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -28,13 +28,13 @@
 
 #include "files/OutputFile.h"
 #include "keyboard/KeyScript.h"
-#include "replay/BatchLine.h"
-#include "replay/BatchProgress.h"
+#include "replay/batch/BatchLine.h"
+#include "replay/batch/BatchProgress.h"
 #include "replay/EndingSignals.h"
 #include "replay/FileIdentity.h"
-#include "replay/LineStream.h"
-#include "replay/OutputNames.h"
-#include "replay/Replay.h"
+#include "replay/batch/LineStream.h"
+#include "replay/batch/OutputNames.h"
+#include "run/Replay.h"
 #include "replay/ScriptFile.h"
 #include "text/ShownText.h"
 

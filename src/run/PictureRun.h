@@ -13,8 +13,8 @@
 #include "files/StrokeFontFile.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "keyboard/PcKeys.h"
-#include "replay/PictureMoment.h"
-#include "replay/Replay.h"
+#include "run/PictureMoment.h"
+#include "run/Replay.h"
 #include "screen/StrokeFont.h"
 
 namespace slopewright {

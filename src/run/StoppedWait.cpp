@@ -1,4 +1,4 @@
-#include "replay/StoppedWait.h"
+#include "run/StoppedWait.h"
 
 #include <string_view>
 #include <utility>

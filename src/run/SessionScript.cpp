@@ -1,4 +1,4 @@
-#include "replay/SessionScript.h"
+#include "run/SessionScript.h"
 
 #include <cstddef>
 #include <variant>

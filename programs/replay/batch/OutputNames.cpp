@@ -1,4 +1,4 @@
-#include "replay/OutputNames.h"
+#include "replay/batch/OutputNames.h"
 
 #include <climits>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "replay/LineStream.h"
+#include "replay/batch/LineStream.h"
 
 #include <unistd.h>
 

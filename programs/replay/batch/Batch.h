@@ -18,7 +18,7 @@
 
 #include <string>
 
-#include "replay/PictureRun.h"
+#include "run/PictureRun.h"
 
 namespace slopewright {
 

@@ -1,4 +1,4 @@
-#include "replay/BatchProgress.h"
+#include "replay/batch/BatchProgress.h"
 
 #include <unistd.h>
 
