@@ -68,41 +68,11 @@ fuzz-smoke: fuzz-build
 fuzz-long: fuzz-build
 	@fuzz/run.sh 3600 $(FUZZBUILD) 7
 
-# Benchmarks in a Release build of their own, then whole replay processes
-# against the C reference (and gnuplot, when installed), then the peak memory
-# of one replay run of the typical session with its picture written and of a
-# 10,000-wait session with every frame and the trace written, then a batch
-# of 3,000 graphs against a process per graph, gnuplot and the file system's
-# limit, and the peak memory of a 1,000-line and a 100,000-line batch, then
-# the sizes of the page's files when a web build is in $(WEBSITE) (`make web`
-# first).
+# Benchmarks in a Release build of their own, then whole processes, peak
+# memory, a batch of graphs and the page's file sizes (after `make web`):
+# every figure of docs/figures.md; bench/run.sh says what each step measures.
 bench: setup
-	@cmake -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release -DSLOPEWRIGHT_BENCH=ON -DSLOPEWRIGHT_WINDOW=OFF $(CMAKEFLAGS) >/dev/null
-	@cmake --build $(BENCHBUILD) --target slopewright-bench peak-memory png-reference file-write-floor whole-process \
-	  sync-before-rename file-write-limit batch-throughput slopewright-replay -j $(JOBS)
-	@$(BENCHBUILD)/bench/slopewright-bench
-	@mkdir -p $(BENCHBUILD)/whole-process $(BENCHBUILD)/installed
-	@# Timed as installed copies: a program runs a few percent slower straight
-	@# from the linker's output file while that is still in memory as written.
-	@install -m 755 $(BENCHBUILD)/slopewright-replay $(BENCHBUILD)/bench/png-reference \
-	  $(BENCHBUILD)/bench/file-write-floor $(BENCHBUILD)/installed/
-	@$(BENCHBUILD)/bench/whole-process $(BENCHBUILD)/installed/slopewright-replay $(BENCHBUILD)/installed/png-reference \
-	  $(BENCHBUILD)/installed/file-write-floor $(BENCHBUILD)/whole-process
-	@echo "Peak memory of one replay process:"
-	@$(BENCHBUILD)/bench/peak-memory "the typical run, its picture written" $(BENCHBUILD)/installed/slopewright-replay \
-	  --keys '  c1{Enter}2{Enter}4{Enter}3{Enter}  ' --png $(BENCHBUILD)/typical-run.png
-	@{ printf '  '; head -c 10000 /dev/zero | tr '\0' x; printf 'c1\n2\n4\n3\n  '; } >$(BENCHBUILD)/long-session.keys
-	@$(BENCHBUILD)/bench/peak-memory "a 10,000-wait session, every frame and the trace written" \
-	  $(BENCHBUILD)/installed/slopewright-replay --keys-file $(BENCHBUILD)/long-session.keys \
-	  --frames $(BENCHBUILD)/long-session-frames --trace $(BENCHBUILD)/long-session.trace
-	@{ printf '  '; head -c 3000 /dev/zero | tr '\0' ' '; } >$(BENCHBUILD)/menu-session.keys
-	@$(BENCHBUILD)/bench/sync-before-rename $(BENCHBUILD)/installed/slopewright-replay \
-	  $(BENCHBUILD)/menu-session.keys $(BENCHBUILD)/sync-before-rename
-	@install -m 755 $(BENCHBUILD)/bench/file-write-limit $(BENCHBUILD)/installed/
-	@rm -rf $(BENCHBUILD)/batch && mkdir -p $(BENCHBUILD)/batch
-	@$(BENCHBUILD)/bench/batch-throughput $(BENCHBUILD)/installed/slopewright-replay \
-	  $(BENCHBUILD)/installed/file-write-limit $(BENCHBUILD)/batch
-	@bench/web-sizes.sh $(WEBSITE)
+	@CMAKEFLAGS="$(CMAKEFLAGS)" bench/run.sh $(BENCHBUILD) $(WEBSITE) $(JOBS)
 
 # The arm64 cross build with its tests under qemu-aarch64 (no window), then
 # the replay corpus on both processors: every output must be byte-identical.

@@ -1,12 +1,14 @@
-// Every replay command the README shows is run here as a reader would run
-// it, from a fresh folder, and its picture is checked against the screen it
-// promises: the graph for the graph examples, not whatever screen the run
-// happened to end on. A new example needs a row here, so no example can
-// promise a picture it does not make.
+// Every replay command the README and the replay tool's manual
+// (docs/replay.md) show is run here as a reader would run it, from a fresh
+// folder, and its picture is checked against the screen it promises: the
+// graph for the graph examples, not whatever screen the run happened to end
+// on. A new example needs a row here, so no example can promise a picture it
+// does not make; and each row must still be shown, so none goes stale.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -26,12 +28,15 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kTool = "build/slopewright-replay ";
 
-// The README's commands of the replay tool (code lines that start with it,
+// The documents whose examples are run, from the source tree's root.
+constexpr const char* kDocuments[] = {"README.md", "docs/replay.md"};
+
+// The documents' commands of the replay tool (code lines that start with it,
 // or with "$ " and it, without the tool's name; or that pipe into it, whole),
 // without a trailing comment.
-std::vector<std::string> ReadmeCommands() {
-  std::ifstream in(std::string(SLOPEWRIGHT_TEST_DATA_DIR) + "/../../README.md");
-  EXPECT_TRUE(in) << "README.md not found";
+std::vector<std::string> DocumentedCommands(const std::string& document) {
+  std::ifstream in(std::string(SLOPEWRIGHT_TEST_DATA_DIR) + "/../../" + document);
+  EXPECT_TRUE(in) << document << " not found";
   std::vector<std::string> commands;
   bool in_code = false;
   for (std::string line; std::getline(in, line);) {
@@ -59,7 +64,7 @@ struct Picture {
 };
 
 struct Example {
-  std::string command;  // as the README writes it, after the tool's name
+  std::string command;  // as the document writes it, after the tool's name
   int status;
   std::vector<Picture> pictures;  // what it writes
   int scale;
@@ -90,8 +95,16 @@ TEST(ReadmeExamples, EachMakesThePictureItPromises) {
        "build/slopewright-replay --batch - --png-at graph",            0,   {{"a.png", graph}, {"b.png", "  e1{Enter}2{Enter}3{Enter}"}}, 1},
   };
   // clang-format on
-  const std::vector<std::string> commands = ReadmeCommands();
-  ASSERT_FALSE(commands.empty());
+  std::vector<std::string> commands;
+  for (const char* document : kDocuments) {
+    const std::vector<std::string> shown = DocumentedCommands(document);
+    EXPECT_FALSE(shown.empty()) << document << " shows no replay command";
+    commands.insert(commands.end(), shown.begin(), shown.end());
+  }
+  for (const Example& example : examples) {
+    EXPECT_NE(std::find(commands.begin(), commands.end(), example.command), commands.end())
+        << "a row no document shows any more: " << example.command;
+  }
   const fs::path folder = fs::path(::testing::TempDir()) / ("readme-examples-" + std::to_string(getpid()));
   for (const std::string& command : commands) {
     SCOPED_TRACE(command);
@@ -99,7 +112,7 @@ TEST(ReadmeExamples, EachMakesThePictureItPromises) {
     for (const Example& candidate : examples) {
       if (candidate.command == command) example = &candidate;
     }
-    ASSERT_NE(example, nullptr) << "a README example with no row in this test";
+    ASSERT_NE(example, nullptr) << "an example with no row in this test";
     fs::remove_all(folder);
     fs::create_directories(folder);
     // A pipe's command runs whole, the tool's path put in for its name.
