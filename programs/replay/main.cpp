@@ -19,14 +19,14 @@
 #include "files/OutputFile.h"
 #include "files/PngImage.h"
 #include "keyboard/KeyScript.h"
-#include "replay/batch/Batch.h"
 #include "replay/ClosedStreams.h"
 #include "replay/EndingSignals.h"
 #include "replay/FileIdentity.h"
 #include "replay/FrameFolder.h"
-#include "run/Replay.h"
 #include "replay/ReplayOptions.h"
 #include "replay/ScriptFile.h"
+#include "replay/batch/Batch.h"
+#include "run/Replay.h"
 #include "run/StoppedWait.h"
 #include "text/ShownText.h"
 
@@ -270,8 +270,7 @@ int Run(const std::vector<std::string_view>& arguments, const slopewright::Close
     slopewright::BatchSettings batch;
     batch.list = *options.batch;
     batch.jobs = options.jobs.value_or(slopewright::ProcessorCount());
-    batch.run.display =
-        options.no_display ? slopewright::HeadlessHost::Display::kAbsent : slopewright::HeadlessHost::Display::kPresent;
+    batch.run.display = options.display;
     batch.run.scale = options.scale;
     batch.run.picture_at = options.PngMoment();
     return slopewright::RunBatch(batch);
@@ -300,7 +299,7 @@ int Run(const std::vector<std::string_view>& arguments, const slopewright::Close
   // From here on, SIGINT is the run's break: acted on at its first key wait,
   // with the files written as for a {Ctrl+Break} there. (Opening an output
   // may block, on a pipe, and SIGINT must be able to end that.)
-  slopewright::TakeInterruptAsBreak(true);
+  slopewright::TakeInterruptAs(slopewright::Interrupt::kBreaksRun);
   if (options.frames) {
     if (std::string error = slopewright::PrepareFrameFolder(*options.frames, source.files); !error.empty())
       throw ToolFailure{error};
@@ -308,8 +307,7 @@ int Run(const std::vector<std::string_view>& arguments, const slopewright::Close
 
   slopewright::ReplayRequest request;
   request.keys = std::get<std::vector<slopewright::KeyPress>>(std::move(script));
-  request.display =
-      options.no_display ? slopewright::HeadlessHost::Display::kAbsent : slopewright::HeadlessHost::Display::kPresent;
+  request.display = options.display;
   // Without --trace the run makes no trace at all.
   request.keep_trace = false;
   request.picture_at = options.PngMoment();
@@ -333,10 +331,10 @@ int Run(const std::vector<std::string_view>& arguments, const slopewright::Close
   const slopewright::ReplayResult result = [&] {
     try {
       slopewright::ReplayResult run = slopewright::Replay(std::move(request));
-      slopewright::TakeInterruptAsBreak(false);
+      slopewright::TakeInterruptAs(slopewright::Interrupt::kEndsTool);
       return run;
     } catch (const FrameFailure& failure) {
-      slopewright::TakeInterruptAsBreak(false);
+      slopewright::TakeInterruptAs(slopewright::Interrupt::kEndsTool);
       throw ToolFailure{failure.error.Describe()};
     }
   }();
