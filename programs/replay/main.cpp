@@ -178,10 +178,7 @@ struct ScriptSource {
 
 ScriptSource ReadScript(const ReplayOptions& options, const slopewright::ClosedStreams& closed) {
   if (options.script_kind != ReplayOptions::Script::kFile) return {options.script, {}};
-  // A closed standard input holds no script, not even an empty one.
-  const std::string stream =
-      options.script == "-" ? (closed.InputClosed() ? "standard input" : "") : closed.StreamNamedBy(options.script);
-  if (!stream.empty()) throw ToolFailure{"--keys-file " + options.script + ": " + stream + " is closed"};
+  if (auto refusal = closed.RefusedInput("--keys-file", options.script)) throw ToolFailure{*refusal};
   slopewright::ScriptFile file = slopewright::ReadScriptFile(options.script);
   if (!file.error.empty()) throw ToolFailure{file.error};
   ScriptSource source{std::move(file.text), {}};
@@ -263,10 +260,7 @@ int Run(const std::vector<std::string_view>& arguments, const slopewright::Close
   }
 
   if (options.batch) {
-    // A closed standard input holds no list, not even an empty one.
-    const std::string stream =
-        *options.batch == "-" ? (closed.InputClosed() ? "standard input" : "") : closed.StreamNamedBy(*options.batch);
-    if (!stream.empty()) throw ToolFailure{"--batch " + *options.batch + ": " + stream + " is closed"};
+    if (auto refusal = closed.RefusedInput("--batch", *options.batch)) throw ToolFailure{*refusal};
     slopewright::BatchSettings batch;
     batch.list = *options.batch;
     batch.jobs = options.jobs.value_or(slopewright::ProcessorCount());
