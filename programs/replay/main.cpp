@@ -7,6 +7,7 @@
 // the program runs, and its files are committed. The tool's own failure at
 // any step is a ToolFailure, reported here as one line with status 2.
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
