@@ -44,4 +44,11 @@ std::string ClosedStreams::StreamNamedBy(const std::string& path) const {
   return {};
 }
 
+std::optional<std::string> ClosedStreams::RefusedInput(std::string_view option, const std::string& path) const {
+  const std::string stream =
+      path == "-" ? (held_[STDIN_FILENO] ? kStreamNames[STDIN_FILENO] : "") : StreamNamedBy(path);
+  if (stream.empty()) return std::nullopt;
+  return std::string(option) + " " + path + ": " + stream + " is closed";
+}
+
 }  // namespace slopewright

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "replay/FileIdentity.h"
 
@@ -19,10 +20,14 @@ class ClosedStreams {
   // Holds every one of standard input, output and error that is closed.
   static ClosedStreams Hold();
 
-  bool InputClosed() const { return held_[0].has_value(); }
-
   // "standard output" when `path` names a held stream; empty otherwise.
   std::string StreamNamedBy(const std::string& path) const;
+
+  // Why `path`, given to `option` as the file to read ("-" for standard
+  // input), cannot be read: it is a closed stream, which holds nothing, not
+  // even an empty script or list. Nothing when it is not one.
+  //   RefusedInput("--batch", "-") -> "--batch -: standard input is closed"
+  std::optional<std::string> RefusedInput(std::string_view option, const std::string& path) const;
 
  private:
   std::optional<FileIdentity> held_[3];

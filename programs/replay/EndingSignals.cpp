@@ -53,7 +53,7 @@ void EndAsSignalWould(int signal_number) {
   _exit(128 + signal_number);
 }
 
-void TakeInterruptAsBreak(bool as_break) { interrupt_as_break = as_break ? 1 : 0; }
+void TakeInterruptAs(Interrupt meaning) { interrupt_as_break = meaning == Interrupt::kBreaksRun ? 1 : 0; }
 
 bool TakeBreakRequest() {
   if (break_requested == 0) return false;

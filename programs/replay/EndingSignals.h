@@ -10,6 +10,7 @@
 
 #include <array>
 #include <csignal>
+#include <cstdint>
 
 namespace slopewright {
 
@@ -23,9 +24,9 @@ void CatchEndingSignals();
 // status, the others by their own default ending. Safe in a signal handler.
 [[noreturn]] void EndAsSignalWould(int signal_number);
 
-// Whether INT is the run's break (true while a run is going) or ends the
-// tool at once.
-void TakeInterruptAsBreak(bool as_break);
+// What INT does: end the tool at once, or, while a run is going, break it.
+enum class Interrupt : std::uint8_t { kEndsTool, kBreaksRun };
+void TakeInterruptAs(Interrupt meaning);
 
 // Whether an INT came as a break since the last call; the request is used
 // up by asking.

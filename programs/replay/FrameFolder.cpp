@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "files/OutputFile.h"
+#include "files/PngImage.h"
 
 namespace slopewright {
 
@@ -90,6 +91,15 @@ bool IsFrameName(const std::string& name) {
   // have none to spare.
   if (digits.size() == kLeastDigits) return digits != "0000";
   return digits.front() != '0';
+}
+
+std::optional<OutputFileError> WriteFrame(const std::string& folder, std::size_t number, const Framebuffer& picture,
+                                          int scale) {
+  const std::string path = FramePath(folder, number);
+  const std::vector<std::uint8_t> png = EncodeScaledPng(picture, scale);
+  if (png.empty()) return OutputFileError{path, "the PNG encoder failed"};
+  // The folder was cleared of abandoned temporary files once, before the run.
+  return WriteOutputFile(path, png, OutputFile::Existing::kReplace, OutputFile::Leftovers::kAlreadyRemoved);
 }
 
 }  // namespace slopewright

@@ -12,10 +12,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "files/OutputFile.h"
 #include "replay/FileIdentity.h"
+#include "screen/Framebuffer.h"
 
 namespace slopewright {
 
@@ -25,6 +28,11 @@ std::string PrepareFrameFolder(const std::string& folder, std::span<const FileId
 
 // "DIR/frame-0007.png" for the seventh blocking wait (counting from 1).
 std::string FramePath(const std::string& folder, std::size_t number);
+
+// Writes `picture`, `scale` times larger, as frame `number` of the folder
+// made ready; why it could not be written, or nothing.
+std::optional<OutputFileError> WriteFrame(const std::string& folder, std::size_t number, const Framebuffer& picture,
+                                          int scale);
 
 // Whether a file name is one that FramePath gives for some number.
 bool IsFrameName(const std::string& name);

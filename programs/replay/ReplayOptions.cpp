@@ -28,29 +28,32 @@ enum class Option : std::uint8_t {
   kVersion
 };
 
+// Whether an option is followed by a value (--png FILE) or stands alone.
+enum class Takes : std::uint8_t { kNothing, kValue };
+
 struct OptionName {
   std::string_view name;
   Option option;
-  bool takes_value;
+  Takes takes;
 };
 
 // clang-format off
 constexpr std::array<OptionName, 15> kOptions{{
-    {"--keys",       Option::kKeys,      true},
-    {"--keys-file",  Option::kKeysFile,  true},
-    {"--points",     Option::kPoints,    true},
-    {"--equation",   Option::kEquation,  true},
-    {"--png",        Option::kPng,       true},
-    {"--png-at",     Option::kPngAt,     true},
-    {"--scale",      Option::kScale,     true},
-    {"--frames",     Option::kFrames,    true},
-    {"--trace",      Option::kTrace,     true},
-    {"--batch",      Option::kBatch,     true},
-    {"--jobs",       Option::kJobs,      true},
-    {"--no-display", Option::kNoDisplay, false},
-    {"--version",    Option::kVersion,   false},
-    {"--help",       Option::kHelp,      false},
-    {"-h",           Option::kHelp,      false},
+    {"--keys",       Option::kKeys,      Takes::kValue},
+    {"--keys-file",  Option::kKeysFile,  Takes::kValue},
+    {"--points",     Option::kPoints,    Takes::kValue},
+    {"--equation",   Option::kEquation,  Takes::kValue},
+    {"--png",        Option::kPng,       Takes::kValue},
+    {"--png-at",     Option::kPngAt,     Takes::kValue},
+    {"--scale",      Option::kScale,     Takes::kValue},
+    {"--frames",     Option::kFrames,    Takes::kValue},
+    {"--trace",      Option::kTrace,     Takes::kValue},
+    {"--batch",      Option::kBatch,     Takes::kValue},
+    {"--jobs",       Option::kJobs,      Takes::kValue},
+    {"--no-display", Option::kNoDisplay, Takes::kNothing},
+    {"--version",    Option::kVersion,   Takes::kNothing},
+    {"--help",       Option::kHelp,      Takes::kNothing},
+    {"-h",           Option::kHelp,      Takes::kNothing},
 }};
 // clang-format on
 
@@ -90,8 +93,8 @@ class Parser {
       }
       const OptionName* option = FindOption(name);
       if (option == nullptr) return "unknown option " + ShownText(argument) + " (see --help)";
-      if (!option->takes_value && value) return std::string(option->name) + " takes no value";
-      if (option->takes_value && !value) {
+      if (option->takes == Takes::kNothing && value) return std::string(option->name) + " takes no value";
+      if (option->takes == Takes::kValue && !value) {
         if (i + 1 >= arguments.size()) return std::string(option->name) + " needs a value";
         value = arguments[++i];
       }
@@ -166,7 +169,7 @@ class Parser {
         return {};
       }
       case Option::kNoDisplay:
-        options_.no_display = true;
+        options_.display = HeadlessHost::Display::kAbsent;
         return {};
       case Option::kHelp:
         options_.help = true;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <variant>
 
+#include "hosts/headless/HeadlessHost.h"
 #include "run/PictureMoment.h"
 
 namespace slopewright {
@@ -33,7 +34,7 @@ struct ReplayOptions {
   int scale = 1;                        // the PNGs' pixels per picture pixel, each way
   std::optional<std::string> batch;     // --batch: the list's file name, "-" for standard input
   std::optional<int> jobs;              // --jobs: runs of the batch at once; the processors by default
-  bool no_display = false;
+  HeadlessHost::Display display = HeadlessHost::Display::kPresent;  // kAbsent for --no-display
   bool help = false;
   bool version = false;
 

@@ -6,6 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
+#include <variant>
+
+#include "replay/ToolMessages.h"
 
 namespace slopewright {
 
@@ -57,6 +61,29 @@ ScriptFile ReadScriptFile(const std::string& path) {
   }
   if (!standard_input) close(descriptor);
   return file;
+}
+
+namespace {
+
+// The script's text, and the file it came from when that is one an output
+// could overwrite.
+ScriptFile ScriptText(const ReplayOptions& options, const ClosedStreams& closed) {
+  if (options.script_kind != ReplayOptions::Script::kFile) return {options.script, {}, std::nullopt};
+  if (auto refusal = closed.RefusedInput("--keys-file", options.script)) throw ToolFailure{*refusal};
+  ScriptFile file = ReadScriptFile(options.script);
+  if (!file.error.empty()) throw ToolFailure{file.error};
+  return file;
+}
+
+}  // namespace
+
+RunScript ReadRunScript(const ReplayOptions& options, const ClosedStreams& closed) {
+  ScriptFile file = ScriptText(options, closed);
+  auto script = ParseKeyScript(file.text);
+  if (auto* error = std::get_if<KeyScriptError>(&script)) throw ToolFailure{"bad key script at " + error->Describe()};
+  RunScript run{std::get<std::vector<KeyPress>>(std::move(script)), {}};
+  if (file.identity) run.files.push_back(*file.identity);
+  return run;
 }
 
 }  // namespace slopewright

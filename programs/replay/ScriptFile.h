@@ -1,14 +1,19 @@
 // Reading a key script from a file: a regular file, a pipe or a device, or
 // standard input for "-". A folder is refused, and so is a script longer
 // than kLargestScriptBytes (an endless source such as /dev/zero stops there),
-// far beyond any session typed by hand.
+// far beyond any session typed by hand. And the keys of a single run, from
+// whichever option gave them.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "keyboard/KeyScript.h"
+#include "keyboard/PcKeys.h"
+#include "replay/ClosedStreams.h"
 #include "replay/FileIdentity.h"
+#include "replay/ReplayOptions.h"
 
 namespace slopewright {
 
@@ -20,5 +25,17 @@ struct ScriptFile {
 };
 
 ScriptFile ReadScriptFile(const std::string& path);
+
+// A single run's keys, and the file they came from when that is one an
+// output could overwrite.
+struct RunScript {
+  std::vector<KeyPress> keys;
+  std::vector<FileIdentity> files;
+};
+
+// The keys of --keys, --points or --equation, or those of --keys-file's
+// file once read (refused when it is a closed stream). Throws ToolFailure
+// when the file cannot be read or the script is malformed.
+RunScript ReadRunScript(const ReplayOptions& options, const ClosedStreams& closed);
 
 }  // namespace slopewright

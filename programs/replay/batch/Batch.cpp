@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -28,14 +29,14 @@
 
 #include "files/OutputFile.h"
 #include "keyboard/KeyScript.h"
-#include "replay/batch/BatchLine.h"
-#include "replay/batch/BatchProgress.h"
 #include "replay/EndingSignals.h"
 #include "replay/FileIdentity.h"
+#include "replay/ScriptFile.h"
+#include "replay/batch/BatchLine.h"
+#include "replay/batch/BatchProgress.h"
 #include "replay/batch/LineStream.h"
 #include "replay/batch/OutputNames.h"
 #include "run/Replay.h"
-#include "replay/ScriptFile.h"
 #include "text/ShownText.h"
 
 namespace slopewright {
@@ -85,6 +86,10 @@ struct Finished {
   bool done = false;
 };
 
+// Who finished a line: a job that ran it, or the list's reader, which
+// settles a line that does not run (malformed, or naming a refused file).
+enum class FinishedBy : std::uint8_t { kJob, kReader };
+
 struct LineOutcome {
   int status;
   std::string error;
@@ -96,7 +101,8 @@ class BatchRunner {
       : jobs_(jobs),
         run_(std::move(run)),
         finished_(std::max<std::size_t>(64, static_cast<std::size_t>(jobs) * 8)),
-        progress_(STDERR_FILENO, isatty(STDERR_FILENO) == 1) {}
+        progress_(STDERR_FILENO,
+                  isatty(STDERR_FILENO) == 1 ? BatchProgress::Shown::kOnTerminal : BatchProgress::Shown::kNo) {}
 
   int Run(int list, const std::string& list_name);
 
@@ -104,7 +110,7 @@ class BatchRunner {
   void Work();
   LineOutcome RunLine(Job& job, ReplayResult& reused) const;
   std::optional<std::size_t> Admit();
-  void Finish(std::size_t index, int status, std::string output, const std::string& error, bool was_running);
+  void Finish(std::size_t index, int status, std::string output, const std::string& error, FinishedBy by);
   void Report(const std::string& line);  // under the lock
   void FlushStatusLines();               // under the lock
   // What an output must not be written over, the list or the status lines'
@@ -187,8 +193,7 @@ void BatchRunner::FlushStatusLines() {
   status_lines_.clear();
 }
 
-void BatchRunner::Finish(std::size_t index, int status, std::string output, const std::string& error,
-                         bool was_running) {
+void BatchRunner::Finish(std::size_t index, int status, std::string output, const std::string& error, FinishedBy by) {
   std::lock_guard lock(mutex_);
   if (!error.empty()) {
     ++failed_;
@@ -205,7 +210,7 @@ void BatchRunner::Finish(std::size_t index, int status, std::string output, cons
     next = {};
     ++printed_;
   }
-  if (was_running) --running_;
+  if (by == FinishedBy::kJob) --running_;
   // The lines go out in pieces, but never later than a moment after their
   // runs, nor later than when the batch has nothing to do but read more of
   // the list, so a reader of the pipe sees them as the batch goes.
@@ -250,7 +255,7 @@ void BatchRunner::Work() {
       ++running_;
     }
     const LineOutcome outcome = RunLine(job, reused);
-    Finish(job.index, outcome.status, std::move(job.output), outcome.error, true);
+    Finish(job.index, outcome.status, std::move(job.output), outcome.error, FinishedBy::kJob);
   }
 }
 
@@ -314,13 +319,15 @@ int BatchRunner::Run(int list, const std::string& list_name) {
     if (!index) break;
     const std::string at = "line " + std::to_string(line->number) + ": ";
     if (read.kind == BatchLine::Kind::kMalformed) {
-      Finish(*index, kMisuseStatus, ShownText(read.output.substr(0, kShownLineBytes)), at + read.fault, false);
+      Finish(*index, kMisuseStatus, ShownText(read.output.substr(0, kShownLineBytes)), at + read.fault,
+             FinishedBy::kReader);
     } else if (names.NamedBefore(read.output)) {
       Finish(*index, kMisuseStatus, std::string(read.output),
-             at + std::string(read.output) + " is named on an earlier line too", false);
+             at + std::string(read.output) + " is named on an earlier line too", FinishedBy::kReader);
     } else if (const std::string_view taken = TakenStream(std::string(read.output)); !taken.empty()) {
       Finish(*index, kMisuseStatus, std::string(read.output),
-             at + std::string(read.output) + " is " + std::string(taken) + "; a picture there would spoil it", false);
+             at + std::string(read.output) + " is " + std::string(taken) + "; a picture there would spoil it",
+             FinishedBy::kReader);
     } else {
       CleanFolderOf(read.output);
       {

@@ -23,7 +23,7 @@ void WriteAll(int descriptor, std::string_view text) {
 
 }  // namespace
 
-BatchProgress::BatchProgress(int descriptor, bool shown)
+BatchProgress::BatchProgress(int descriptor, Shown shown)
     : descriptor_(descriptor), shown_(shown), start_(std::chrono::steady_clock::now()), last_drawn_(start_) {}
 
 std::string BatchProgress::Text(const Counts& counts, double seconds) {
@@ -45,19 +45,19 @@ void BatchProgress::Draw(const Counts& counts) {
 }
 
 void BatchProgress::Update(const Counts& counts) {
-  if (!shown_) return;
+  if (shown_ == Shown::kNo) return;
   if (std::chrono::steady_clock::now() - last_drawn_ < kRedrawEvery) return;
   Draw(counts);
 }
 
 void BatchProgress::Clear() {
-  if (!shown_ || !drawn_) return;
+  if (shown_ == Shown::kNo || !drawn_) return;
   WriteAll(descriptor_, kEraseLine);
   drawn_ = false;
 }
 
 void BatchProgress::Finish(const Counts& counts) {
-  if (!shown_) return;
+  if (shown_ == Shown::kNo) return;
   Draw(counts);
   WriteAll(descriptor_, "\n");
 }

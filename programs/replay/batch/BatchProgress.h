@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace slopewright {
@@ -20,8 +21,10 @@ class BatchProgress {
     std::size_t failed = 0;
   };
 
-  // Draws on the descriptor when `shown` (it is a terminal).
-  BatchProgress(int descriptor, bool shown);
+  // Whether the line is drawn: on a terminal, not elsewhere.
+  enum class Shown : std::uint8_t { kNo, kOnTerminal };
+
+  BatchProgress(int descriptor, Shown shown);
 
   // Redraws when the last drawing is old enough.
   void Update(const Counts& counts);
@@ -38,7 +41,7 @@ class BatchProgress {
   void Draw(const Counts& counts);
 
   int descriptor_;
-  bool shown_;
+  Shown shown_;
   bool drawn_ = false;  // the line is on the terminal now
   std::chrono::steady_clock::time_point start_;
   std::chrono::steady_clock::time_point last_drawn_;

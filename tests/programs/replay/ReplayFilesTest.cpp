@@ -221,6 +221,10 @@ TEST_F(ReplayFiles, EveryFileCaseEndsAsACarefulToolWould) {
        2, "--keys-file -: standard input is closed", [](const fs::path& d) { EXPECT_FALSE(fs::exists(d / "p.png")); }},
       {"ScriptFromAClosedDevStdin", nullptr, {"--keys-file", "/dev/stdin"}, Streams::kInputClosed,
        2, "--keys-file /dev/stdin: standard input is closed", nullptr},
+      {"BatchFromAClosedStandardInput", nullptr, {"--batch", "-"}, Streams::kInputClosed,
+       2, "--batch -: standard input is closed", nullptr},
+      {"BatchFromAClosedDevStdin", nullptr, {"--batch", "/dev/stdin"}, Streams::kInputClosed,
+       2, "--batch /dev/stdin: standard input is closed", nullptr},
       // Names as the file system takes them.
       {"LongestName", nullptr, {kTypicalRun[0], kTypicalRun[1], "--png", "$D/" + longest_name}, Streams::kPlain, 0, "",
        [&](const fs::path& d) { EXPECT_TRUE(IsPng(d / longest_name)); }},

@@ -3,6 +3,7 @@
 // tool reports, and the frames kept at blocking key waits.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
@@ -22,9 +23,11 @@ using testing::TraceLines;
 
 constexpr std::string_view kMenuFirstLine = "What do you know";
 
-ReplayResult RunScript(const std::string& script, bool keep_frames = false) {
+enum class Frames : std::uint8_t { kNotKept, kKept };
+
+ReplayResult RunScript(const std::string& script, Frames frames = Frames::kNotKept) {
   ReplayRequest request = testing::ScriptedRequest(script);
-  request.keep_frames = keep_frames;
+  request.keep_frames = frames == Frames::kKept;
   return Replay(std::move(request));
 }
 
@@ -85,7 +88,7 @@ TEST(ReplayMenu, EveryKeyButTheChoiceRedrawsTheMenu) {
 // Each redraw clears the screen, sets font 0 at size 1 and writes the three
 // lines in the colour the opening credits left (light grey).
 TEST(ReplayMenu, RedrawIsTheSameFiveOperationsInTheCreditsColour) {
-  const ReplayResult run = RunScript(ToTheMenu() + "x", true);
+  const ReplayResult run = RunScript(ToTheMenu() + "x", Frames::kKept);
   const std::vector<std::string> lines = TraceLines(run.trace);
   // clang-format off
   const std::vector<std::string> redraw = {
@@ -250,10 +253,10 @@ TEST(ReplayStoppedAt, EveryKeyWaitOfAWholeRunIsDescribedInTurn) {
 // the second code of a two-code key and keys left queued do not block.
 TEST(ReplayFrames, OneFramePerBlockingWait) {
   const std::string prefix = ToTheMenu();
-  const ReplayResult plain = RunScript(prefix + "xy", true);
+  const ReplayResult plain = RunScript(prefix + "xy", Frames::kKept);
   ASSERT_TRUE(plain.keys_ran_out);
   EXPECT_EQ(plain.frames.size(), prefix.size() + 3);
-  const ReplayResult two_codes = RunScript(prefix + "{F1}{F2}", true);
+  const ReplayResult two_codes = RunScript(prefix + "{F1}{F2}", Frames::kKept);
   EXPECT_EQ(two_codes.frames.size(), prefix.size() + 3);
   // The last frame is the picture the run stopped on.
   EXPECT_TRUE(plain.frames.back().Pixels() == plain.picture.Pixels());

@@ -1,0 +1,76 @@
+#include "replay/OutputChecks.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "replay/FrameFolder.h"
+#include "replay/ToolMessages.h"
+
+namespace slopewright {
+
+namespace {
+
+// The file a path will name once written: the same file under any spelling,
+// through links.
+std::filesystem::path Resolved(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+  return error ? std::filesystem::path(path).lexically_normal() : resolved;
+}
+
+// Refuses two outputs naming the same file, or a file among the frames.
+void CheckOutputsApart(const ReplayOptions& options) {
+  struct Output {
+    const char* option;
+    const std::optional<std::string>& path;
+  };
+  const Output outputs[] = {{"--png", options.png}, {"--trace", options.trace}, {"--frames", options.frames}};
+  for (std::size_t i = 0; i < std::size(outputs); ++i) {
+    if (!outputs[i].path) continue;
+    for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+      if (outputs[j].path && Resolved(*outputs[i].path) == Resolved(*outputs[j].path)) {
+        throw ToolFailure{std::string(outputs[i].option) + " and " + outputs[j].option + " name the same file " +
+                          *outputs[j].path};
+      }
+    }
+    if (options.frames && outputs[i].path != options.frames) {
+      const std::filesystem::path file = Resolved(*outputs[i].path);
+      if (file.parent_path() == Resolved(*options.frames) && IsFrameName(file.filename().string())) {
+        throw ToolFailure{std::string(outputs[i].option) + " " + *outputs[i].path + " is one of the frames"};
+      }
+    }
+  }
+}
+
+// Refuses an output that would write over an input of the run (the same
+// file under any name, through links), or into a standard stream the tool
+// was started without.
+void CheckOutputsSpareInputs(const ReplayOptions& options, const std::vector<FileIdentity>& inputs,
+                             const ClosedStreams& closed) {
+  struct Output {
+    const char* option;
+    const std::optional<std::string>& path;
+  };
+  for (const Output& output : {Output{"--png", options.png}, Output{"--trace", options.trace}}) {
+    if (!output.path) continue;
+    const std::optional<FileIdentity> named = IdentityOfPath(*output.path);
+    if (named && std::find(inputs.begin(), inputs.end(), *named) != inputs.end()) {
+      throw ToolFailure{std::string(output.option) + " " + *output.path +
+                        " names the key script, which would be overwritten"};
+    }
+    if (const std::string stream = closed.StreamNamedBy(*output.path); !stream.empty()) {
+      throw ToolFailure{"cannot write " + *output.path + ": " + stream + " is closed"};
+    }
+  }
+}
+
+}  // namespace
+
+void CheckOutputs(const ReplayOptions& options, const std::vector<FileIdentity>& inputs, const ClosedStreams& closed) {
+  CheckOutputsApart(options);
+  CheckOutputsSpareInputs(options, inputs, closed);
+}
+
+}  // namespace slopewright

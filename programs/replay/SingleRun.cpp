@@ -1,0 +1,122 @@
+#include "replay/SingleRun.h"
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "files/PngImage.h"
+#include "replay/EndingSignals.h"
+#include "replay/FrameFolder.h"
+#include "replay/ToolMessages.h"
+#include "run/StoppedWait.h"
+
+namespace slopewright {
+
+namespace {
+
+// A run abandoned because a frame could not be written.
+struct FrameFailure {
+  OutputFileError error;
+};
+
+// Whether every file asked for was written.
+enum class Written : std::uint8_t { kAll, kNotAll };
+
+std::unique_ptr<OutputFile> OpenOrFail(const std::string& path) {
+  auto file = std::make_unique<OutputFile>(path);
+  if (file->Failed()) throw ToolFailure{file->Commit()->Describe()};
+  return file;
+}
+
+// The program's standard output, passed on (shown on standard error when
+// standard output cannot take it), and its explanation of a run-time error.
+void PassProgramOutputOn(const ReplayResult& result) {
+  if (auto reason = WriteStandardOutput(result.output); reason && !result.output.empty()) {
+    std::string lost = result.output;
+    while (!lost.empty() && (lost.back() == '\n' || lost.back() == '\r')) lost.pop_back();
+    ReportLine("cannot write the program's output to standard output (" + *reason + "); it was: " + lost);
+  }
+  if (!result.explanation.empty()) {
+    const std::string line = "slopewright: " + result.explanation + "\n";
+    [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
+  }
+}
+
+// Commits the trace, then the picture; each file that fails is reported.
+Written CommitFiles(const ReplayResult& result, RunFiles& files, const ReplayOptions& options) {
+  Written written = Written::kAll;
+  if (files.trace) {
+    if (auto error = files.trace->Commit()) {
+      ReportLine(error->Describe());
+      written = Written::kNotAll;
+    }
+  }
+  if (files.png) {
+    const std::vector<std::uint8_t> png = EncodeScaledPng(result.picture, options.scale);
+    if (png.empty()) throw ToolFailure{"cannot write " + *options.png + ": the PNG encoder failed"};
+    files.png->Write(png);
+    if (auto error = files.png->Commit()) {
+      ReportLine(error->Describe());
+      written = Written::kNotAll;
+    }
+  }
+  return written;
+}
+
+}  // namespace
+
+RunFiles OpenRunFiles(const ReplayOptions& options) {
+  RunFiles files;
+  if (options.trace) files.trace = OpenOrFail(*options.trace);
+  if (options.png) files.png = OpenOrFail(*options.png);
+  return files;
+}
+
+void PrepareFrames(const ReplayOptions& options, const std::vector<FileIdentity>& inputs) {
+  if (!options.frames) return;
+  if (std::string error = PrepareFrameFolder(*options.frames, inputs); !error.empty()) throw ToolFailure{error};
+}
+
+ReplayResult RunSession(const ReplayOptions& options, std::vector<KeyPress> keys, RunFiles& files) {
+  ReplayRequest request;
+  request.keys = std::move(keys);
+  request.display = options.display;
+  // Without --trace the run makes no trace at all.
+  request.keep_trace = false;
+  request.picture_at = options.PngMoment();
+  if (files.trace) request.trace_sink = [&trace = *files.trace](std::string_view line) { trace.Write(line); };
+  std::size_t frames_written = 0;
+  if (options.frames) {
+    request.frame_sink = [&](const Framebuffer& picture) {
+      if (auto error = WriteFrame(*options.frames, ++frames_written, picture, options.scale)) {
+        throw FrameFailure{*error};
+      }
+    };
+  }
+  request.break_requested = TakeBreakRequest;
+
+  // Run into the result returned, so its picture is never copied.
+  ReplayResult result;
+  try {
+    ReplayInto(std::move(request), result);
+  } catch (const FrameFailure& failure) {
+    TakeInterruptAs(Interrupt::kEndsTool);
+    throw ToolFailure{failure.error.Describe()};
+  }
+  TakeInterruptAs(Interrupt::kEndsTool);
+  return result;
+}
+
+int CommitAndReport(const ReplayResult& result, RunFiles& files, const ReplayOptions& options) {
+  PassProgramOutputOn(result);
+  if (CommitFiles(result, files, options) == Written::kNotAll) return kMisuseStatus;
+  if (result.keys_ran_out) ReportLine("keys ran out " + DescribeStoppedWait(result.stopped_at));
+  return result.status;
+}
+
+}  // namespace slopewright

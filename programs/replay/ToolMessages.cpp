@@ -1,0 +1,152 @@
+#include "replay/ToolMessages.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "text/ShownText.h"
+
+namespace slopewright {
+
+namespace {
+
+constexpr const char* kHelp = R"(Usage: slopewright-replay [OPTIONS]
+
+Runs Slopewright on a headless screen, typing the keys of a script whenever
+the program waits for a key, and writes what the run showed.
+
+The keys (give one of these):
+  --keys TEXT         the key script
+  --keys-file FILE    read the key script from FILE (- for standard input);
+                      a regular file, a pipe or a device, at most 4 MiB
+  --points X1,Y1,X2,Y2
+                      the whole run of the Coordinates mode: a key for the
+                      title and one for the credits, C, the four numbers
+                      each with Enter, and the two keys the graph waits for,
+                      so the run ends with status 0 (and --png writes the
+                      graph)
+  --equation RISE,RUN,INTERCEPT
+                      the same for the Equation mode (one key after the graph)
+
+What to write (each at most once, no two naming the same file):
+  --png FILE          a picture of the run (640 x 480): by default the graph
+                      for --points and --equation, and the screen when the
+                      run ends or stops for a key script
+  --png-at WHEN       which picture --png writes: 'graph', the screen at the
+                      last key wait after the graph (the screen at the end
+                      when the run shows no graph), or 'end'
+  --scale N           write the PNGs N times larger (1-8), each pixel an
+                      N x N square (with --png or --frames)
+  --frames DIR        DIR/frame-0001.png, ... one at every key wait that
+                      blocks, each written when the run reaches it. DIR is
+                      created if missing (its parent must exist) and must be
+                      writable; the frame-NNNN.png files of an earlier run in
+                      it are removed first, and nothing else is touched (only
+                      names the tool writes: four digits, or more with no
+                      leading zero). A folder or a pipe under such a name
+                      stops the tool before the run.
+  --trace FILE        every operation as JSON Lines, written as the run goes
+
+Many runs in one process:
+  --batch FILE        run one session a line of FILE (- for standard input):
+                      OUTPUT, a tab, and the key script (a line break in it
+                      is {Enter}); empty lines and lines starting with # are
+                      skipped. Each run's picture goes to OUTPUT with the
+                      same bytes as --keys SCRIPT --png OUTPUT alone gives
+                      (--scale, --png-at and --no-display apply to every
+                      run). Standard output gets one line a run in the
+                      list's order, STATUS, a tab and OUTPUT, STATUS being
+                      the status the run alone ends with. A malformed line,
+                      a picture that cannot be written, a file named on an
+                      earlier line, and the list or standard output named
+                      as a picture are reported on standard error with the
+                      line number and get status 2; the other lines still
+                      run. The list is read as it comes, so its
+                      length does not matter. A terminal on standard error
+                      shows the progress. Exits with 0 when every line was
+                      run and its picture written, else 2 (255 when
+                      interrupted).
+  --jobs N            runs of --batch at once (1-256; default: one for each
+                      processor)
+
+  --no-display        run with the display absent, so opening the screen fails
+  --version           show the tool's name and version
+  --help              show this text
+
+Options take their value as the next argument or after '=' (--keys=TEXT).
+
+Key scripts are UTF-8. Each character is one key press with its code page 437
+code; a line break is Enter; {Name} is a named key, case-insensitive: Enter,
+Esc, Tab, Backspace, Space, Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins,
+Del, F1-F12, Shift+F1-F10, Ctrl+F1-F10, Alt+F1-F10, Ctrl+A-Ctrl+Z,
+Alt+A-Alt+Z, Alt+0-Alt+9, Ctrl+Break; {#N} queues the raw code N (0-255);
+{{ and }} are literal braces. A key is typed when the program waits for a key
+and the queue is empty. An unknown name is misuse; the message names the
+nearest known one.
+
+Standard output and the exit status are the program's own. When the script
+runs out while the program waits for a key, the run stops there, the files
+asked for are written, standard error names the wait, and the exit
+status is 3. Misuse, and a file that cannot be read or written, exit with
+status 2 and one line on standard error; no file is left half-written under
+its name. No output may name an input (the key script, under any name). An
+output that is a symbolic link is written at the file it names; a replaced
+file keeps its permissions.
+
+SIGINT during the run is a break: acted on at the next key wait, as a
+{Ctrl+Break} there would be, with the files written (status 255). SIGTERM and
+SIGHUP, and SIGINT before or after the run, remove the temporary files and
+end the tool at once.
+
+Examples:
+  slopewright-replay --points 1,2,4,3 --png graph.png
+      the graph of the line through (1, 2) and (4, 3); the run ends with 0
+  slopewright-replay --keys '  c1{Enter}2{Enter}4{Enter}3{Enter}' --png graph.png
+      the same graph; the keys run out after it, so the status is 3
+  printf 'a.png\t  c1{Enter}2{Enter}4{Enter}3{Enter}  \n' | slopewright-replay --batch -
+      the same graph's run in a batch; standard output says "0<TAB>a.png"
+)";
+
+constexpr const char* kUsage =
+    "Usage: slopewright-replay [--keys TEXT | --keys-file FILE | --points X1,Y1,X2,Y2 | --equation "
+    "RISE,RUN,INTERCEPT]\n"
+    "                          [--png FILE [--png-at graph|end]] [--scale N] [--frames DIR] [--trace FILE]\n"
+    "                          [--no-display]\n"
+    "       slopewright-replay --batch FILE [--jobs N] [--scale N] [--png-at graph|end] [--no-display]\n"
+    "Runs Slopewright headless from a key script; --help tells more.\n";
+
+}  // namespace
+
+void ReportLine(std::string_view text) {
+  const std::string line = "slopewright-replay: " + ShownText(text) + "\n";
+  [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
+}
+
+std::optional<std::string> WriteStandardOutput(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return std::string(written < 0 ? std::strerror(errno) : "nothing written");
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return std::nullopt;
+}
+
+void WriteUsage() { [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, kUsage, std::strlen(kUsage)); }
+
+std::optional<int> AnswerHelpOrVersion(const ReplayOptions& options, std::string_view version) {
+  if (options.help) {
+    if (WriteStandardOutput(kHelp)) throw ToolFailure{"cannot write the help to standard output"};
+    return 0;
+  }
+  if (options.version) {
+    if (WriteStandardOutput("slopewright-replay " + std::string(version) + "\n")) {
+      throw ToolFailure{"cannot write the version to standard output"};
+    }
+    return 0;
+  }
+  return std::nullopt;
+}
+
+}  // namespace slopewright
