@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "console/Host.h"
-#include "console/ScreenWords.h"
+#include "hosts/kit/ScreenWords.h"
 #include "hosts/web/DomKeys.h"
 #include "keyboard/PcKeys.h"
 #include "screen/Framebuffer.h"
