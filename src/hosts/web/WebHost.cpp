@@ -109,7 +109,9 @@ void WebHost::DescribeWaits(const WaitDescription& wait) {
 }
 
 void WebHost::Type(const KeyPress& press, KeyQueue& keys) {
-  typed_.push_back(press);
+  // The console's queue is the only one: what it holds is what a break
+  // would discard.
+  record_.Add(press, keys.Size());
   Deliver(press, keys);
 }
 
@@ -146,11 +148,13 @@ void WebHost::WriteOutput(std::string_view text) { PageOutput(text.data(), stati
 
 void WebHost::Explain(std::string_view sentence) { PageExplain(sentence.data(), static_cast<int>(sentence.size())); }
 
+void WebHost::AfterEnd(const ProgramEnd& /*ending*/) { record_.Stop(); }
+
 void WebHost::ShowEndAndWaitForRunAgain(int status) {
   PageEndAndWaitForRunAgain(status);
   words_ = {};
   words_changed_ = true;
-  typed_.clear();
+  record_ = {};
   scripted_.clear();
 }
 
@@ -173,7 +177,7 @@ std::string WebHost::PlayScript(std::string_view script) {
   return {};
 }
 
-std::string WebHost::KeysSoFar() const { return WriteKeyScript(typed_); }
+std::string WebHost::KeysSoFar() const { return record_.Script(); }
 
 std::vector<std::uint8_t> WebHost::PicturePng() const { return EncodePng(shown_); }
 
@@ -203,8 +207,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* SlopewrightPicturePng(int* l
   return png.data();
 }
 
-// Called by the page's Share button: the keys typed so far as a key script
-// (UTF-8, NUL-terminated), valid until the next call.
+// Called by the page's Share button: the run's key record so far as a key
+// script (UTF-8, NUL-terminated), valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* SlopewrightKeysSoFar() {
   static std::string script;
   script = slopewright::active_host ? slopewright::active_host->KeysSoFar() : std::string{};
