@@ -75,6 +75,12 @@ slopewright_library(slopewright_files
 target_compile_definitions(slopewright_files PRIVATE
   SLOPEWRIGHT_HERSHEY_FONT_DIR="${SLOPEWRIGHT_HERSHEY_FONT_DIR}")
 
+# What the hosts share, and the run engine with them: the key record, the
+# words and titles for the waits, the screen in words. Not a host itself.
+slopewright_library(slopewright_kit
+  GLOBS src/hosts/kit/*.cpp
+  LINKS slopewright_console slopewright_keyboard slopewright_text)
+
 if(EMSCRIPTEN)
   include(cmake/Web.cmake)
   return()
@@ -90,7 +96,7 @@ slopewright_library(slopewright_headless
 # run it.
 slopewright_library(slopewright_run
   GLOBS src/run/*.cpp
-  LINKS slopewright_app slopewright_headless slopewright_files)
+  LINKS slopewright_app slopewright_headless slopewright_kit slopewright_files)
 
 # The replay tool's command line and its batch.
 slopewright_library(slopewright_replay
@@ -114,7 +120,7 @@ if(SLOPEWRIGHT_WINDOW)
   # The window host.
   slopewright_library(slopewright_window
     GLOBS src/hosts/window/*.cpp
-    LINKS slopewright_console slopewright_keyboard slopewright_files)
+    LINKS slopewright_console slopewright_keyboard slopewright_kit slopewright_files)
   # SDL is the window's own business: nothing that links the window sees it.
   # The X library, under SDL on X11, is asked about the window's endings;
   # a thread wakes SDL's event wait for a stop signal.

@@ -17,7 +17,7 @@ add_custom_command(
 
 slopewright_library(slopewright_web
   GLOBS src/hosts/web/*.cpp
-  LINKS slopewright_console slopewright_keyboard slopewright_files)
+  LINKS slopewright_console slopewright_keyboard slopewright_kit slopewright_files)
 
 add_executable(slopewright programs/page/main.cpp programs/page/EmbeddedGothicFont.cpp ${gothic_font_source})
 target_include_directories(slopewright PRIVATE ${PROJECT_SOURCE_DIR}/programs)

@@ -32,11 +32,12 @@ MAY_INCLUDE = {
     "src/files":          {"src/screen"},
     "src/graph":          {"src/num", "src/screen", "src/console"},
     "src/app":            {"src/graph", "src/num", "src/screen", "src/console", "src/trace"},
+    "src/hosts/kit":      {"src/console", "src/screen", "src/keyboard"},
     "src/hosts/headless": {"src/console", "src/screen", "src/keyboard"},
-    "src/hosts/window":   {"src/console", "src/screen", "src/keyboard", "src/files"},
-    "src/hosts/web":      {"src/console", "src/screen", "src/keyboard", "src/files"},
+    "src/hosts/window":   {"src/console", "src/screen", "src/keyboard", "src/files", "src/hosts/kit"},
+    "src/hosts/web":      {"src/console", "src/screen", "src/keyboard", "src/files", "src/hosts/kit"},
     "src/run":            {"src/app", "src/graph", "src/num", "src/screen", "src/console", "src/trace",
-                           "src/keyboard", "src/files", "src/hosts/headless"},
+                           "src/keyboard", "src/files", "src/hosts/headless", "src/hosts/kit"},
     "programs/replay":    {"src/run", "src/app", "src/graph", "src/num", "src/screen", "src/console", "src/trace",
                            "src/keyboard", "src/files", "src/hosts/headless"},
     "programs/window":    {"src/app", "src/screen", "src/console", "src/files", "src/hosts/window"},
@@ -46,11 +47,13 @@ MAY_INCLUDE = {
 }
 
 # The rules the table must keep: no folder matching the first pattern may
-# include one matching the second (the same folder apart).
+# include one matching the second (the same folder apart). The kit under
+# src/hosts is what the hosts share, not a host: hosts may include it, and
+# it, like a host, includes no host.
 NEVER = [
     (r"src/(app|graph|num)", r"src/(keyboard|files|hosts/.*)", "app, graph and num never include keyboard, files or hosts"),
     (r"src/hosts/.*",        r"src/app",                       "a host never includes app"),
-    (r"src/hosts/.*",        r"src/hosts/.*",                  "a host never includes another host"),
+    (r"src/hosts/.*",        r"src/hosts/(?!kit$).*",          "a host never includes another host (the kit is none)"),
     (r"src/.*",              r"programs/.*",                   "nothing in src/ includes a program"),
     (r"programs/.*",         r"programs/.*",                   "a program never includes another program"),
 ]
@@ -80,20 +83,20 @@ def resolve(root, included):
     return None
 
 
-def table_faults():
+def table_faults(table=MAY_INCLUDE):
     faults = []
-    for source, allowed in MAY_INCLUDE.items():
+    for source, allowed in table.items():
         for target in allowed | GROUND:
             for source_pattern, target_pattern, rule in NEVER:
                 if source != target and re.fullmatch(source_pattern, source) and re.fullmatch(target_pattern, target):
                     faults.append(f"scripts/check-includes.py: the table lets {source} include {target}, but {rule}")
     # The table must be layered: no folder reaches itself through others.
     def reaches(start, goal, seen):
-        for nxt in MAY_INCLUDE.get(start, set()):
+        for nxt in table.get(start, set()):
             if nxt == goal or (nxt not in seen and reaches(nxt, goal, seen | {nxt})):
                 return True
         return False
-    for source in MAY_INCLUDE:
+    for source in table:
         if reaches(source, source, {source}):
             faults.append(f"scripts/check-includes.py: the table lets {source} include itself through other folders")
     return faults
@@ -128,6 +131,7 @@ PLANTED = [
     ("src/num/Planted.h", '#include "hosts/web/W.h"\n', "src/num may not include src/hosts/web"),
     ("src/hosts/window/Planted.h", '#include "app/A.h"\n', "src/hosts/window may not include src/app"),
     ("src/hosts/web/Planted.h", '#include "hosts/headless/H.h"\n', "src/hosts/web may not include src/hosts/headless"),
+    ("src/hosts/kit/Planted.h", '#include "hosts/web/W.h"\n', "src/hosts/kit may not include src/hosts/web"),
     ("src/screen/Planted.h", '#include "replay/R.h"\n', "src/screen may not include programs/replay"),
     ("src/screen/Planted2.h", '#include "console/C.h"\n', "src/screen may not include src/console"),
     ("programs/page/Planted.h", '#include "replay/R.h"\n', "programs/page may not include programs/replay"),
@@ -156,7 +160,20 @@ def self_test():
                   if not any(line.startswith(name + ":") and expected in line for line in report)]
         for line in missed:
             print(f"check-includes self-test: not reported: {line}", file=sys.stderr)
-        return 1 if missed else 0
+    # The table's own rules: a host may include the kit, but no other host,
+    # and the kit no host.
+    table_missed = []
+    for source, target, faulty in [("src/hosts/window", "src/hosts/kit", False),
+                                   ("src/hosts/window", "src/hosts/web", True),
+                                   ("src/hosts/kit", "src/hosts/headless", True)]:
+        table = {name: set(allowed) for name, allowed in MAY_INCLUDE.items()}
+        table[source].add(target)
+        reported = any(f"lets {source} include {target}," in line for line in table_faults(table))
+        if reported != faulty:
+            table_missed.append(f"{source} including {target} {'not ' if faulty else ''}reported as a fault")
+    for line in table_missed:
+        print(f"check-includes self-test: {line}", file=sys.stderr)
+    return 1 if missed or table_missed else 0
 
 
 def main():

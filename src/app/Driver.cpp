@@ -51,13 +51,7 @@ void RunDriver(Devices devices, RunRecord& record) {
     PlotEquation(devices, line, record.sweep);
   }
   for (int keys_left = KeysAfterGraph(mode); keys_left > 0; --keys_left) {
-    devices.console.DescribeWaits({.kind = WaitKind::kAnyKey,
-                                   .place = WaitPlace::kAfterGraph,
-                                   .keys_left = keys_left,
-                                   .copy_text = copy_text,
-                                   .prompt = {},
-                                   .prompt_form = {},
-                                   .equation = equation});
+    devices.console.DescribeWaits(AfterGraphWait(keys_left, copy_text, equation));
     devices.console.NextKey();
   }
 

@@ -40,13 +40,7 @@ constexpr std::array<Prompt, 3> kEquationPrompts{{
 Real48 Ask(Devices devices, const Prompt& prompt, int x, int y, RunRecord& record) {
   record.asked = prompt.quantity;
   const std::string typed = NumbersTyped(record);
-  devices.console.DescribeWaits({.kind = WaitKind::kNumber,
-                                 .place = WaitPlace::kPrompt,
-                                 .keys_left = 0,
-                                 .copy_text = typed,
-                                 .prompt = prompt.text,
-                                 .prompt_form = prompt.form,
-                                 .equation = {}});
+  devices.console.DescribeWaits(NumberWait(prompt.text, prompt.form, typed));
   return PromptNumber(devices, x, y, prompt.text, record.Typed(prompt.quantity));
 }
 

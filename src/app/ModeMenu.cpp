@@ -19,13 +19,7 @@ constexpr ScreenStep kMenuScreen[] = {
 }  // namespace
 
 InputMode ChooseInputMode(Devices devices) {
-  devices.console.DescribeWaits({.kind = WaitKind::kMenu,
-                                 .place = WaitPlace::kMenu,
-                                 .keys_left = 0,
-                                 .copy_text = {},
-                                 .prompt = {},
-                                 .prompt_form = {},
-                                 .equation = {}});
+  devices.console.DescribeWaits(MenuWait());
   for (;;) {
     RunScreen(devices, kMenuScreen);
     switch (Console::UpperKey(devices.console.NextKey())) {

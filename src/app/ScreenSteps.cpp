@@ -18,13 +18,7 @@ void RunScreen(Devices devices, std::span<const ScreenStep> steps) {
         devices.graphics.DrawText(step.x, step.y, step.text);
         break;
       case StepKind::kDescribeWait:
-        devices.console.DescribeWaits({.kind = WaitKind::kAnyKey,
-                                       .place = step.place,
-                                       .keys_left = 0,
-                                       .copy_text = {},
-                                       .prompt = {},
-                                       .prompt_form = {},
-                                       .equation = {}});
+        devices.console.DescribeWaits(AnyKeyWait(step.place));
         break;
       case StepKind::kWaitKey:
         devices.console.NextKey();

@@ -15,6 +15,7 @@
 #include "console/Host.h"
 #include "console/KeyQueue.h"
 #include "console/LineBuffer.h"
+#include "console/TextGrid.h"
 #include "screen/Framebuffer.h"
 #include "trace/Trace.h"
 
@@ -22,10 +23,10 @@ namespace slopewright {
 
 class Console {
  public:
-  static constexpr int kColumns = 80;
-  static constexpr int kRows = 25;
-  static constexpr int kCellWidth = 8;
-  static constexpr int kCellHeight = 16;
+  static constexpr int kColumns = TextGrid::kColumns;
+  static constexpr int kRows = TextGrid::kRows;
+  static constexpr int kCellWidth = TextGrid::kCellWidth;
+  static constexpr int kCellHeight = TextGrid::kCellHeight;
 
   Console(Framebuffer& picture, Host& host, Trace* trace);
 

@@ -334,6 +334,38 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     assertSamePicture(await canvasRgb(page), expected.rgb, 'the picture after the break');
   });
 
+  // Typed at once, during the credits' pause: the break discards the keys
+  // queued before it, so Share's link (the window's --record) holds only
+  // what the program read, and opening it ends the same way.
+  test('keys typed ahead and Ctrl+Break in the pause: Share\'s link ends as the page did', async () => {
+    const page = await openPage();
+    for (const key of ['Space', 'Space', 'c', 'Minus']) await page.keyboard.press(key);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('Pause');
+    await page.keyboard.up('Control');
+    assert.equal(await exitStatus(page), 255);
+    const ended = await canvasRgb(page);
+    const expected = replay(' {Ctrl+Break}');
+    assert.equal(expected.status, 255);
+    assertSamePicture(ended, expected.rgb, 'the credits with ^C');
+
+    await page.click('#share');
+    await page.waitForFunction(() => document.getElementById('note').textContent.includes('#keys='),
+                               { polling: 20, timeout: 5000 });
+    const link = await page.$eval('#note span', span => span.textContent);
+    assert.equal(decodeURIComponent(new URL(link).hash.slice('#keys='.length)), ' {Ctrl+Break}');
+
+    const context = await browser.createBrowserContext();
+    const again = await context.newPage();
+    again.errors = [];
+    again.on('pageerror', error => again.errors.push(error.message));
+    await again.goto(`${origin}/${new URL(link).hash}`);
+    assert.equal(await exitStatus(again), 255);
+    assertSamePicture(await canvasRgb(again), ended, 'the link\'s ending against the page\'s');
+    assert.deepEqual(page.errors, []);
+    assert.deepEqual(again.errors, []);
+  });
+
   test('a malformed number ends with status 106 and its error line under the canvas and in the console', async () => {
     const page = await openPage();
     await press(page, 'Space', 'Space', 'c');

@@ -6,8 +6,11 @@
 #include <utility>
 #include <variant>
 
-#include "console/WaitHints.h"
 #include "files/PngImage.h"
+#include "hosts/kit/PauseCountdown.h"
+#include "hosts/kit/Titles.h"
+#include "hosts/kit/WaitHints.h"
+#include "hosts/kit/WaitPlaces.h"
 #include "keyboard/KeyScript.h"
 #include "screen/Palette.h"
 
@@ -50,36 +53,6 @@ namespace slopewright {
 namespace {
 
 WebHost* active_host = nullptr;
-
-// The page's names for the waits, which it uses to choose its keys and words.
-// clang-format off
-constexpr std::pair<WaitPlace, const char*> kPlaceNames[] = {
-    {WaitPlace::kTitle,               "title"},
-    {WaitPlace::kEndOfOpeningCredits, "credits"},
-    {WaitPlace::kMenu,                "menu"},
-    {WaitPlace::kPrompt,              "prompt"},
-    {WaitPlace::kAfterGraph,          "graph"},
-};
-constexpr std::pair<WaitKind, const char*> kKindNames[] = {
-    {WaitKind::kAnyKey, "any-key"},
-    {WaitKind::kMenu,   "menu"},
-    {WaitKind::kNumber, "number"},
-};
-// clang-format on
-
-template <typename Key, std::size_t N>
-const char* NameOf(const std::pair<Key, const char*> (&names)[N], Key key) {
-  for (const auto& [each, name] : names) {
-    if (each == key) return name;
-  }
-  return "";
-}
-
-// The tab's title, as the window's: "Slopewright - press a key - Ctrl+Break
-// or Ctrl+Shift+B quits".
-std::string TabTitle(std::string_view hint) {
-  return std::string(kProgramName) + " - " + std::string(hint) + " - " + std::string(kQuitHint);
-}
 
 }  // namespace
 
@@ -129,12 +102,16 @@ void WebHost::DescribeWaits(const WaitDescription& wait) {
   const std::string hint = WaitHint(wait);
   const std::string prompt(wait.place == WaitPlace::kPrompt ? wait.prompt : std::string_view{});
   const std::string equation(wait.equation);
-  PageDescribeWait(NameOf(kPlaceNames, wait.place), NameOf(kKindNames, wait.kind), hint.c_str(), TabTitle(hint).c_str(),
-                   prompt.c_str(), equation.c_str());
+  const std::string place(WordsOf(wait.place).name);
+  const std::string kind(KindName(wait.kind));
+  PageDescribeWait(place.c_str(), kind.c_str(), hint.c_str(), HintTitle(hint).c_str(), prompt.c_str(),
+                   equation.c_str());
 }
 
 void WebHost::Type(const KeyPress& press, KeyQueue& keys) {
-  typed_.push_back(press);
+  // The console's queue is the only one: what it holds is what a break
+  // would discard.
+  record_.Add(press, keys.Size());
   Deliver(press, keys);
 }
 
@@ -159,8 +136,8 @@ void WebHost::Pause(std::uint16_t milliseconds, KeyQueue& keys) {
   // The page counts the pause down in whole seconds.
   for (std::uint32_t left = milliseconds; left > 0;) {
     const std::string hint = PauseHint(left);
-    PageShowPause(hint.c_str(), TabTitle(hint).c_str());
-    const std::uint32_t step = left % 1000 != 0 ? left % 1000 : 1000;
+    PageShowPause(hint.c_str(), HintTitle(hint).c_str());
+    const std::uint32_t step = UntilCountChanges(left);
     PageSleep(static_cast<int>(step));
     left -= step;
   }
@@ -171,11 +148,13 @@ void WebHost::WriteOutput(std::string_view text) { PageOutput(text.data(), stati
 
 void WebHost::Explain(std::string_view sentence) { PageExplain(sentence.data(), static_cast<int>(sentence.size())); }
 
+void WebHost::AfterEnd(const ProgramEnd& /*ending*/) { record_.Stop(); }
+
 void WebHost::ShowEndAndWaitForRunAgain(int status) {
   PageEndAndWaitForRunAgain(status);
   words_ = {};
   words_changed_ = true;
-  typed_.clear();
+  record_ = {};
   scripted_.clear();
 }
 
@@ -198,7 +177,7 @@ std::string WebHost::PlayScript(std::string_view script) {
   return {};
 }
 
-std::string WebHost::KeysSoFar() const { return WriteKeyScript(typed_); }
+std::string WebHost::KeysSoFar() const { return record_.Script(); }
 
 std::vector<std::uint8_t> WebHost::PicturePng() const { return EncodePng(shown_); }
 
@@ -228,8 +207,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* SlopewrightPicturePng(int* l
   return png.data();
 }
 
-// Called by the page's Share button: the keys typed so far as a key script
-// (UTF-8, NUL-terminated), valid until the next call.
+// Called by the page's Share button: the run's key record so far as a key
+// script (UTF-8, NUL-terminated), valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* SlopewrightKeysSoFar() {
   static std::string script;
   script = slopewright::active_host ? slopewright::active_host->KeysSoFar() : std::string{};

@@ -9,9 +9,10 @@
 //
 // The page also gets the screen in words (ScreenWords, from what the program
 // draws as text), what each wait wants, the sentence that explains an
-// ending, and the keys typed so far as a key script for a link that replays
-// them. A link's script is typed at the first run's waits at once, its
-// pauses skipped, as the replay tool does; its last wait is the user's.
+// ending, and the run's key record (KeyRecord, the window's --record) for a
+// link that replays it. A link's script is typed at the first run's waits
+// at once, its pauses skipped, as the replay tool does, and is recorded as
+// typed keys are; its last wait is the user's.
 #pragma once
 
 #include <array>
@@ -22,7 +23,8 @@
 #include <vector>
 
 #include "console/Host.h"
-#include "console/ScreenWords.h"
+#include "hosts/kit/KeyRecord.h"
+#include "hosts/kit/ScreenWords.h"
 #include "hosts/web/DomKeys.h"
 #include "keyboard/PcKeys.h"
 #include "screen/Framebuffer.h"
@@ -44,6 +46,8 @@ class WebHost : public Host {
   void ShowWords(const DrawnWords& words) override;
   void DescribeWaits(const WaitDescription& wait) override;
   void Explain(std::string_view sentence) override;
+  // Stops the key record: keys after the end are not the run's.
+  void AfterEnd(const ProgramEnd& ending) override;
 
   // Tells the page how the run ended, with its exit status, and waits until
   // the page asks for another run. The next run starts with no words and no
@@ -65,7 +69,9 @@ class WebHost : public Host {
   // empty when its keys are queued.
   std::string PlayScript(std::string_view script);
 
-  // The keys typed in this run so far, a link's included, as a key script.
+  // The run's key record so far as a key script (KeyRecord.h): the keys the
+  // program took or still holds queued, a link's included; after a break
+  // it has acted on, without the keys the break discarded.
   std::string KeysSoFar() const;
 
   // The picture last presented, as the PNG file the replay tool would write.
@@ -80,7 +86,7 @@ class WebHost : public Host {
   ScreenWords words_;
   bool words_changed_ = false;
   std::deque<KeyPress> scripted_;  // a link's keys not yet typed
-  std::vector<KeyPress> typed_;    // every key of this run, in order
+  KeyRecord record_;               // this run's keys
 };
 
 }  // namespace slopewright

@@ -15,14 +15,15 @@
 #include <vector>
 
 #include "files/OutputFile.h"
-#include "hosts/window/KeyRecording.h"
+#include "hosts/kit/KeyRecord.h"
+#include "hosts/kit/PauseCountdown.h"
+#include "hosts/kit/Titles.h"
 #include "hosts/window/PictureScaling.h"
 #include "hosts/window/Screenshot.h"
 #include "hosts/window/SdlKeyEvent.h"
 #include "hosts/window/StartupEnvironment.h"
 #include "hosts/window/StopSignals.h"
 #include "hosts/window/WindowFit.h"
-#include "hosts/window/WindowTitle.h"
 #include "hosts/window/X11Lookahead.h"
 #include "keyboard/KeyTranslator.h"
 #include "keyboard/PcKeys.h"
@@ -182,7 +183,7 @@ class WindowHost::Window {
   std::string reason_;  // what ended the run, said in words, for the title after a run-time error
 
   std::filesystem::path record_path_;
-  KeyRecording recording_;  // only with a record to write
+  KeyRecord recording_;  // only with a record to write
   bool record_saved_ = false;
   bool record_failed_ = false;
 };
@@ -546,8 +547,7 @@ WindowHost::Window::Outcome WindowHost::Window::WaitUntil(Done done, Uint64 dead
     Uint64 wake = deadline;
     if (note_until_ > now) wake = std::min(wake, note_until_);
     if (deadline != kForever) {
-      const Uint64 into_second = (deadline - now) % 1000;
-      wake = std::min(wake, now + (into_second == 0 ? 1000 : into_second));
+      wake = std::min(wake, now + UntilCountChanges(static_cast<std::uint32_t>(deadline - now)));
     }
     // What wakes the wait was handled as SDL read it.
     SDL_Event event;

@@ -45,7 +45,7 @@ class WindowHost : public Host {
   static constexpr int kRecordFailedStatus = 2;
 
   // `record`, unless empty, receives the session's keys as a key script
-  // when the program ends (see KeyRecording); without it no key is kept.
+  // when the program ends (see KeyRecord); without it no key is kept.
   explicit WindowHost(std::filesystem::path record = {});
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;

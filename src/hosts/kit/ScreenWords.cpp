@@ -1,4 +1,4 @@
-#include "console/ScreenWords.h"
+#include "hosts/kit/ScreenWords.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,8 +11,10 @@ namespace slopewright {
 
 namespace {
 
-// The console's grid covers the screen's top 400 rows of pixels.
-constexpr int kTextGridBottom = 25 * 16;
+constexpr int kColumns = TextGrid::kColumns;
+constexpr int kRows = TextGrid::kRows;
+constexpr int kCellHeight = TextGrid::kCellHeight;
+constexpr int kTextGridBottom = TextGrid::kBottom;
 
 std::string Utf8Of(std::string_view bytes) {
   std::string out;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/WaitHints.h"
+#include "hosts/kit/WaitHints.h"
 
 namespace slopewright {
 namespace {

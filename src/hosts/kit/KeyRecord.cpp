@@ -1,15 +1,16 @@
-#include "hosts/window/KeyRecording.h"
+#include "hosts/kit/KeyRecord.h"
 
 #include "keyboard/KeyScript.h"
 
 namespace slopewright {
 
-std::string KeyRecording::Script() const { return WriteKeyScript(presses_); }
+std::string KeyRecord::Script() const { return WriteKeyScript(presses_); }
 
-void KeyRecording::Add(KeyPress press, std::size_t unread_codes) {
+void KeyRecord::Add(KeyPress press, std::size_t unread_codes) {
   if (stopped_) return;
   if (press.kind == PcKeyKind::kBreak) {
-    while (!presses_.empty() && unread_codes >= QueuedCodes(presses_.back()) && unread_codes > 0) {
+    // The newest keys are the unread ones: drop whole keys from the end.
+    while (!presses_.empty() && unread_codes > 0 && unread_codes >= QueuedCodes(presses_.back())) {
       unread_codes -= QueuedCodes(presses_.back());
       presses_.pop_back();
     }

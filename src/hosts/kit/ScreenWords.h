@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/TextGrid.h"
 #include "screen/DrawnWords.h"
 
 namespace slopewright {
@@ -26,18 +27,14 @@ class ScreenWords {
   std::vector<std::string> Lines() const;
 
  private:
-  static constexpr int kColumns = 80;
-  static constexpr int kRows = 25;
-  static constexpr int kCellHeight = 16;
-
   struct Text {
     int x;
     int y;
     std::string bytes;  // code page 437
   };
 
-  std::vector<Text> texts_;                // the surface's, in the order drawn
-  std::array<std::string, kRows> rows_{};  // the console's cells, code page 437, blank-padded
+  std::vector<Text> texts_;                          // the surface's, in the order drawn
+  std::array<std::string, TextGrid::kRows> rows_{};  // the console's cells, code page 437, blank-padded
 };
 
 }  // namespace slopewright

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/Program.h"
-#include "console/ScreenWords.h"
 #include "hosts/headless/HeadlessHost.h"
+#include "hosts/kit/ScreenWords.h"
 #include "keyboard/KeyScript.h"
 #include "support/TestDevices.h"
 

@@ -1,8 +1,9 @@
 // The words a host shows the user about the program's waits, in a title or
 // a status line: what the wait now wants, how long a pause has left, and
-// how to quit. One wording for every host that shows them (the window's
-// title is made of them; the page's host can use the same). Plain ASCII, so
-// every window manager, browser tab and tool shows them alike.
+// how to quit; and the page's name for each kind of wait. One wording for
+// every host (the window's title and the page's tab and status line are
+// made of them). Plain ASCII, so every window manager, browser tab and tool
+// shows them alike.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +14,6 @@
 
 namespace slopewright {
 
-inline constexpr std::string_view kProgramName = "Slopewright";
-
 // The keys that end the program at any wait.
 inline constexpr std::string_view kQuitHint = "Ctrl+Break or Ctrl+Shift+B quits";
 
@@ -23,8 +22,12 @@ inline constexpr std::string_view kQuitHint = "Ctrl+Break or Ctrl+Shift+B quits"
 // equation", "type a number, Enter to finish".
 std::string WaitHint(const WaitDescription& wait);
 
-// A pause with that much of it left, in whole seconds rounded up:
-// "9 s - keys you type now are kept".
+// A pause with that much of it left, in whole seconds rounded up
+// (PauseCountdown.h): "9 s - keys you type now are kept".
 std::string PauseHint(std::uint32_t milliseconds_left);
+
+// The page's name for the kind of wait, by which it chooses its keys:
+// "any-key", "menu", "number".
+std::string_view KindName(WaitKind kind);
 
 }  // namespace slopewright
