@@ -8,6 +8,7 @@
 
 #include "console/WaitHints.h"
 #include "files/PngImage.h"
+#include "hosts/web/PageProtocol.h"
 #include "keyboard/KeyScript.h"
 #include "screen/Palette.h"
 
@@ -51,7 +52,7 @@ namespace {
 
 WebHost* active_host = nullptr;
 
-// The page's names for the waits, which it uses to choose its keys and words.
+// The page's names for the places of the waits.
 // clang-format off
 constexpr std::pair<WaitPlace, const char*> kPlaceNames[] = {
     {WaitPlace::kTitle,               "title"},
@@ -59,11 +60,6 @@ constexpr std::pair<WaitPlace, const char*> kPlaceNames[] = {
     {WaitPlace::kMenu,                "menu"},
     {WaitPlace::kPrompt,              "prompt"},
     {WaitPlace::kAfterGraph,          "graph"},
-};
-constexpr std::pair<WaitKind, const char*> kKindNames[] = {
-    {WaitKind::kAnyKey, "any-key"},
-    {WaitKind::kMenu,   "menu"},
-    {WaitKind::kNumber, "number"},
 };
 // clang-format on
 
@@ -129,8 +125,8 @@ void WebHost::DescribeWaits(const WaitDescription& wait) {
   const std::string hint = WaitHint(wait);
   const std::string prompt(wait.place == WaitPlace::kPrompt ? wait.prompt : std::string_view{});
   const std::string equation(wait.equation);
-  PageDescribeWait(NameOf(kPlaceNames, wait.place), NameOf(kKindNames, wait.kind), hint.c_str(), TabTitle(hint).c_str(),
-                   prompt.c_str(), equation.c_str());
+  PageDescribeWait(NameOf(kPlaceNames, wait.place), NameOf(kWaitKindNames, wait.kind), hint.c_str(),
+                   TabTitle(hint).c_str(), prompt.c_str(), equation.c_str());
 }
 
 void WebHost::Type(const KeyPress& press, KeyQueue& keys) {
@@ -205,18 +201,17 @@ std::vector<std::uint8_t> WebHost::PicturePng() const { return EncodePng(shown_)
 }  // namespace slopewright
 
 // Called by the page for every keydown. Returns 0 for a key the browser
-// keeps; otherwise 1 plus 2 to toggle full screen, 4 to save the picture or
-// 8 to move the focus out of the picture.
+// keeps; otherwise KeyOutcomeBit flags (PageProtocol.h).
 extern "C" EMSCRIPTEN_KEEPALIVE int SlopewrightKeyDown(const char* code, const char* key, int modifiers, int repeat) {
-  using slopewright::KeyCommand;
   if (!slopewright::active_host) return 0;
   const slopewright::DomKeyDown key_down{code, key, static_cast<std::uint8_t>(modifiers), repeat != 0};
   const auto outcome = slopewright::active_host->KeyDown(key_down);
   if (!outcome.taken) return 0;
-  if (outcome.command == KeyCommand::kToggleFullScreen) return 1 | 2;
-  if (outcome.command == KeyCommand::kSaveScreenshot) return 1 | 4;
-  if (outcome.command == KeyCommand::kLeavePicture) return 1 | 8;
-  return 1;
+  int answer = slopewright::kKeyTaken;
+  for (const auto& [command, bit] : slopewright::kPageCommands) {
+    if (command == outcome.command) answer |= bit;
+  }
+  return answer;
 }
 
 // Called by the page's Save picture button: the PNG file's bytes, valid until
