@@ -12,7 +12,7 @@
 #include "keyboard/KeyScript.h"
 #include "screen/Palette.h"
 
-// The page's side of each call is in programs/page/page.js (the object
+// The page's side of each call is in programs/page/script/page.js (the object
 // `Page`). The bodies are JavaScript, which the formatter would break.
 // clang-format off
 EM_JS(void, PageShowPicture, (const std::uint8_t* rgba, int length), {
