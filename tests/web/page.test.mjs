@@ -562,7 +562,7 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     assert.equal(await field(), '', 'a new prompt, an empty field');
     // A suggestion taken replaces the field's text: 7 becomes 2.
     await type('7');
-    let waits = await page.evaluate(() => Page.keyWaits);
+    const waits = await page.evaluate(() => Page.keyWaits);
     await page.$eval('#device-field', element => {
       element.value = '2';
       element.dispatchEvent(new InputEvent('input', { inputType: 'insertReplacementText', data: '2' }));
