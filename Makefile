@@ -142,10 +142,12 @@ serve-web: web
 	@echo "Slopewright at http://127.0.0.1:$(WEBPORT)/ (Ctrl+C stops the server)"
 	@python3 -m http.server $(WEBPORT) --bind 127.0.0.1 --directory $(WEBSITE)
 
-# The page's script linted (no build needed), then the page end to end in
-# headless Chromium, against the replay tool's pictures.
+# The page's script linted and its pure logic table-tested under Node (no
+# build needed), then the page end to end in headless Chromium, against the
+# replay tool's pictures.
 test-web-script: setup
 	@tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs programs/page cmake tests/web
+	@cd tests/web && node --test fit.test.mjs device-field.test.mjs
 
 test-web: test-web-script web build
 	@cd tests/web && SLOPEWRIGHT_WEB_DIR=$(abspath $(WEBSITE)) \
