@@ -12,7 +12,7 @@ JOBS       ?= $(shell nproc)
 CMAKEFLAGS ?=
 PREFIX     ?= /usr/local
 
-.PHONY: setup configure build run test test-sanitize clean fuzz-build fuzz fuzz-smoke fuzz-long bench check-static test-arm64 install package web serve-web test-web
+.PHONY: setup configure build run test test-sanitize clean fuzz-build fuzz fuzz-smoke fuzz-long bench check-static test-arm64 install package web serve-web test-web-script test-web
 
 setup:
 	@scripts/setup.sh
@@ -112,10 +112,16 @@ serve-web: web
 	@echo "Slopewright at http://127.0.0.1:$(WEBPORT)/ (Ctrl+C stops the server)"
 	@python3 -m http.server $(WEBPORT) --bind 127.0.0.1 --directory $(WEBSITE)
 
-# The page end to end in headless Chromium, against the replay tool's pictures.
-test-web: web build
+# The page's script linted and its pure logic table-tested under Node (no
+# build needed), then the page end to end in headless Chromium, against the
+# replay tool's pictures.
+test-web-script: setup
+	@tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs programs/page cmake tests/web
+	@cd tests/web && node --test fit.test.mjs device-field.test.mjs
+
+test-web: test-web-script web build
 	@cd tests/web && SLOPEWRIGHT_WEB_DIR=$(abspath $(WEBSITE)) \
-	  SLOPEWRIGHT_REPLAY=$(abspath $(BUILD))/slopewright-replay node --test
+	  SLOPEWRIGHT_REPLAY=$(abspath $(BUILD))/slopewright-replay node --test page.test.mjs
 
 clean:
 	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD) $(BENCHBUILD) $(ARMBUILD) $(HOSTBUILD) $(WEBBUILD) $(WEBSITE)

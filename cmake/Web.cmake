@@ -19,13 +19,43 @@ slopewright_library(slopewright_web
   GLOBS src/hosts/web/*.cpp
   LINKS slopewright_console slopewright_keyboard slopewright_kit slopewright_files)
 
+# The page's script: its modules (programs/page/script), the first of them
+# written by the build from the program's own definitions of what the two
+# share, joined into one script put in front of the generated one.
+add_executable(page-protocol-module programs/page/ProtocolModule.cpp)
+target_link_libraries(page-protocol-module PRIVATE slopewright_kit)
+set_target_properties(page-protocol-module PROPERTIES SUFFIX ".js")
+# Run under Node at build time, on its files. (Not through the toolchain's
+# emulator, whose Node options this Node refuses.)
+target_link_options(page-protocol-module PRIVATE -sENVIRONMENT=node -sNODERAWFS -sWASM_ASYNC_COMPILATION=0)
+find_program(SLOPEWRIGHT_NODE NAMES node nodejs REQUIRED)
+set(script_dir ${PROJECT_SOURCE_DIR}/programs/page/script)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/generated/page)
+set(protocol_module ${CMAKE_BINARY_DIR}/generated/page/protocol.js)
+add_custom_command(
+  OUTPUT ${protocol_module}
+  COMMAND ${SLOPEWRIGHT_NODE} $<TARGET_FILE:page-protocol-module> ${protocol_module}
+  DEPENDS page-protocol-module
+  COMMENT "Writing the page script's protocol module")
+# In order, each after those it imports; page.js, the entry, last.
+set(script_modules ${protocol_module} ${script_dir}/fit.js ${script_dir}/device-field.js ${script_dir}/keys.js
+    ${script_dir}/words.js ${script_dir}/saving.js ${script_dir}/sharing.js ${script_dir}/page.js)
+set(page_script ${CMAKE_BINARY_DIR}/generated/page/page.js)
+add_custom_command(
+  OUTPUT ${page_script}
+  COMMAND ${SLOPEWRIGHT_NODE} ${PROJECT_SOURCE_DIR}/cmake/JoinScriptModules.mjs ${page_script} ${script_modules}
+  DEPENDS ${script_modules} ${PROJECT_SOURCE_DIR}/cmake/JoinScriptModules.mjs
+  COMMENT "Joining the page's script")
+add_custom_target(page-script DEPENDS ${page_script})
+
 add_executable(slopewright programs/page/main.cpp programs/page/EmbeddedGothicFont.cpp ${gothic_font_source})
 target_include_directories(slopewright PRIVATE ${PROJECT_SOURCE_DIR}/programs)
 target_link_libraries(slopewright PRIVATE slopewright_app slopewright_web)
+add_dependencies(slopewright page-script)
 set_target_properties(slopewright PROPERTIES
   SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${SLOPEWRIGHT_WEB_OUTPUT_DIR}
-  LINK_DEPENDS ${PROJECT_SOURCE_DIR}/programs/page/page.js)
+  LINK_DEPENDS ${page_script})
 # Asyncify lets the program's blocking waits return to the browser while
 # they last; its stack holds the program's call chain at a wait.
 target_link_options(slopewright PRIVATE
@@ -35,7 +65,7 @@ target_link_options(slopewright PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_SlopewrightKeyDown,_SlopewrightPicturePng,_SlopewrightKeysSoFar
   -sEXPORTED_RUNTIME_METHODS=stackSave,stackRestore,stackAlloc,allocateUTF8OnStack,UTF8ToString,stringToUTF8,lengthBytesUTF8
   -sINITIAL_MEMORY=16777216
-  --pre-js ${PROJECT_SOURCE_DIR}/programs/page/page.js)
+  --pre-js ${page_script})
 # The page's own files, copied whenever they change, and its icons, cut
 # from the typical run's graph as the desktop icons are, by the build
 # machine's replay tool and icon maker (192 = 96 x 2, 512 = 128 x 4; the

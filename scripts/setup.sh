@@ -42,7 +42,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The browser test's npm packages (puppeteer-core, which drives the installed
-# chromium and downloads no browser), as its lock file pins them.
+# chromium and downloads no browser; ESLint for the page's script), as its
+# lock file pins them.
 web_tests="$(dirname "$0")/../tests/web"
 if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
    [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then

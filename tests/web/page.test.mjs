@@ -156,7 +156,7 @@ async function exitStatus(page) {
 // The canvas's 640 x 480 pixels, three bytes each.
 async function canvasRgb(page) {
   const base64 = await page.evaluate(() => {
-    const rgba = Page.context.getImageData(0, 0, 640, 480).data;
+    const rgba = Page.stage.context.getImageData(0, 0, 640, 480).data;
     let text = '';
     for (let i = 0; i < rgba.length; i += 4) text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
     return btoa(text);
@@ -442,7 +442,7 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
       const stage = Page.canvas.parentElement.getBoundingClientRect();
       return { picture: [picture.left, picture.top, picture.right, picture.bottom, picture.width, picture.height],
                stage: [stage.left, stage.top, stage.right, stage.bottom, stage.width, stage.height],
-               scaling: Page.scaling, pixels: [Page.canvas.width, Page.canvas.height],
+               scaling: Page.stage.scaling, pixels: [Page.canvas.width, Page.canvas.height],
                rendering: getComputedStyle(Page.canvas).imageRendering };
     });
     const [left, top, right, bottom, shownWidth, shownHeight] = layout.picture;
@@ -594,7 +594,7 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     assert.equal(await field(), '', 'a new prompt, an empty field');
     // A suggestion taken replaces the field's text: 7 becomes 2.
     await type('7');
-    let waits = await page.evaluate(() => Page.keyWaits);
+    const waits = await page.evaluate(() => Page.keyWaits);
     await page.$eval('#device-field', element => {
       element.value = '2';
       element.dispatchEvent(new InputEvent('input', { inputType: 'insertReplacementText', data: '2' }));

@@ -11,10 +11,11 @@
 #include "hosts/kit/Titles.h"
 #include "hosts/kit/WaitHints.h"
 #include "hosts/kit/WaitPlaces.h"
+#include "hosts/web/PageProtocol.h"
 #include "keyboard/KeyScript.h"
 #include "screen/Palette.h"
 
-// The page's side of each call is in programs/page/page.js (the object
+// The page's side of each call is in programs/page/script/page.js (the object
 // `Page`). The bodies are JavaScript, which the formatter would break.
 // clang-format off
 EM_JS(void, PageShowPicture, (const std::uint8_t* rgba, int length), {
@@ -184,18 +185,17 @@ std::vector<std::uint8_t> WebHost::PicturePng() const { return EncodePng(shown_)
 }  // namespace slopewright
 
 // Called by the page for every keydown. Returns 0 for a key the browser
-// keeps; otherwise 1 plus 2 to toggle full screen, 4 to save the picture or
-// 8 to move the focus out of the picture.
+// keeps; otherwise KeyOutcomeBit flags (PageProtocol.h).
 extern "C" EMSCRIPTEN_KEEPALIVE int SlopewrightKeyDown(const char* code, const char* key, int modifiers, int repeat) {
-  using slopewright::KeyCommand;
   if (!slopewright::active_host) return 0;
   const slopewright::DomKeyDown key_down{code, key, static_cast<std::uint8_t>(modifiers), repeat != 0};
   const auto outcome = slopewright::active_host->KeyDown(key_down);
   if (!outcome.taken) return 0;
-  if (outcome.command == KeyCommand::kToggleFullScreen) return 1 | 2;
-  if (outcome.command == KeyCommand::kSaveScreenshot) return 1 | 4;
-  if (outcome.command == KeyCommand::kLeavePicture) return 1 | 8;
-  return 1;
+  int answer = slopewright::kKeyTaken;
+  for (const auto& [command, bit] : slopewright::kPageCommands) {
+    if (command == outcome.command) answer |= bit;
+  }
+  return answer;
 }
 
 // Called by the page's Save picture button: the PNG file's bytes, valid until

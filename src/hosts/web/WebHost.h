@@ -1,4 +1,4 @@
-// The program in a browser page. The page's script (programs/page/page.js)
+// The program in a browser page. The page's script (programs/page/script)
 // owns the canvas, the keyboard listener and the buttons; this host shows
 // each presented picture on the canvas at its native 640 x 480, takes the
 // keys the page passes in through the shared key translation, and waits

@@ -1,0 +1,84 @@
+// The picture on its stage: how large it is shown, and the canvas that
+// shows it, enlarged from the program's picture.
+
+// How a picture of `picture.width` x `picture.height` is shown on a stage
+// of `stage.width` x `stage.height` CSS pixels at `stage.pixelRatio` device
+// pixels per CSS pixel: as large as the stage takes it, never cut, at the
+// largest whole number of device pixels per picture pixel when that gives
+// at least 90 % of the largest size that fits (`exact`), otherwise "sharp
+// bilinear" (each pixel enlarged by the next whole factor up, `enlarged`,
+// then smoothed down to the size that fits). `scale` is device pixels per
+// picture pixel as shown. Example: 640 x 480 on 1300 x 1000 at ratio 1
+// gives { exact: true, scale: 2, enlarged: 1 }.
+export function FitPicture(stage, picture) {
+  const fits = Math.min(stage.width * stage.pixelRatio / picture.width,
+                        stage.height * stage.pixelRatio / picture.height);
+  const whole = Math.floor(fits);
+  const exact = whole >= 1 && whole >= 0.9 * fits;
+  return { exact, scale: exact ? whole : fits, enlarged: exact ? 1 : Math.max(1, Math.ceil(fits)) };
+}
+
+// The canvas on the page and the program's picture behind it, which it
+// shows fitted to the canvas's parent (the stage) as the stage changes.
+export class PictureStage {
+  constructor(canvas, width, height) {
+    this.canvas = canvas;
+    this.screenContext = canvas.getContext('2d', { alpha: false });
+    this.width = width;
+    this.height = height;
+    this.picture = document.createElement('canvas');
+    this.picture.width = width;
+    this.picture.height = height;
+    this.context = this.picture.getContext('2d', { alpha: false });
+    this.pictureShown = false;  // whether the program has shown one yet
+    this.scaling = null;  // FitPicture's answer, as last fitted
+  }
+
+  // Fits the picture whenever the stage or the device pixel ratio changes.
+  // The observer's first call fits the picture, in the first frame's
+  // layout: fitting it at once would lay the page out once more before the
+  // program can start.
+  watch() {
+    new ResizeObserver(() => this.fit()).observe(this.canvas.parentElement);
+    this.watchPixelRatio();
+  }
+
+  fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const stage = this.canvas.parentElement;
+    this.scaling = FitPicture({ width: stage.clientWidth, height: stage.clientHeight, pixelRatio: ratio },
+                              { width: this.width, height: this.height });
+    const enlarged = this.scaling.enlarged;
+    this.canvas.classList.toggle('exact', this.scaling.exact);
+    if (this.canvas.width !== this.width * enlarged) {
+      this.canvas.width = this.width * enlarged;
+      this.canvas.height = this.height * enlarged;
+    }
+    this.canvas.style.width = (this.width * this.scaling.scale / ratio) + 'px';
+    this.canvas.style.height = (this.height * this.scaling.scale / ratio) + 'px';
+    this.draw();
+  }
+
+  draw() {
+    // Until the program's first picture, the canvas's own black is the
+    // same picture, and the first frame need not carry a drawn canvas.
+    if (!this.pictureShown) return;
+    this.screenContext.imageSmoothingEnabled = false;
+    this.screenContext.drawImage(this.picture, 0, 0, this.canvas.width, this.canvas.height);
+  }
+
+  // Zooming or moving to another screen changes the device pixel ratio.
+  watchPixelRatio() {
+    const query = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    query.addEventListener('change', () => { this.fit(); this.watchPixelRatio(); }, { once: true });
+  }
+
+  // `rgba` is a view of the program's memory: putImageData copies it at
+  // once, so it is not copied first.
+  show(rgba) {
+    const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+    this.context.putImageData(new ImageData(pixels, this.width, this.height), 0, 0);
+    this.pictureShown = true;
+    this.draw();
+  }
+}
