@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "files/StrokeFontFile.h"
+#include "screen/HeldDrawing.h"
 #include "support/TestDevices.h"
 
 namespace slopewright {
@@ -176,6 +177,39 @@ TEST(HeldDrawingTest, ConsoleCellsComeAfterTheTextBeneathThem) {
   devices.console.Echo("ab");
   EXPECT_TRUE(testing::RowShows(devices.Picture(), 0, "ab"));
   EXPECT_EQ(devices.Picture().At(20, 20), kWhite);  // the text beyond the cells
+}
+
+// The rule on its own: a fill forgets the held drawing only when the fill,
+// cut to the screen, covers every pixel the drawing could change and the
+// picture is already marked changed. A line held is (10, 10)-(50, 40).
+TEST(HeldDrawingTest, AFillForgetsOnlyWhatItCoversWhileThePictureIsMarkedChanged) {
+  enum class Mark { kChanged, kPresented };
+  struct Case {
+    const char* corner;
+    int x1, y1, x2, y2;
+    Mark mark;
+    bool forgotten;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"the line's own box",            10,   10,  50,  40, Mark::kChanged,   true},
+      {"the whole screen and beyond",  -99,  -99, 999, 999, Mark::kChanged,   true},
+      {"the whole screen, presented",    0,    0, 639, 479, Mark::kPresented, false},
+      {"one column short on the left",  11,   10,  50,  40, Mark::kChanged,   false},
+      {"one row short at the bottom",   10,   10,  50,  39, Mark::kChanged,   false},
+      {"all off the screen",          -900, -900,  -1,  -1, Mark::kChanged,   false},
+      {"corners given reversed",        50,   40,  10,  10, Mark::kChanged,   false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.corner);
+    Framebuffer picture;
+    if (c.mark == Mark::kPresented) picture.MarkPresented();
+    HeldDrawing held;
+    held.HoldLine(50, 40, 10, 10, DrawingState{});
+    EXPECT_EQ(held.ForgetUnder(picture, c.x1, c.y1, c.x2, c.y2), c.forgotten);
+    EXPECT_EQ(held.Empty(), c.forgotten);
+  }
 }
 
 // The held drawing is the screen's: it outlives the surface that asked for
