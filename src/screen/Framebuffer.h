@@ -1,7 +1,7 @@
-// The 640 x 480 picture as palette indices 0-15, shared by the graphics
-// surface and the console's echo, and shown by the host. It remembers whether
-// it changed since it was last presented, so a frame is shown only when the
-// picture is new.
+// The 640 x 480 picture as palette indices 0-15: the screen's pixels
+// (Screen.h), drawn on by its painter and shown by the host. It remembers
+// whether it changed since it was last presented, so a frame is shown only
+// when the picture is new.
 //
 // Memory: pixels are held two to a byte, the left one in the high four bits,
 // which is also the PNG file's own row layout: a row is 320 bytes. A row all
