@@ -24,6 +24,7 @@
 #include "num/ScientificText.h"
 #include "run/Replay.h"
 #include "screen/GraphicsSurface.h"
+#include "screen/Screen.h"
 
 namespace slopewright {
 namespace {
@@ -75,11 +76,11 @@ template <typename HostType>
 void MenuRedraw(benchmark::State& state) {
   constexpr int kRedraws = 1000;
   const std::vector<KeyPress> keys = Keys(std::string(kRedraws, 'x') + "c");
-  Framebuffer picture;
+  Screen screen;
   for (auto _ : state) {
     HostType host(keys, HeadlessHost::Display::kPresent);
-    GraphicsSurface graphics(picture, host, nullptr, LoadGothicFont);
-    Console console(picture, host, nullptr);
+    GraphicsSurface graphics(screen, host, nullptr, LoadGothicFont);
+    Console console(screen, host, nullptr);
     graphics.InitGraph(0, "");
     benchmark::DoNotOptimize(ChooseInputMode(Devices{graphics, console}));
   }

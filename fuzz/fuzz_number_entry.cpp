@@ -18,9 +18,9 @@
 #include "files/StrokeFontFile.h"
 #include "fuzz/FuzzKeys.h"
 #include "hosts/headless/HeadlessHost.h"
-#include "screen/Framebuffer.h"
 #include "screen/GraphicsSurface.h"
 #include "screen/Palette.h"
+#include "screen/Screen.h"
 #include "trace/Trace.h"
 
 using namespace slopewright;
@@ -49,11 +49,11 @@ void CheckLine(Console& console) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  auto picture = std::make_unique<Framebuffer>();
+  auto screen = std::make_unique<Screen>();
   HeadlessHost host(DecodeFuzzKeys(data, size), HeadlessHost::Display::kPresent);
   Trace trace;
-  GraphicsSurface graphics(*picture, host, &trace, LoadGothicFont);
-  Console console(*picture, host, &trace);
+  GraphicsSurface graphics(*screen, host, &trace, LoadGothicFont);
+  Console console(*screen, host, &trace);
   graphics.InitGraph(0, "");
   graphics.SetDrawColor(kLightGrey);
   std::string typed;

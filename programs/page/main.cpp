@@ -3,13 +3,13 @@
 #include "app/Program.h"
 #include "hosts/web/WebHost.h"
 #include "page/EmbeddedGothicFont.h"
-#include "screen/Framebuffer.h"
+#include "screen/Screen.h"
 
 int main() {
   static slopewright::WebHost host;
-  static slopewright::Framebuffer picture;
+  static slopewright::Screen screen;
   for (;;) {
-    const int status = slopewright::RunProgram(host, picture, nullptr, slopewright::LoadEmbeddedGothicFont);
+    const int status = slopewright::RunProgram(host, screen, nullptr, slopewright::LoadEmbeddedGothicFont);
     host.ShowEndAndWaitForRunAgain(status);
   }
 }

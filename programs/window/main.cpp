@@ -15,7 +15,7 @@
 #include "app/Program.h"
 #include "files/StrokeFontFile.h"
 #include "hosts/window/WindowHost.h"
-#include "screen/Framebuffer.h"
+#include "screen/Screen.h"
 #include "text/ShownText.h"
 
 namespace {
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   const Request request = ParseArguments(argc, argv);
   if (request.status) return *request.status;
   slopewright::WindowHost host(request.record);
-  slopewright::Framebuffer picture;
-  const int status = slopewright::RunProgram(host, picture, nullptr, slopewright::LoadGothicFont);
+  slopewright::Screen screen;
+  const int status = slopewright::RunProgram(host, screen, nullptr, slopewright::LoadGothicFont);
   return host.RecordFailed() ? slopewright::WindowHost::kRecordFailedStatus : status;
 }

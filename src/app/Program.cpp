@@ -36,20 +36,11 @@ int RunToTheEnd(Host& host, GraphicsSurface& graphics, Console& console, Trace* 
 
 }  // namespace
 
-int RunProgram(Host& host, Framebuffer& picture, Trace* trace, StrokeFontLoader load_gothic) {
-  picture.Reset();
-  GraphicsSurface graphics(picture, host, trace, std::move(load_gothic));
-  Console console(picture, host, trace);
-  int status = 0;
-  try {
-    status = RunToTheEnd(host, graphics, console, trace);
-  } catch (...) {
-    // Abandoned: the picture is completed as the run left it all the same.
-    picture.Settle();
-    throw;
-  }
-  picture.Settle();
-  return status;
+int RunProgram(Host& host, Screen& screen, Trace* trace, StrokeFontLoader load_gothic) {
+  screen.Reset();
+  GraphicsSurface graphics(screen, host, trace, std::move(load_gothic));
+  Console console(screen, host, trace);
+  return RunToTheEnd(host, graphics, console, trace);
 }
 
 }  // namespace slopewright

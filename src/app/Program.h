@@ -3,20 +3,20 @@
 #pragma once
 
 #include "console/Host.h"
-#include "screen/Framebuffer.h"
+#include "screen/Screen.h"
 #include "screen/StrokeFont.h"
 #include "trace/Trace.h"
 
 namespace slopewright {
 
-// Runs the program once on `picture`, which it resets first, and returns the
+// Runs the program once on `screen`, which it resets first, and returns the
 // exit status. The trace, when given, receives every operation in call
 // order, ending with {"op":"End",...}.
 // Nothing but the termination sequence stops the run, with one exception:
 // a host may throw its own type to abandon a run (the replay tool does when
 // its key script runs out); that passes through here unchanged.
-// The picture is final, every drawing of the run in its pixels, once
-// RunProgram has returned or an abandonment has passed through it.
-int RunProgram(Host& host, Framebuffer& picture, Trace* trace, StrokeFontLoader load_gothic);
+// The screen holds every drawing of the run once RunProgram has returned or
+// an abandonment has passed through it: its Picture() is the run's last.
+int RunProgram(Host& host, Screen& screen, Trace* trace, StrokeFontLoader load_gothic);
 
 }  // namespace slopewright

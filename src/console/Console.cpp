@@ -12,12 +12,12 @@ constexpr std::uint8_t kTextForeground = kLightGrey;
 constexpr std::uint8_t kTextBackground = kBlack;
 }  // namespace
 
-Console::Console(Framebuffer& picture, Host& host, Trace* trace) : picture_(picture), host_(host), trace_(trace) {}
+Console::Console(Screen& screen, Host& host, Trace* trace) : screen_(screen), host_(host), trace_(trace) {}
 
 void Console::PresentIfChanged() {
-  if (!host_.ShowsPictures() || !picture_.Changed()) return;
-  host_.Present(picture_);
-  picture_.MarkPresented();
+  if (!host_.ShowsPictures() || !screen_.Changed()) return;
+  host_.Present(screen_.Picture());
+  screen_.MarkPresented();
 }
 
 std::uint8_t Console::NextKey() {
@@ -48,7 +48,7 @@ void Console::PauseMillis(std::uint16_t milliseconds) {
 
 void Console::ClearText() {
   if (trace_) trace_->Op("ClearText");
-  picture_.Fill(0, 0, kColumns * kCellWidth - 1, kRows * kCellHeight - 1, kTextBackground);
+  screen_.Fill(0, 0, kColumns * kCellWidth - 1, kRows * kCellHeight - 1, kTextBackground);
   cursor_ = {};
   host_.ShowWords({.kind = DrawnWords::Kind::kClearText, .x = 0, .y = 0, .text = {}});
 }
@@ -99,8 +99,8 @@ void Console::LineFeed() {
     return;
   }
   // Scroll the text grid up one row and clear the new bottom row.
-  picture_.MoveRows(kCellHeight, 0, (kRows - 1) * kCellHeight);
-  picture_.Fill(0, (kRows - 1) * kCellHeight, kColumns * kCellWidth - 1, kRows * kCellHeight - 1, kTextBackground);
+  screen_.MoveRows(kCellHeight, 0, (kRows - 1) * kCellHeight);
+  screen_.Fill(0, (kRows - 1) * kCellHeight, kColumns * kCellWidth - 1, kRows * kCellHeight - 1, kTextBackground);
   host_.ShowWords({.kind = DrawnWords::Kind::kScrollText, .x = 0, .y = 0, .text = {}});
 }
 
@@ -123,7 +123,7 @@ void Console::EchoByte(std::uint8_t code) {
   const Glyph8x16& glyph = kGlyphs8x16[code];
   const int left = cursor_.column * kCellWidth;
   const int top = cursor_.row * kCellHeight;
-  picture_.PaintGlyphInTurn({left, top, glyph, kTextForeground, kTextBackground});
+  screen_.PaintGlyph({left, top, glyph, kTextForeground, kTextBackground});
   const char byte = static_cast<char>(code);
   host_.ShowWords({.kind = DrawnWords::Kind::kCell, .x = cursor_.column, .y = cursor_.row, .text = {&byte, 1}});
   if (++cursor_.column == kColumns) {

@@ -16,7 +16,7 @@
 #include "console/KeyQueue.h"
 #include "console/LineBuffer.h"
 #include "console/TextGrid.h"
-#include "screen/Framebuffer.h"
+#include "screen/Screen.h"
 #include "trace/Trace.h"
 
 namespace slopewright {
@@ -28,7 +28,8 @@ class Console {
   static constexpr int kCellWidth = TextGrid::kCellWidth;
   static constexpr int kCellHeight = TextGrid::kCellHeight;
 
-  Console(Framebuffer& picture, Host& host, Trace* trace);
+  // Draws on `screen`, which must outlive the console.
+  Console(Screen& screen, Host& host, Trace* trace);
 
   // Waits for a key and returns its code without echo; a key with no
   // character code gives 0, then its scan code on the next call. A pending
@@ -94,7 +95,7 @@ class Console {
   void EchoByte(std::uint8_t code);
   void LineFeed();
 
-  Framebuffer& picture_;
+  Screen& screen_;
   Host& host_;
   Trace* trace_;
   KeyQueue keys_;

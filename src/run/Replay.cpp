@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/Program.h"
+#include "screen/Screen.h"
 #include "trace/Trace.h"
 
 namespace slopewright {
@@ -16,21 +17,22 @@ void ReplayInto(ReplayRequest request, ReplayResult& result) {
   result.frames.clear();
   result.stopped_at.reset();
   HeadlessHost host(std::move(request.keys), request.display);
-  // The run draws on the result's picture, so when it ends, or stops at a
-  // wait with no key left, that picture is the one it stopped with, made
-  // final by RunProgram either way.
+  // The run draws on the result's picture, lent to its screen, so when it
+  // ends, or stops at a wait with no key left, that picture is the one it
+  // stopped with.
   // The graph's picture is copied at each wait after it, so the last such
   // wait's is kept however the run goes on.
+  Screen screen(std::move(result.picture));
   bool graph_seen = false;
   const bool keep_graph = request.picture_at == PictureMoment::kGraph;
   host.OnBlockingWait([&] {
-    if (request.frame_sink) request.frame_sink(result.picture);
-    if (request.keep_frames) result.frames.push_back(result.picture);
+    if (request.frame_sink) request.frame_sink(screen.Picture());
+    if (request.keep_frames) result.frames.push_back(screen.Picture());
     if (keep_graph && host.LatestWait() && host.LatestWait()->place == WaitPlace::kAfterGraph) {
       if (result.graph_picture) {
-        *result.graph_picture = result.picture;
+        *result.graph_picture = screen.Picture();
       } else {
-        result.graph_picture.emplace(result.picture);
+        result.graph_picture.emplace(screen.Picture());
       }
       graph_seen = true;
     }
@@ -43,12 +45,17 @@ void ReplayInto(ReplayRequest request, ReplayResult& result) {
     trace.emplace();
   }
   try {
-    result.status = RunProgram(host, result.picture, trace ? &*trace : nullptr, std::move(request.load_gothic));
+    result.status = RunProgram(host, screen, trace ? &*trace : nullptr, std::move(request.load_gothic));
   } catch (const KeysRanOut&) {
     result.keys_ran_out = true;
     result.stopped_at = host.LatestWait();
     result.status = kKeysRanOutStatus;
+  } catch (...) {
+    // The result keeps its picture, as the run left it, for the next run.
+    result.picture = std::move(screen).TakePicture();
+    throw;
   }
+  result.picture = std::move(screen).TakePicture();
   if (graph_seen) result.picture = *result.graph_picture;
   result.output = host.Output();
   result.explanation = host.Explanation();

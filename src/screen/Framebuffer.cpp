@@ -9,7 +9,6 @@
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
-#include <utility>
 
 namespace slopewright {
 
@@ -140,15 +139,12 @@ Framebuffer::Framebuffer()
 }
 
 Framebuffer::Framebuffer(const Framebuffer& other) : Framebuffer() {
-  other.Settle();
   CopyRowsFrom(other);
   changed_ = other.changed_;
 }
 
 Framebuffer& Framebuffer::operator=(const Framebuffer& other) {
   if (this != &other) {
-    Settle();
-    other.Settle();
     CopyRowsFrom(other);
     changed_ = other.changed_;
   }
@@ -211,22 +207,7 @@ void Framebuffer::MakeUniform(int y, std::uint8_t colour) {
   row_colour_[static_cast<std::size_t>(y)] = colour;
 }
 
-void Framebuffer::Defer(PendingDrawing& pending) {
-  if (pending_ == &pending) return;
-  Settle();
-  pending_ = &pending;
-}
-
-void Framebuffer::DrawPending() const {
-  // The drawing only puts in what the picture already stands for, so a
-  // reader of a const picture may have it done. The hold ends first: the
-  // drawing's own operations on the picture must not come back here.
-  PendingDrawing* const pending = std::exchange(pending_, nullptr);
-  pending->DrawInto(const_cast<Framebuffer&>(*this));
-}
-
 Framebuffer::PixelRow Framebuffer::UnpackRow(int y, std::span<std::uint8_t, kWidth> pixels) const {
-  Settle();
   std::uint8_t* to = pixels.data();
   const std::int16_t slot = slot_of_[static_cast<std::size_t>(y)];
   if (slot == kNoSlot) {
@@ -264,14 +245,11 @@ std::vector<std::uint8_t> Framebuffer::Pixels() const {
 }
 
 void Framebuffer::Reset() {
-  // The picture is black and marked changed whatever was to be drawn.
-  if (pending_ != nullptr) std::exchange(pending_, nullptr)->Forget();
   for (int y = 0; y < kHeight; ++y) MakeUniform(y, 0);
   changed_ = true;
 }
 
 void Framebuffer::MoveRows(int from, int to, int count) {
-  Settle();
   if (count <= 0) return;
   // Row by row in the order that reads every source row before it is
   // overwritten, as a move of overlapping rows must.
@@ -297,15 +275,6 @@ void Framebuffer::Fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   y1 = std::max(y1, 0);
   x2 = std::min(x2, kWidth - 1);
   y2 = std::min(y2, kHeight - 1);
-  if (pending_ != nullptr) {
-    // A clear that covers everything still to be drawn leaves the picture
-    // marked changed as it already is.
-    if (changed_ && x1 <= x2 && y1 <= y2 && pending_->Within(x1, y1, x2, y2)) {
-      std::exchange(pending_, nullptr)->Forget();
-    } else {
-      Settle();
-    }
-  }
   colour = static_cast<std::uint8_t>(colour & 0x0F);
   if (x1 > x2) return;
   const int length = x2 - x1 + 1;
@@ -339,7 +308,6 @@ void Framebuffer::Fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
 }
 
 void Framebuffer::PlotLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
-  Settle();
   colour = static_cast<std::uint8_t>(colour & 0x0F);
   const int dx = x2 > x1 ? x2 - x1 : x1 - x2;
   const int dy = y2 > y1 ? y2 - y1 : y1 - y2;
@@ -397,7 +365,6 @@ void Framebuffer::PlotLine(int x1, int y1, int x2, int y2, std::uint8_t colour) 
 }
 
 void Framebuffer::PlotBitRows(int x, int y, std::span<const std::uint8_t> bits, int stride, std::uint8_t ink) {
-  Settle();
   const std::uint64_t inks = SixteenOf(ink & 0x0F);
   // A byte's pixels fall on four row bytes from the one that holds its
   // first pixel, and at an odd x also on the high half of the fifth, which
@@ -467,7 +434,6 @@ void Framebuffer::PlotBitRows(int x, int y, std::span<const std::uint8_t> bits, 
 }
 
 void Framebuffer::PlotGlyphRow(int x, int y, std::uint8_t bits, int scale, std::uint8_t ink) {
-  Settle();
   if (bits == 0 || y < 0 || y >= kHeight) return;
   ink = static_cast<std::uint8_t>(ink & 0x0F);
   if (scale == 1) {
@@ -495,7 +461,6 @@ void Framebuffer::PlotGlyphRow(int x, int y, std::uint8_t bits, int scale, std::
 }
 
 void Framebuffer::PaintGlyph(int x, int y, std::span<const std::uint8_t> rows, std::uint8_t ink, std::uint8_t paper) {
-  Settle();
   // Nothing of a glyph wholly off the left or right edge is seen.
   if (x <= -8 || x >= kWidth) return;
   const std::uint64_t inks = SixteenOf(ink & 0x0F);

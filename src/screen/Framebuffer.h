@@ -1,7 +1,7 @@
-// The 640 x 480 picture as palette indices 0-15, shared by the graphics
-// surface and the console's echo, and shown by the host. It remembers whether
-// it changed since it was last presented, so a frame is shown only when the
-// picture is new.
+// The 640 x 480 picture as palette indices 0-15: the screen's pixels
+// (Screen.h), drawn on by its painter and shown by the host. It remembers
+// whether it changed since it was last presented, so a frame is shown only
+// when the picture is new.
 //
 // Memory: pixels are held two to a byte, the left one in the high four bits,
 // which is also the PNG file's own row layout: a row is 320 bytes. A row all
@@ -15,10 +15,7 @@
 // it is held (PackedRow) or unpacked a byte a pixel into their own buffer
 // (UnpackRow); a row of one colour reads from a shared constant row.
 //
-// Drawing may be handed over to be done later (Defer): the picture has it
-// done before anything reads or changes a pixel, so every reader sees the
-// same pixels and changed mark as if it had been done at once, and a fill
-// that would cover all of it lets it be forgotten instead.
+// Every operation draws at once; coordinates are pixels, (0, 0) top-left.
 #pragma once
 
 #include <array>
@@ -31,36 +28,6 @@
 #include <vector>
 
 namespace slopewright {
-
-class Framebuffer;
-
-// A glyph to paint as Framebuffer::PaintGlyph paints it; its rows are a
-// font's, which outlives any picture.
-struct GlyphPaint {
-  int x;
-  int y;
-  std::span<const std::uint8_t> rows;
-  std::uint8_t ink;
-  std::uint8_t paper;
-};
-
-// Drawing asked of a picture but not yet in its pixels (Framebuffer::Defer).
-class PendingDrawing {
- public:
-  // Puts the drawing into the picture's pixels.
-  virtual void DrawInto(Framebuffer& picture) = 0;
-  // Drops the drawing: the picture has covered all of it.
-  virtual void Forget() = 0;
-  // Takes the glyph on, to be painted after the drawing already held;
-  // false when it cannot, and the glyph is painted at once.
-  virtual bool HoldGlyph(const GlyphPaint& /*glyph*/) { return false; }
-  // Whether every pixel the drawing could change lies in the rectangle
-  // (inclusive, on the screen).
-  virtual bool Within(int x1, int y1, int x2, int y2) const = 0;
-
- protected:
-  ~PendingDrawing() = default;
-};
 
 class Framebuffer {
  public:
@@ -75,32 +42,15 @@ class Framebuffer {
   Framebuffer();
   Framebuffer(const Framebuffer& other);
   Framebuffer& operator=(const Framebuffer& other);
+  // A picture moved from holds no rows: it may only be assigned to or
+  // destroyed. Moving hands the row memory over, so a picture made once can
+  // be lent to a screen and taken back run after run.
+  Framebuffer(Framebuffer&& other) noexcept = default;
+  Framebuffer& operator=(Framebuffer&& other) noexcept = default;
   ~Framebuffer() = default;
 
   // All black again, and not yet presented: the state of a new picture.
   void Reset();
-
-  // From now on `pending` holds drawing for this picture (drawing held
-  // before by another is done first). Before any other operation reads or
-  // changes a pixel or the changed mark, the picture calls its DrawInto
-  // once; a fill that covers all of the drawing (see Within) while the
-  // picture is marked changed calls Forget instead, as nothing of the
-  // drawing could be seen and the mark is changed either way. Either ends
-  // the hold.
-  void Defer(PendingDrawing& pending);
-
-  // Ends the hold of `pending`, if it holds drawing for this picture,
-  // without the drawing being done: for a holder about to go away. Settle
-  // first to keep the drawing.
-  void Withdraw(const PendingDrawing& pending) {
-    if (pending_ == &pending) pending_ = nullptr;
-  }
-
-  // Has the drawing held for later done now.
-  void Settle() const {
-    if (pending_ != nullptr) [[unlikely]]
-      DrawPending();
-  }
 
   static constexpr bool Contains(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
 
@@ -108,7 +58,6 @@ class Framebuffer {
 
   // Sets one pixel; points off the screen are ignored.
   void Plot(int x, int y, std::uint8_t colour) {
-    Settle();
     if (!Contains(x, y)) return;
     if (PutPixel(Row(y), x, colour & 0x0F)) RowChanged(y);
   }
@@ -136,7 +85,6 @@ class Framebuffer {
   // left one in the high four bits; valid until the picture next changes,
   // however many rows are read meanwhile.
   PackedPixels PackedRow(int y) const {
-    Settle();
     const std::int16_t slot = slot_of_[static_cast<std::size_t>(y)];
     if (slot == kNoSlot) return PackedPixels(kUniformRows[row_colour_[static_cast<std::size_t>(y)]]);
     return PackedPixels(SlotPixels(slot), kRowBytes);
@@ -163,33 +111,20 @@ class Framebuffer {
   // cut one by one.
   void PaintGlyph(int x, int y, std::span<const std::uint8_t> rows, std::uint8_t ink, std::uint8_t paper);
 
-  // PaintGlyph in its turn after any drawing held for later: held with it
-  // when what holds it takes glyphs, so a screen cleared unseen is spared
-  // the console's echo as well.
-  void PaintGlyphInTurn(const GlyphPaint& glyph) {
-    if (pending_ != nullptr && pending_->HoldGlyph(glyph)) return;
-    PaintGlyph(glyph.x, glyph.y, glyph.rows, glyph.ink, glyph.paper);
-  }
-
   // A copy of every pixel, row after row (for comparing whole pictures).
   std::vector<std::uint8_t> Pixels() const;
 
   // Whether every pixel of row y is known to be one colour, and which:
   // a reader can then skip the row's pixels.
   bool RowKnown(int y, std::uint8_t& colour) const {
-    Settle();
     colour = row_colour_[static_cast<std::size_t>(y)];
     return colour != kMixedRow;
   }
 
-  bool Changed() const {
-    Settle();
-    return changed_;
-  }
-  void MarkPresented() {
-    Settle();
-    changed_ = false;
-  }
+  // Whether any pixel changed since MarkPresented (or since the picture
+  // was made or reset).
+  bool Changed() const { return changed_; }
+  void MarkPresented() { changed_ = false; }
 
  private:
   // A row's entry in row_colour_ when it is not known to be all one colour.
@@ -240,7 +175,6 @@ class Framebuffer {
   // Row y is all `colour` from now on and gives back its slot.
   void MakeUniform(int y, std::uint8_t colour);
   void CopyRowsFrom(const Framebuffer& other);
-  void DrawPending() const;
 
   void RowChanged(int y) {
     changed_ = true;
@@ -261,8 +195,6 @@ class Framebuffer {
   // The block's first bytes whose pages are known to be in place.
   std::size_t populated_ = 0;
   bool changed_ = true;
-  // What holds drawing for this picture, if anything does.
-  mutable PendingDrawing* pending_ = nullptr;
 };
 
 }  // namespace slopewright

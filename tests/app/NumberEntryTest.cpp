@@ -73,7 +73,7 @@ class PromptScreen {
 
   GraphicsSurface& Graphics() { return devices_.graphics; }
   Console& TextConsole() { return devices_.console; }
-  const Framebuffer& Picture() const { return devices_.picture; }
+  const Framebuffer& Picture() { return devices_.Picture(); }
   std::size_t KeysLeft() const { return devices_.host.KeysLeft(); }
 
  private:

@@ -130,9 +130,9 @@ TEST(RunEndings, TheLastPictureHoldsAllTheRunDrew) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.corner);
     const std::vector<KeyPress> keys = testing::ScriptedRequest(c.script).keys;
-    Framebuffer unseen;
+    Screen unseen;
     HeadlessHost headless(keys, kShown);
-    Framebuffer seen;
+    Screen seen;
     ShownHost shown(keys, kShown);
     int unseen_status = -1;
     int seen_status = -1;
@@ -145,8 +145,8 @@ TEST(RunEndings, TheLastPictureHoldsAllTheRunDrew) {
     } catch (const KeysRanOut&) {
     }
     EXPECT_EQ(unseen_status, seen_status);
-    EXPECT_GT(testing::LitPixels(unseen), 0);
-    EXPECT_TRUE(unseen.Pixels() == shown.LastShown().Pixels());
+    EXPECT_GT(testing::LitPixels(unseen.Picture()), 0);
+    EXPECT_TRUE(unseen.Picture().Pixels() == shown.LastShown().Pixels());
   }
 }
 

@@ -11,9 +11,7 @@ namespace {
 
 // A console over a blank picture; `CellShows` looks at one of its cells.
 struct EchoConsole : testing::TestDevices {
-  bool CellShows(int column, int row, std::uint8_t code) const {
-    return testing::CellShows(picture, column, row, code);
-  }
+  bool CellShows(int column, int row, std::uint8_t code) { return testing::CellShows(Picture(), column, row, code); }
 };
 
 std::string Times(int count, std::string_view piece) {
@@ -73,7 +71,7 @@ TEST(ConsoleEcho, TheEightyFirstCharacterStartsTheNextRow) {
 // one; the picture below the 25 rows is not part of the text grid.
 TEST(ConsoleEcho, LineFeedOnRow25ScrollsTheGridUp) {
   EchoConsole echo;
-  echo.picture.Plot(5, 450, 5);
+  echo.screen.Fill(5, 450, 5, 450, 5);
   echo.console.Echo("\r\nQ\r\n");            // Q on row 2
   echo.console.Echo(Times(22, "\n") + "Z");  // cursor to row 25, Z there
   ASSERT_EQ(echo.console.CursorPosition().row, 24);
@@ -83,7 +81,7 @@ TEST(ConsoleEcho, LineFeedOnRow25ScrollsTheGridUp) {
   EXPECT_TRUE(echo.CellShows(0, 0, 'Q'));
   EXPECT_TRUE(echo.CellShows(0, 23, 'Z'));
   EXPECT_TRUE(echo.CellShows(0, 24, ' '));
-  EXPECT_EQ(echo.picture.At(5, 450), 5);
+  EXPECT_EQ(echo.Picture().At(5, 450), 5);
   EXPECT_EQ(echo.console.CursorPosition().row, 24);
   EXPECT_EQ(echo.console.CursorPosition().column, 1);
 }

@@ -110,10 +110,10 @@ TEST(ConsoleBreak, QueuedKeysAreDiscardedAndCaretCIsEchoedAtTheCursor) {
   EXPECT_EQ(typed.console.CursorPosition().column, 0);
   EXPECT_EQ(typed.console.CursorPosition().row, 3);
   EXPECT_EQ(typed.host.Output(), "");  // the echo is drawn, never written to standard output
-  ExpectMatchesGolden(typed.picture, {0, 32, 48, 16}, "console-break-echo");
+  ExpectMatchesGolden(typed.Picture(), {0, 32, 48, 16}, "console-break-echo");
   // The "^" sits in the cell right after "abc".
-  EXPECT_TRUE(CellShows(typed.picture, 3, 2, '^'));
-  EXPECT_TRUE(CellShows(typed.picture, 4, 2, 'C'));
+  EXPECT_TRUE(CellShows(typed.Picture(), 3, 2, '^'));
+  EXPECT_TRUE(CellShows(typed.Picture(), 4, 2, 'C'));
 }
 
 TEST(ConsoleBreak, BreakTypedDuringAWaitEndsTheRead) {

@@ -30,7 +30,7 @@ class TypedConsole {
   }
 
   Console& Device() { return devices_.console; }
-  const Framebuffer& Picture() const { return devices_.picture; }
+  const Framebuffer& Picture() { return devices_.Picture(); }
   std::size_t KeysLeft() const { return devices_.host.KeysLeft(); }
 
  private:
@@ -162,7 +162,7 @@ TEST(LineEditor, RemovedCharactersStayInTheBuffer) {
 Framebuffer EchoedPicture(std::string_view bytes) {
   testing::TestDevices fresh;
   fresh.console.Echo(bytes);
-  return fresh.picture;
+  return fresh.Picture();
 }
 
 int InkInCell(const Framebuffer& picture, int column, int row) {

@@ -29,7 +29,7 @@ Framebuffer TextPicture(int x, int y, std::string_view text, int size) {
   surface.graphics.SetDrawColor(kInk);
   surface.graphics.SetTextFont(TextFont::kBitmap, TextDirection::kHorizontal, size);
   surface.graphics.DrawText(x, y, text);
-  return surface.picture;
+  return surface.Picture();
 }
 
 // Text cut at the edge must be the uncut text, moved, with the off-screen
@@ -122,7 +122,7 @@ TEST(BitmapTextSize, SeededTextsMatchAPixelByPixelModel) {
       const int x = between(-100, 660);
       const int y = between(-30, 490);
       SCOPED_TRACE(::testing::Message() << "size " << size << " at " << x << "," << y);
-      surface.picture.MarkPresented();
+      surface.screen.MarkPresented();
       model.MarkPresented();
       surface.graphics.SetDrawColor(colour);
       surface.graphics.SetTextFont(TextFont::kBitmap, TextDirection::kHorizontal, size);
@@ -137,12 +137,12 @@ TEST(BitmapTextSize, SeededTextsMatchAPixelByPixelModel) {
           }
         }
       }
-      ASSERT_EQ(surface.picture.Pixels(), model.Pixels());
-      ASSERT_EQ(surface.picture.Changed(), model.Changed());
+      ASSERT_EQ(surface.Picture().Pixels(), model.Pixels());
+      ASSERT_EQ(surface.Picture().Changed(), model.Changed());
       for (int row = 0; row < Framebuffer::kHeight; ++row) {
         std::uint8_t drawn = 0;
         std::uint8_t expected = 0;
-        const bool known = surface.picture.RowKnown(row, drawn);
+        const bool known = surface.Picture().RowKnown(row, drawn);
         ASSERT_EQ(known, model.RowKnown(row, expected)) << "row " << row;
         if (known) {
           ASSERT_EQ(drawn, expected) << "row " << row;
@@ -157,7 +157,7 @@ TEST(BitmapTextGolden, SizeTwoCutAtTheRightEdge) {
   surface.graphics.SetDrawColor(14);
   surface.graphics.SetTextFont(TextFont::kBitmap, TextDirection::kHorizontal, 2);
   surface.graphics.DrawText(604, 4, "Abc");  // 'c' starts at 636: two of its columns show
-  ExpectMatchesGolden(surface.picture, {600, 0, 40, 24}, "bitmap-text-size-2-right-edge");
+  ExpectMatchesGolden(surface.Picture(), {600, 0, 40, 24}, "bitmap-text-size-2-right-edge");
 }
 
 // The stroked font cannot be had here: the style becomes font 0 at size 1,
@@ -173,7 +173,7 @@ TEST(BitmapTextFallback, FontFourUnavailableDrawsFontZeroSizeOne) {
   surface.graphics.DrawText(0, 300, kEquation);
   EXPECT_EQ(attempts, 1);
   const Framebuffer expected = TextPicture(0, 300, kEquation, 1);
-  EXPECT_TRUE(surface.picture.Pixels() == expected.Pixels());
+  EXPECT_TRUE(surface.Picture().Pixels() == expected.Pixels());
   surface.graphics.SetTextFont(TextFont::kGothic, TextDirection::kHorizontal, 4);
   EXPECT_EQ(attempts, 2);
 }

@@ -34,7 +34,7 @@ Framebuffer Drawn(Segment line) {
   TestDevices surface;
   surface.graphics.SetDrawColor(kInk);
   surface.graphics.DrawLine(line.x1, line.y1, line.x2, line.y2);
-  return surface.picture;
+  return surface.Picture();
 }
 
 std::set<std::pair<int, int>> LitPoints(const Framebuffer& picture) {
@@ -174,7 +174,7 @@ TEST(DrawLineClipping, ExactLinesKeepTheirOnScreenPixels) {
   const int lengths[] = {0, 1, 40, 333, 900, 20000};
   TestDevices surface;
   const auto ink_pixels = [&] {
-    const std::vector<std::uint8_t> pixels = surface.picture.Pixels();
+    const std::vector<std::uint8_t> pixels = surface.Picture().Pixels();
     return std::count(pixels.begin(), pixels.end(), kInk);
   };
   int checked = 0;
@@ -194,7 +194,7 @@ TEST(DrawLineClipping, ExactLinesKeepTheirOnScreenPixels) {
             const int y = start_y + direction[1] * i;
             if (!Framebuffer::Contains(x, y)) continue;
             ++expected;
-            ASSERT_EQ(surface.picture.At(x, y), kInk) << x << "," << y;
+            ASSERT_EQ(surface.Picture().At(x, y), kInk) << x << "," << y;
           }
           ASSERT_EQ(ink_pixels(), expected);
           surface.graphics.SetDrawColor(0);
@@ -276,7 +276,7 @@ TEST(DrawLineOnScreen, SeededLinesMatchPixelByPixelBresenham) {
     std::mt19937 random(seed);
     auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     TestDevices surface;
-    std::vector<std::uint8_t> model = surface.picture.Pixels();
+    std::vector<std::uint8_t> model = surface.Picture().Pixels();
     for (int step = 0; step < 300; ++step) {
       Segment line{between(0, Framebuffer::kWidth - 1), between(0, Framebuffer::kHeight - 1), 0, 0};
       const int reach = between(0, 3) == 0 ? 700 : 12;
@@ -309,12 +309,12 @@ TEST(DrawLineOnScreen, SeededLinesMatchPixelByPixelBresenham) {
       SCOPED_TRACE(::testing::Message() << line);
       const auto colour = static_cast<std::uint8_t>(between(0, 3) * 5);
       const std::vector<std::uint8_t> before = model;
-      surface.picture.MarkPresented();
+      surface.screen.MarkPresented();
       surface.graphics.SetDrawColor(colour);
       surface.graphics.DrawLine(line.x1, line.y1, line.x2, line.y2);
       if (const std::optional<Segment> clipped = ClippedByRule(line)) PlotByPixel(model, *clipped, colour);
-      ASSERT_TRUE(std::equal(model.begin(), model.end(), surface.picture.Pixels().begin()));
-      ASSERT_EQ(surface.picture.Changed(), model != before);
+      ASSERT_TRUE(std::equal(model.begin(), model.end(), surface.Picture().Pixels().begin()));
+      ASSERT_EQ(surface.Picture().Changed(), model != before);
     }
   }
 }
@@ -327,11 +327,11 @@ TEST(DrawLineGolden, ClippedLinesAtTheCorners) {
   surface.graphics.DrawLine(-13, 3, 20, 17);
   surface.graphics.SetDrawColor(9);
   surface.graphics.DrawLine(-5, 20, 7, -9);
-  ExpectMatchesGolden(surface.picture, {0, 0, 24, 20}, "draw-line-top-left");
+  ExpectMatchesGolden(surface.Picture(), {0, 0, 24, 20}, "draw-line-top-left");
 
   surface.graphics.SetDrawColor(5);
   surface.graphics.DrawLine(620, 470, 651, 483);
-  ExpectMatchesGolden(surface.picture, {616, 464, 24, 16}, "draw-line-bottom-right");
+  ExpectMatchesGolden(surface.Picture(), {616, 464, 24, 16}, "draw-line-bottom-right");
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(FillBar, PaintsExactlyTheInclusiveRectangleOnTheScreen) {
     for (int y = 0; y < Framebuffer::kHeight; ++y) {
       for (int x = 0; x < Framebuffer::kWidth; ++x) {
         const bool inside = bar.x1 <= x && x <= bar.x2 && bar.y1 <= y && y <= bar.y2;
-        if ((surface.picture.At(x, y) == kPaint) != inside) ++wrong;
+        if ((surface.Picture().At(x, y) == kPaint) != inside) ++wrong;
       }
     }
     EXPECT_EQ(wrong, 0);
@@ -64,7 +64,7 @@ TEST(FillBar, BlackBarCoversEarlierDrawing) {
   for (int y = 0; y < 60; ++y) {
     for (int x = 0; x < Framebuffer::kWidth; ++x) {
       const bool inside = x >= 10 && x <= 20 && y >= 10 && y <= 20;
-      ASSERT_EQ(surface.picture.At(x, y), inside ? 0 : 5) << x << "," << y;
+      ASSERT_EQ(surface.Picture().At(x, y), inside ? 0 : 5) << x << "," << y;
     }
   }
 }
@@ -81,7 +81,7 @@ TEST(FillBar, UnsetPatternBitsLeaveThePictureAlone) {
   int kept = 0;
   for (int y = 0; y < Framebuffer::kHeight; ++y) {
     for (int x = 0; x < Framebuffer::kWidth; ++x) {
-      const std::uint8_t pixel = surface.picture.At(x, y);
+      const std::uint8_t pixel = surface.Picture().At(x, y);
       const bool inside = x >= 11 && x <= 40 && y >= 13 && y <= 52;
       if (!inside) {
         ASSERT_EQ(pixel, 3) << x << "," << y;
@@ -89,7 +89,7 @@ TEST(FillBar, UnsetPatternBitsLeaveThePictureAlone) {
         ++painted;
         // Neighbours in a row alternate.
         if (x < 40) {
-          EXPECT_EQ(surface.picture.At(x + 1, y), 3) << x << "," << y;
+          EXPECT_EQ(surface.Picture().At(x + 1, y), 3) << x << "," << y;
         }
       } else {
         EXPECT_EQ(pixel, 3);
@@ -102,7 +102,7 @@ TEST(FillBar, UnsetPatternBitsLeaveThePictureAlone) {
 
   surface.graphics.SetBarPattern({0, 0, 0, 0, 0, 0, 0, 0}, kPaint);
   surface.graphics.FillBar(0, 0, 639, 479);
-  const std::vector<std::uint8_t> pixels = surface.picture.Pixels();
+  const std::vector<std::uint8_t> pixels = surface.Picture().Pixels();
   EXPECT_EQ(std::count(pixels.begin(), pixels.end(), kPaint), 600);
 }
 

@@ -36,7 +36,7 @@ struct OpenSurface {
   }
   testing::TestDevices devices;
   GraphicsSurface& surface = devices.graphics;
-  const Framebuffer& picture = devices.picture;
+  const Framebuffer& Picture() { return devices.Picture(); }
 };
 
 using testing::LitPixels;
@@ -78,16 +78,16 @@ TEST(GothicFallback, UnloadableFontDrawsBitmapTextAtSizeOneUntilALaterLoadWorks)
     gothic.surface.SetTextFont(TextFont::kGothic, TextDirection::kHorizontal, 8);
     gothic.surface.DrawText(40, 60, "Slopewright");
     EXPECT_EQ(requests, attempt);
-    EXPECT_EQ(gothic.picture.Pixels(), bitmap.picture.Pixels());
+    EXPECT_EQ(gothic.Picture().Pixels(), bitmap.Picture().Pixels());
   }
 
   gothic.surface.ClearGraph();
   gothic.surface.SetTextFont(TextFont::kGothic, TextDirection::kHorizontal, 8);
   gothic.surface.DrawText(40, 60, "Slopewright");
   EXPECT_EQ(requests, 3);
-  EXPECT_NE(gothic.picture.Pixels(), bitmap.picture.Pixels());
+  EXPECT_NE(gothic.Picture().Pixels(), bitmap.Picture().Pixels());
   // The baseline 80 below y at size 8, and the p's and g's 7 units (17 pixels) below it.
-  EXPECT_EQ(LitRows(gothic.picture).bottom, 60 + 80 + 17);
+  EXPECT_EQ(LitRows(gothic.Picture()).bottom, 60 + 80 + 17);
 
   // Once loaded the font is kept.
   gothic.surface.SetTextFont(TextFont::kBitmap, TextDirection::kHorizontal, 1);
@@ -124,8 +124,8 @@ TEST(GothicGlyph, LessThanSignAtDesignSizeAndSizeEight) {
     OpenSurface open;
     open.surface.SetTextFont(TextFont::kGothic, TextDirection::kHorizontal, c.size);
     open.surface.DrawText(100, 50, "<");
-    for (const auto& [x, y] : c.lit) EXPECT_EQ(open.picture.At(x, y), kLightBlue) << x << "," << y;
-    for (const auto& [x, y] : c.dark) EXPECT_EQ(open.picture.At(x, y), kBlack) << x << "," << y;
+    for (const auto& [x, y] : c.lit) EXPECT_EQ(open.Picture().At(x, y), kLightBlue) << x << "," << y;
+    for (const auto& [x, y] : c.dark) EXPECT_EQ(open.Picture().At(x, y), kBlack) << x << "," << y;
   }
 }
 
@@ -148,7 +148,7 @@ TEST(GothicBaseline, CapitalHSitsOnYPlusTheScaledHeight) {
     OpenSurface open;
     open.surface.SetTextFont(TextFont::kGothic, TextDirection::kHorizontal, c.size);
     open.surface.DrawText(30, 100, "H");
-    const Rows rows = LitRows(open.picture);
+    const Rows rows = LitRows(open.Picture());
     EXPECT_EQ(rows.bottom, 100 + c.baseline);
     EXPECT_EQ(rows.top, 100 + c.baseline - c.height);
   }
@@ -180,9 +180,9 @@ TEST(GothicClipping, StrokesAtTheEdgesDrawWhatDrawLineDraws) {
     for (const StrokeSegment& s : testing::LaidOut(*font, c.x, c.y, "Quoddle", c.size)) {
       lines.surface.DrawLine(s.x1, s.y1, s.x2, s.y2);
     }
-    EXPECT_EQ(text.picture.Pixels(), lines.picture.Pixels());
+    EXPECT_EQ(text.Picture().Pixels(), lines.Picture().Pixels());
     if (c.x > -1000) {
-      EXPECT_GT(LitPixels(text.picture), 0);
+      EXPECT_GT(LitPixels(text.Picture()), 0);
     }
   }
 }
@@ -222,21 +222,21 @@ TEST(GothicText, SeededTextsDrawWhatTheirSegmentsDrawAsLines) {
       const int x = between(-150, 650);
       const int y = between(-200, 490);
       SCOPED_TRACE(::testing::Message() << "size " << size << " at " << x << "," << y << ": " << letters);
-      text.devices.picture.MarkPresented();
-      lines.devices.picture.MarkPresented();
+      text.devices.screen.MarkPresented();
+      lines.devices.screen.MarkPresented();
       text.surface.SetDrawColor(colour);
       text.surface.SetTextFont(TextFont::kGothic, TextDirection::kHorizontal, size);
       text.surface.DrawText(x, y, letters);
       lines.surface.SetDrawColor(colour);
       for (const StrokeSegment& s : testing::LaidOut(*font, x, y, letters, size))
         lines.surface.DrawLine(s.x1, s.y1, s.x2, s.y2);
-      ASSERT_EQ(text.picture.Pixels(), lines.picture.Pixels());
-      ASSERT_EQ(text.picture.Changed(), lines.picture.Changed());
+      ASSERT_EQ(text.Picture().Pixels(), lines.Picture().Pixels());
+      ASSERT_EQ(text.Picture().Changed(), lines.Picture().Changed());
       for (int row = 0; row < Framebuffer::kHeight; ++row) {
         std::uint8_t text_colour = 0;
         std::uint8_t line_colour = 0;
-        const bool text_known = text.picture.RowKnown(row, text_colour);
-        ASSERT_EQ(text_known, lines.picture.RowKnown(row, line_colour)) << "row " << row;
+        const bool text_known = text.Picture().RowKnown(row, text_colour);
+        ASSERT_EQ(text_known, lines.Picture().RowKnown(row, line_colour)) << "row " << row;
         if (text_known) {
           ASSERT_EQ(text_colour, line_colour) << "row " << row;
         }

@@ -1,8 +1,9 @@
-// The surface's drawing is held and done when the picture is next looked at
-// or changed by anyone else. Whoever looks must see what drawing at once
-// would have given: the same pixels, the same changed mark at every present,
-// the console's cells in the right order with the surface's drawing, and a
-// clear that covers held drawing forgotten only when that changes nothing.
+// The screen holds the surface's drawing and paints it when its picture is
+// next asked for or drawn on at once. Whoever asks must see what drawing at
+// once would have given: the same pixels, the same changed mark at every
+// present, the console's cells in the right order with the surface's
+// drawing, and a clear that covers held drawing forgotten only when that
+// changes nothing.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "files/StrokeFontFile.h"
+#include "screen/HeldDrawing.h"
 #include "support/TestDevices.h"
 
 namespace slopewright {
@@ -19,7 +21,7 @@ namespace {
 
 using testing::TestDevices;
 
-// One step of a run on two pictures: `settle` has the picture do what is
+// One step of a run on two screens: `settle` has the screen paint what is
 // held at once, after the step.
 void Step(TestDevices& devices, std::mt19937& random, int kind, bool settle) {
   auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
@@ -61,7 +63,7 @@ void Step(TestDevices& devices, std::mt19937& random, int kind, bool settle) {
       devices.console.ClearText();
       break;
   }
-  if (settle) devices.picture.Settle();
+  if (settle) devices.screen.Picture();
 }
 
 TEST(HeldDrawingTest, LookingLateSeesWhatDrawingAtOnceGives) {
@@ -76,10 +78,10 @@ TEST(HeldDrawingTest, LookingLateSeesWhatDrawingAtOnceGives) {
       if (kind >= 10) {
         // A present: the mark says whether the picture changed since the
         // last, and the host is shown the pixels.
-        ASSERT_EQ(held.picture.Changed(), at_once.picture.Changed()) << "seed " << seed << ", step " << step;
-        ASSERT_EQ(held.picture.Pixels(), at_once.picture.Pixels()) << "seed " << seed << ", step " << step;
-        held.picture.MarkPresented();
-        at_once.picture.MarkPresented();
+        ASSERT_EQ(held.screen.Changed(), at_once.screen.Changed()) << "seed " << seed << ", step " << step;
+        ASSERT_EQ(held.Picture().Pixels(), at_once.Picture().Pixels()) << "seed " << seed << ", step " << step;
+        held.screen.MarkPresented();
+        at_once.screen.MarkPresented();
         continue;
       }
       const auto state = choose();
@@ -88,8 +90,8 @@ TEST(HeldDrawingTest, LookingLateSeesWhatDrawingAtOnceGives) {
       Step(at_once, for_at_once, kind, true);
       Step(held, for_held, kind, false);
     }
-    ASSERT_EQ(held.picture.Changed(), at_once.picture.Changed()) << "seed " << seed;
-    ASSERT_EQ(held.picture.Pixels(), at_once.picture.Pixels()) << "seed " << seed;
+    ASSERT_EQ(held.screen.Changed(), at_once.screen.Changed()) << "seed " << seed;
+    ASSERT_EQ(held.Picture().Pixels(), at_once.Picture().Pixels()) << "seed " << seed;
   }
 }
 
@@ -113,10 +115,10 @@ TEST(HeldDrawingTest, AClearAfterAPresentForgetsOnlyWhatChangesNothing) {
   };
   for (const Case& c : cases) {
     TestDevices devices;
-    devices.picture.MarkPresented();
+    devices.screen.MarkPresented();
     c.draw(devices.graphics);
     devices.graphics.ClearGraph();
-    EXPECT_EQ(devices.picture.Changed(), c.changed) << c.what;
+    EXPECT_EQ(devices.screen.Changed(), c.changed) << c.what;
     EXPECT_EQ(devices.LitPixels(), 0) << c.what;
   }
 }
@@ -159,12 +161,12 @@ TEST(HeldDrawingTest, ClearingTheTextRowsKeepsHeldDrawingBelowThem) {
     TestDevices at_once({}, HeadlessHost::Display::kPresent, LoadGothicFont);
     TestDevices held({}, HeadlessHost::Display::kPresent, LoadGothicFont);
     c.draw(at_once.graphics);
-    at_once.picture.Settle();
+    at_once.screen.Picture();
     c.draw(held.graphics);
     at_once.console.ClearText();
     held.console.ClearText();
     EXPECT_EQ(at_once.LitPixels() > 0, c.reaches_below) << c.what;
-    EXPECT_EQ(held.picture.Pixels(), at_once.picture.Pixels()) << c.what;
+    EXPECT_EQ(held.Picture().Pixels(), at_once.Picture().Pixels()) << c.what;
   }
 }
 
@@ -173,37 +175,66 @@ TEST(HeldDrawingTest, ConsoleCellsComeAfterTheTextBeneathThem) {
   devices.graphics.SetTextFont(TextFont::kBitmap, TextDirection::kHorizontal, 4);
   devices.graphics.DrawText(0, 0, "\xDB\xDB");  // solid blocks under the first cells
   devices.console.Echo("ab");
-  EXPECT_TRUE(testing::RowShows(devices.picture, 0, "ab"));
-  EXPECT_EQ(devices.picture.At(20, 20), kWhite);  // the text beyond the cells
+  EXPECT_TRUE(testing::RowShows(devices.Picture(), 0, "ab"));
+  EXPECT_EQ(devices.Picture().At(20, 20), kWhite);  // the text beyond the cells
 }
 
-// Whoever keeps the picture past the surface settles it first; what the
-// surface still holds when it goes is dropped, and the picture no longer
-// counts on it: it reads, and takes another surface's drawing, as usual.
-TEST(HeldDrawingTest, APictureSettledBeforeItsSurfaceGoesKeepsTheDrawing) {
-  for (const bool settled : {true, false}) {
-    SCOPED_TRACE(settled ? "settled" : "not settled");
+// The rule on its own: a fill forgets the held drawing only when the fill,
+// cut to the screen, covers every pixel the drawing could change and the
+// picture is already marked changed. A line held is (10, 10)-(50, 40).
+TEST(HeldDrawingTest, AFillForgetsOnlyWhatItCoversWhileThePictureIsMarkedChanged) {
+  enum class Mark { kChanged, kPresented };
+  struct Case {
+    const char* corner;
+    int x1, y1, x2, y2;
+    Mark mark;
+    bool forgotten;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"the line's own box",            10,   10,  50,  40, Mark::kChanged,   true},
+      {"the whole screen and beyond",  -99,  -99, 999, 999, Mark::kChanged,   true},
+      {"the whole screen, presented",    0,    0, 639, 479, Mark::kPresented, false},
+      {"one column short on the left",  11,   10,  50,  40, Mark::kChanged,   false},
+      {"one row short at the bottom",   10,   10,  50,  39, Mark::kChanged,   false},
+      {"all off the screen",          -900, -900,  -1,  -1, Mark::kChanged,   false},
+      {"corners given reversed",        50,   40,  10,  10, Mark::kChanged,   false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.corner);
     Framebuffer picture;
-    HeadlessHost host({}, HeadlessHost::Display::kPresent);
-    {
-      GraphicsSurface graphics(picture, host, nullptr, LoadGothicFont);
-      ASSERT_TRUE(graphics.InitGraph(0, " "));
-      graphics.SetDrawColor(kLightRed);
-      graphics.DrawLine(3, 4, 30, 4);
-      if (settled) picture.Settle();
-    }
-    EXPECT_EQ(testing::LitPixels(picture), settled ? 28 : 0);
-    if (settled) {
-      EXPECT_EQ(picture.At(3, 4), kLightRed);
-      EXPECT_EQ(picture.At(30, 4), kLightRed);
-    }
-
-    GraphicsSurface next(picture, host, nullptr, LoadGothicFont);
-    ASSERT_TRUE(next.InitGraph(0, " "));
-    next.DrawLine(0, 479, 9, 479);
-    picture.Settle();
-    EXPECT_EQ(testing::LitPixels(picture), 10);
+    if (c.mark == Mark::kPresented) picture.MarkPresented();
+    HeldDrawing held;
+    held.HoldLine(50, 40, 10, 10, DrawingState{});
+    EXPECT_EQ(held.ForgetUnder(picture, c.x1, c.y1, c.x2, c.y2), c.forgotten);
+    EXPECT_EQ(held.Empty(), c.forgotten);
   }
+}
+
+// The held drawing is the screen's: it outlives the surface that asked for
+// it (Gothic text included, in the font the surface handed over), and the
+// screen takes another surface's drawing after it as usual.
+TEST(HeldDrawingTest, DrawingHeldOutlivesItsSurface) {
+  Screen screen;
+  HeadlessHost host({}, HeadlessHost::Display::kPresent);
+  {
+    GraphicsSurface graphics(screen, host, nullptr, LoadGothicFont);
+    ASSERT_TRUE(graphics.InitGraph(0, " "));
+    graphics.SetDrawColor(kLightRed);
+    graphics.DrawLine(3, 4, 30, 4);
+    graphics.SetTextFont(TextFont::kGothic, TextDirection::kHorizontal, 4);
+    graphics.DrawText(100, 100, "H");
+  }
+  const int line_and_text = testing::LitPixels(screen.Picture());
+  EXPECT_GT(line_and_text, 28);
+  EXPECT_EQ(screen.Picture().At(3, 4), kLightRed);
+  EXPECT_EQ(screen.Picture().At(30, 4), kLightRed);
+
+  GraphicsSurface next(screen, host, nullptr, LoadGothicFont);
+  ASSERT_TRUE(next.InitGraph(0, " "));
+  next.DrawLine(0, 479, 9, 479);
+  EXPECT_EQ(testing::LitPixels(screen.Picture()), 10);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The wiring of a run without its driver, for the tests of the surface, the
-// console and the screens: a picture, a headless host that types the given
+// console and the screens: a screen, a headless host that types the given
 // keys at blocking waits (and, when asked, keys during the next pause), an
 // opened graphics surface and a console over them, both tracing.
 #pragma once
@@ -18,6 +18,7 @@
 #include "screen/Framebuffer.h"
 #include "screen/GraphicsSurface.h"
 #include "screen/Palette.h"
+#include "screen/Screen.h"
 #include "screen/StrokeFont.h"
 #include "trace/Trace.h"
 
@@ -72,20 +73,22 @@ class TestHost : public HeadlessHost {
 struct TestDevices {
   explicit TestDevices(std::vector<KeyPress> keys = {}, HeadlessHost::Display display = HeadlessHost::Display::kPresent,
                        StrokeFontLoader load_gothic = NoStrokeFont)
-      : host(std::move(keys), display), graphics(picture, host, &trace, std::move(load_gothic)) {
+      : host(std::move(keys), display), graphics(screen, host, &trace, std::move(load_gothic)) {
     opened = graphics.InitGraph(0, " ");
   }
   explicit TestDevices(std::string_view codes) : TestDevices(KeysTyping(codes)) {}
 
   Devices Both() { return {graphics, console}; }
 
-  int LitPixels() const { return testing::LitPixels(picture); }
+  // The screen's picture, everything held painted.
+  const Framebuffer& Picture() { return screen.Picture(); }
+  int LitPixels() { return testing::LitPixels(Picture()); }
 
-  Framebuffer picture;
+  Screen screen;
   Trace trace;
   TestHost host;
   GraphicsSurface graphics;
-  Console console{picture, host, &trace};
+  Console console{screen, host, &trace};
   bool opened = false;
 };
 

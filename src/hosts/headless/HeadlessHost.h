@@ -35,7 +35,7 @@ class HeadlessHost : public Host {
   HeadlessHost(std::vector<KeyPress> keys, Display display);
 
   // Called at every key wait that blocks (the queue empty), before a key is
-  // typed; the program's framebuffer then holds the picture of that wait.
+  // typed; the program's screen then gives the picture of that wait.
   void OnBlockingWait(std::function<void()> observer) { on_blocking_wait_ = std::move(observer); }
 
   // Asked at every key wait that blocks, after the observer: when it says

@@ -40,9 +40,9 @@ struct WordsOfRun {
 
 WordsOfRun RunWith(std::string_view script) {
   WordsHost host(script);
-  Framebuffer picture;
+  Screen screen;
   try {
-    RunProgram(host, picture, nullptr, testing::NoStrokeFont);
+    RunProgram(host, screen, nullptr, testing::NoStrokeFont);
   } catch (const KeysRanOut&) {
   }
   return {host.words.Lines(), host.at_waits};

@@ -40,8 +40,8 @@ TEST(SessionScript, TypesExactlyTheKeysTheRunWaitsFor) {
     std::vector<KeyPress> keys = KeysOf(c.session.script);
 
     HeadlessHost host(keys, HeadlessHost::Display::kPresent);
-    Framebuffer picture;
-    EXPECT_EQ(RunProgram(host, picture, nullptr, LoadGothicFont), 0);
+    Screen screen;
+    EXPECT_EQ(RunProgram(host, screen, nullptr, LoadGothicFont), 0);
     EXPECT_EQ(host.KeysLeft(), 0u);
 
     keys.pop_back();
