@@ -33,6 +33,9 @@ run: configure
 	  || { cat $(BUILD)/run-build.log; exit 1; }
 	@$(BUILD)/slopewright || [ $$? -eq 255 ]
 
+# Every test, the window's end-to-end scenarios in virtual X servers among
+# them, side by side: about 25 s on 15 cores once built, most of it the
+# program's own pauses (credits of 10 s, the longest scenario some 25 s).
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 

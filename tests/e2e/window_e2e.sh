@@ -2,7 +2,7 @@
 # Drives the real slopewright window in a virtual X server (Xvfb) with
 # xdotool, and checks its pictures against the replay tool's and its endings.
 #
-#   window_e2e.sh SCENARIO SLOPEWRIGHT REPLAY PICTURE_CHECK CLOSE_WINDOW FIRST_FRAME
+#   window_e2e.sh SCENARIO SLOPEWRIGHT REPLAY PICTURE_CHECK CLOSE_WINDOW FIRST_FRAME KEY_STORM
 #
 # SCENARIO is one of: coordinates-run, break-at-menu, f9-at-menu,
 # close-during-pause, sigint-during-pause, sighup-during-pause, no-display,
@@ -21,7 +21,7 @@ set -uo pipefail
 # handling (a shell without it would make the program ignore SIGINT).
 set -m
 
-scenario=$1 slopewright=$2 replay=$3 picture_check=$4 close_window=$5 first_frame=$6
+scenario=$1 slopewright=$2 replay=$3 picture_check=$4 close_window=$5 first_frame=$6 key_storm=$7
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/slopewright-e2e.XXXXXX")
 xvfb_pid=
@@ -235,28 +235,23 @@ type_burst() {
 }
 
 # Queues $1 keys for the window in the X server, all at once, as after a
-# busy spell: the program is stopped while xdotool types them. The keys
-# named after the count follow them. With "running" for $1, the keys are
-# typed as fast as xdotool can while the program runs.
+# busy spell: the program is stopped while they are typed. The keys are x
+# and z in turn, which the menu answers by showing itself again (two keys,
+# so that none is taken for a key held down: SDL then makes three events of
+# each); the key storm tool types them without xdotool's round trip per
+# key, which made 100,000 of them take half a minute. The keys named after
+# the count follow them, typed by xdotool. With "running" for $1, the keys
+# are typed while the program runs, at KEYS_PER_SECOND, the argument after
+# "running".
 queue_keys() {
-  local stop=1
-  [ "$1" = running ] && { stop=; shift; }
-  local count=$1 keys=()
+  local stop=1 rate=
+  [ "$1" = running ] && { stop=; rate=$2; shift 2; }
+  local count=$1
   shift
-  storm_keys "$count"
-  keys+=("$@")
   [ -n "$stop" ] && kill -STOP "$program_pid"
-  xdotool key --delay 0 "${keys[@]}"
+  "$key_storm" "$count" $rate || fail "the key storm tool could not type the keys"
+  [ $# -gt 0 ] && xdotool key --delay 0 "$@"
   [ -n "$stop" ] && kill -CONT "$program_pid"
-}
-
-# Sets `keys` to $1 keys, x and z in turn, which the menu answers by
-# showing itself again (two keys, so that none is taken for a key held
-# down: SDL then makes three events of each).
-storm_keys() {
-  keys=()
-  for (( i = 0; i < $1; i += 2 )); do keys+=(x z); done
-  keys=("${keys[@]:0:$1}")
 }
 
 expect_ending() {
@@ -663,15 +658,17 @@ case $scenario in
     xdotool key space Return
     wait_for_picture ' {Enter}' 30000
     # First a burst larger than the bound of SDL's own queue (65,535
-    # events), queued all at once; the rest typed as fast as xdotool can,
-    # the run right behind them. (SDL takes minutes to read a single burst
-    # of 100,000 keys: it scans all it has read at every key release.)
-    # Ctrl+Shift+C after the burst (with nothing to copy yet) notes in the
-    # title that it has been read.
+    # events), queued all at once; the rest typed while the program runs,
+    # 10,000 keys a second (three times what xdotool managed; the program
+    # keeps up with 30,000), the run right behind them. (SDL takes minutes
+    # to read a single burst of 100,000 keys: it scans all it has read at
+    # every key release.) Ctrl+Shift+C after the burst (with nothing to
+    # copy yet) notes in the title that it has been read.
     sent=$(now_ms)
     queue_keys 40000 ctrl+shift+c
     wait_for_title 'nothing to copy yet' 60000
-    queue_keys running 60000 c 1 Return 2 Return 4 Return 3 Return
+    echo "the first burst was read $(( $(now_ms) - sent )) ms after it was sent"
+    queue_keys running 10000 60000 c 1 Return 2 Return 4 Return 3 Return
     wait_for_picture ' {Enter}c1{Enter}2{Enter}4{Enter}3{Enter}' 90000
     echo "the graph was shown $(( $(now_ms) - sent )) ms after the first burst"
     xdotool key space space
