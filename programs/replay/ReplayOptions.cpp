@@ -23,6 +23,7 @@ enum class Option : std::uint8_t {
   kTrace,
   kBatch,
   kJobs,
+  kLines,
   kNoDisplay,
   kHelp,
   kVersion
@@ -38,7 +39,7 @@ struct OptionName {
 };
 
 // clang-format off
-constexpr std::array<OptionName, 15> kOptions{{
+constexpr std::array<OptionName, 16> kOptions{{
     {"--keys",       Option::kKeys,      Takes::kValue},
     {"--keys-file",  Option::kKeysFile,  Takes::kValue},
     {"--points",     Option::kPoints,    Takes::kValue},
@@ -50,6 +51,7 @@ constexpr std::array<OptionName, 15> kOptions{{
     {"--trace",      Option::kTrace,     Takes::kValue},
     {"--batch",      Option::kBatch,     Takes::kValue},
     {"--jobs",       Option::kJobs,      Takes::kValue},
+    {"--lines",      Option::kLines,     Takes::kValue},
     {"--no-display", Option::kNoDisplay, Takes::kNothing},
     {"--version",    Option::kVersion,   Takes::kNothing},
     {"--help",       Option::kHelp,      Takes::kNothing},
@@ -114,6 +116,7 @@ class Parser {
       return "--batch writes each line's picture to the file the line names; give no --png, --frames or --trace";
     }
     if (options_.jobs && !batch) return "--jobs needs --batch, the runs it shares out";
+    if (options_.lines && !batch) return "--lines needs --batch, whose lines it describes";
     if (scale_given_ && !options_.png && !options_.frames && !batch) {
       return "--scale needs --png, --frames or --batch to enlarge";
     }
@@ -166,6 +169,12 @@ class Parser {
         if (options_.jobs) return "give " + name + " once";
         options_.jobs = WholeNumber(value, kMostJobs);
         if (!options_.jobs) return NeedsWholeNumber(name, kMostJobs, value);
+        return {};
+      }
+      case Option::kLines: {
+        if (options_.lines) return "give " + name + " once";
+        options_.lines = LineContentNamed(value);
+        if (!options_.lines) return name + " needs 'keys', 'points' or 'equation', not '" + ShownText(value) + "'";
         return {};
       }
       case Option::kNoDisplay:

@@ -34,6 +34,7 @@
 #include "replay/ScriptFile.h"
 #include "replay/batch/BatchLine.h"
 #include "replay/batch/BatchProgress.h"
+#include "replay/batch/LineContent.h"
 #include "replay/batch/LineStream.h"
 #include "replay/batch/OutputNames.h"
 #include "run/Replay.h"
@@ -97,9 +98,10 @@ struct LineOutcome {
 
 class BatchRunner {
  public:
-  BatchRunner(int jobs, PictureRunSettings run)
+  BatchRunner(int jobs, PictureRunSettings run, LineContent lines)
       : jobs_(jobs),
         run_(std::move(run)),
+        lines_(lines),
         finished_(std::max<std::size_t>(64, static_cast<std::size_t>(jobs) * 8)),
         progress_(STDERR_FILENO,
                   isatty(STDERR_FILENO) == 1 ? BatchProgress::Shown::kOnTerminal : BatchProgress::Shown::kNo) {}
@@ -123,6 +125,7 @@ class BatchRunner {
 
   const int jobs_;
   const PictureRunSettings run_;
+  const LineContent lines_;
 
   std::mutex mutex_;
   std::condition_variable work_;  // a job queued, or no more to come
@@ -228,10 +231,8 @@ void BatchRunner::Finish(std::size_t index, int status, std::string output, cons
 LineOutcome BatchRunner::RunLine(Job& job, ReplayResult& reused) const {
   const std::string at = "line " + std::to_string(job.line) + ": ";
   try {
-    auto keys = ParseKeyScript(job.script);
-    if (auto* error = std::get_if<KeyScriptError>(&keys)) {
-      return {kMisuseStatus, at + "bad key script at column " + std::to_string(error->column) + ": " + error->message};
-    }
+    auto keys = KeysOfLine(lines_, job.script);
+    if (auto* fault = std::get_if<std::string>(&keys)) return {kMisuseStatus, at + *fault};
     PictureRunOutcome outcome =
         RunToPicture(std::get<std::vector<KeyPress>>(std::move(keys)), job.output, run_, reused);
     if (!outcome.error.empty()) outcome.error.insert(0, at);
@@ -309,7 +310,7 @@ int BatchRunner::Run(int list, const std::string& list_name) {
   while (!workers.empty()) {
     const std::optional<LineStream::Line> line = lines.Next();
     if (!line) break;
-    BatchLine read = ReadBatchLine(line->text);
+    BatchLine read = ReadBatchLine(line->text, LineContentNoun(lines_));
     if (line->too_long) {
       read.kind = BatchLine::Kind::kMalformed;
       read.fault = "longer than " + std::to_string(kLargestScriptBytes / (1024 * 1024)) + " MiB";
@@ -406,7 +407,7 @@ int RunBatch(const BatchSettings& settings) {
     return gothic ? std::make_unique<StrokeFont>(*gothic) : nullptr;
   };
 
-  BatchRunner runner(std::max(1, settings.jobs), std::move(run));
+  BatchRunner runner(std::max(1, settings.jobs), std::move(run), settings.lines);
   const int ending = runner.Run(list, shown);
   if (!standard_input) close(list);
   return ending;

@@ -4,9 +4,11 @@
 // The list is read as it comes and at most a bounded window of lines is in
 // hand at once, so memory stays flat however long it is (but for 8 to 16
 // bytes a picture named, to refuse a name given twice). `jobs` runs go at once.
+// A line's text after its tab is a key script, or the numbers of a run
+// (see LineContent.h).
 // Standard output gets one line a run, "STATUS<TAB>OUTPUT", in the list's
 // order, STATUS being what the run alone would end with. A malformed line,
-// a key script that cannot be read, a picture that cannot be written, a
+// a key script or numbers that cannot be read, a picture that cannot be written, a
 // picture named on an earlier line, and the list or the standard output
 // named as a picture are reported on standard error with their line number
 // and get status 2; the other lines still run. A
@@ -18,6 +20,7 @@
 
 #include <string>
 
+#include "replay/batch/LineContent.h"
 #include "run/PictureRun.h"
 
 namespace slopewright {
@@ -25,6 +28,7 @@ namespace slopewright {
 struct BatchSettings {
   std::string list;  // the list's file name, "-" for standard input
   int jobs = 1;      // runs at once, at least 1
+  LineContent lines = LineContent::kKeys;
   PictureRunSettings run;
 };
 

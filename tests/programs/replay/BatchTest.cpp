@@ -189,6 +189,43 @@ TEST_F(Batch, BadInputIsReportedByLineAndTheRestRuns) {
   }
 }
 
+struct NumbersCase {
+  const char* corner;
+  const char* lines;    // --lines's value
+  const char* numbers;  // after the line's tab
+  const char* alone;    // the single run's option, given the numbers
+  const char* png_at;   // --png-at for both, or "" for none
+};
+
+// A line of numbers is the run --points or --equation makes of them: the
+// same status and, by default as with --png-at, the same picture.
+TEST_F(Batch, NumberLinesRunAsTheirSingleRunsDo) {
+  // clang-format off
+  const NumbersCase cases[] = {
+      {"PointsGraph",         "points",   "1,2,4,3",  "--points",   ""},
+      {"EquationGraph",       "equation", "1,2,3",    "--equation", ""},
+      {"PointsAtTheEnd",      "points",   "1,2,4,3",  "--points",   "end"},
+      {"NotANumber",          "points",   "1,2,4,x",  "--points",   ""},
+      {"VerticalLine",        "points",   "5,1,5,3",  "--points",   ""},
+      {"RunOfZero",           "equation", "1,0,3",    "--equation", ""},
+      {"NegativeAndFraction", "equation", "-0.5,2,1e1", "--equation", "graph"},
+  };
+  // clang-format on
+  for (const NumbersCase& c : cases) {
+    SCOPED_TRACE(c.corner);
+    const std::string png_at = *c.png_at == '\0' ? "" : std::string(" --png-at ") + c.png_at;
+    const Outcome alone =
+        Run(std::string(c.alone) + " " + c.numbers + " --png '" + Path("alone.png").string() + "'" + png_at);
+    const Outcome batch =
+        RunList(Path("batch.png").string() + "\t" + c.numbers + "\n", std::string("--lines ") + c.lines + png_at);
+    EXPECT_EQ(batch.out, std::to_string(alone.status) + "\t" + Path("batch.png").string() + "\n");
+    EXPECT_EQ(batch.status, 0);
+    EXPECT_EQ(batch.err, "");
+    EXPECT_FALSE(ReadWholeFile(Path("alone.png")).empty());
+    EXPECT_TRUE(ReadWholeFile(Path("batch.png")) == ReadWholeFile(Path("alone.png")));
+  }
+}
+
 struct MisuseCase {
   const char* corner;
   std::string arguments;
@@ -210,6 +247,9 @@ TEST_F(Batch, MisuseEndsBeforeAnyRun) {
       {"NoJobs",           "--batch '$D/list' --jobs 0",       "--jobs needs a whole number from 1 to 256, not '0'"},
       {"TooManyJobs",      "--batch '$D/list' --jobs=257",     "--jobs needs a whole number from 1 to 256, not '257'"},
       {"TwoLists",         "--batch '$D/list' --batch '$D/list'", "give --batch once"},
+      {"LinesAlone",       "--points 1,2,4,3 --lines points",  "--lines needs --batch, whose lines it describes"},
+      {"UnknownLines",     "--batch '$D/list' --lines xy",     "--lines needs 'keys', 'points' or 'equation', not 'xy'"},
+      {"LinesTwice",       "--batch '$D/list' --lines keys --lines=keys", "give --lines once"},
   };
   // clang-format on
   for (const MisuseCase& c : cases) {
