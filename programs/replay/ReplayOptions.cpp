@@ -24,6 +24,7 @@ enum class Option : std::uint8_t {
   kBatch,
   kJobs,
   kLines,
+  kReasons,
   kNoDisplay,
   kHelp,
   kVersion
@@ -39,7 +40,7 @@ struct OptionName {
 };
 
 // clang-format off
-constexpr std::array<OptionName, 16> kOptions{{
+constexpr std::array<OptionName, 17> kOptions{{
     {"--keys",       Option::kKeys,      Takes::kValue},
     {"--keys-file",  Option::kKeysFile,  Takes::kValue},
     {"--points",     Option::kPoints,    Takes::kValue},
@@ -52,6 +53,7 @@ constexpr std::array<OptionName, 16> kOptions{{
     {"--batch",      Option::kBatch,     Takes::kValue},
     {"--jobs",       Option::kJobs,      Takes::kValue},
     {"--lines",      Option::kLines,     Takes::kValue},
+    {"--reasons",    Option::kReasons,   Takes::kNothing},
     {"--no-display", Option::kNoDisplay, Takes::kNothing},
     {"--version",    Option::kVersion,   Takes::kNothing},
     {"--help",       Option::kHelp,      Takes::kNothing},
@@ -117,6 +119,7 @@ class Parser {
     }
     if (options_.jobs && !batch) return "--jobs needs --batch, the runs it shares out";
     if (options_.lines && !batch) return "--lines needs --batch, whose lines it describes";
+    if (options_.reasons && !batch) return "--reasons needs --batch, whose status lines it extends";
     if (scale_given_ && !options_.png && !options_.frames && !batch) {
       return "--scale needs --png, --frames or --batch to enlarge";
     }
@@ -177,6 +180,10 @@ class Parser {
         if (!options_.lines) return name + " needs 'keys', 'points' or 'equation', not '" + ShownText(value) + "'";
         return {};
       }
+      case Option::kReasons:
+        if (options_.reasons) return "give " + name + " once";
+        options_.reasons = true;
+        return {};
       case Option::kNoDisplay:
         options_.display = HeadlessHost::Display::kAbsent;
         return {};

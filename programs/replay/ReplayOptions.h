@@ -36,6 +36,7 @@ struct ReplayOptions {
   std::optional<std::string> batch;     // --batch: the list's file name, "-" for standard input
   std::optional<int> jobs;              // --jobs: runs of the batch at once; the processors by default
   std::optional<LineContent> lines;     // --lines: what a batch line holds after its tab; keys by default
+  bool reasons = false;                 // --reasons: each batch status line gives its reason
   HeadlessHost::Display display = HeadlessHost::Display::kPresent;  // kAbsent for --no-display
   bool help = false;
   bool version = false;

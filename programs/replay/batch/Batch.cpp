@@ -80,10 +80,13 @@ struct Job {
   std::string script;
 };
 
-// A line's result, kept until the lines before it are out.
+// A line's result, kept until the lines before it are out, so that its
+// status line and its error go out in the list's order.
 struct Finished {
   int status = 0;
   std::string output;
+  std::string error;   // for standard error, "line N: ..."; empty for none
+  std::string reason;  // the status line's third field
   bool done = false;
 };
 
@@ -93,15 +96,17 @@ enum class FinishedBy : std::uint8_t { kJob, kReader };
 
 struct LineOutcome {
   int status;
-  std::string error;
+  std::string error;        // why the line ran wrong, without its "line N: "; empty for none
+  std::string explanation;  // the program's sentence for its run-time error
 };
 
 class BatchRunner {
  public:
-  BatchRunner(int jobs, PictureRunSettings run, LineContent lines)
+  BatchRunner(int jobs, PictureRunSettings run, LineContent lines, StatusReasons reasons)
       : jobs_(jobs),
         run_(std::move(run)),
         lines_(lines),
+        reasons_(reasons),
         finished_(std::max<std::size_t>(64, static_cast<std::size_t>(jobs) * 8)),
         progress_(STDERR_FILENO,
                   isatty(STDERR_FILENO) == 1 ? BatchProgress::Shown::kOnTerminal : BatchProgress::Shown::kNo) {}
@@ -112,7 +117,7 @@ class BatchRunner {
   void Work();
   LineOutcome RunLine(Job& job, ReplayResult& reused) const;
   std::optional<std::size_t> Admit();
-  void Finish(std::size_t index, int status, std::string output, const std::string& error, FinishedBy by);
+  void Finish(const Job& job, std::string output, LineOutcome outcome, FinishedBy by);
   void Report(const std::string& line);  // under the lock
   void FlushStatusLines();               // under the lock
   // What an output must not be written over, the list or the status lines'
@@ -126,6 +131,7 @@ class BatchRunner {
   const int jobs_;
   const PictureRunSettings run_;
   const LineContent lines_;
+  const StatusReasons reasons_;
 
   std::mutex mutex_;
   std::condition_variable work_;  // a job queued, or no more to come
@@ -196,19 +202,28 @@ void BatchRunner::FlushStatusLines() {
   status_lines_.clear();
 }
 
-void BatchRunner::Finish(std::size_t index, int status, std::string output, const std::string& error, FinishedBy by) {
+void BatchRunner::Finish(const Job& job, std::string output, LineOutcome outcome, FinishedBy by) {
   std::lock_guard lock(mutex_);
-  if (!error.empty()) {
-    ++failed_;
-    Report(error);
+  Finished& finished = finished_[job.index % finished_.size()];
+  finished = {outcome.status, std::move(output), {}, {}, true};
+  if (!outcome.error.empty()) finished.error = "line " + std::to_string(job.line) + ": " + outcome.error;
+  if (reasons_ == StatusReasons::kGiven) {
+    finished.reason = ShownText(outcome.error.empty() ? outcome.explanation : outcome.error);
   }
-  finished_[index % finished_.size()] = {status, std::move(output), true};
   while (printed_ < read_) {
     Finished& next = finished_[printed_ % finished_.size()];
     if (!next.done) break;
+    if (!next.error.empty()) {
+      ++failed_;
+      Report(next.error);
+    }
     status_lines_ += std::to_string(next.status);
     status_lines_ += '\t';
     status_lines_ += next.output;
+    if (reasons_ == StatusReasons::kGiven) {
+      status_lines_ += '\t';
+      status_lines_ += next.reason;
+    }
     status_lines_ += '\n';
     next = {};
     ++printed_;
@@ -229,16 +244,14 @@ void BatchRunner::Finish(std::size_t index, int status, std::string output, cons
 }
 
 LineOutcome BatchRunner::RunLine(Job& job, ReplayResult& reused) const {
-  const std::string at = "line " + std::to_string(job.line) + ": ";
   try {
     auto keys = KeysOfLine(lines_, job.script);
-    if (auto* fault = std::get_if<std::string>(&keys)) return {kMisuseStatus, at + *fault};
+    if (auto* fault = std::get_if<std::string>(&keys)) return {kMisuseStatus, std::move(*fault), {}};
     PictureRunOutcome outcome =
         RunToPicture(std::get<std::vector<KeyPress>>(std::move(keys)), job.output, run_, reused);
-    if (!outcome.error.empty()) outcome.error.insert(0, at);
-    return {outcome.status, std::move(outcome.error)};
+    return {outcome.status, std::move(outcome.error), std::move(outcome.explanation)};
   } catch (const std::exception& unexpected) {
-    return {kMisuseStatus, at + "unexpected failure: " + unexpected.what()};
+    return {kMisuseStatus, std::string("unexpected failure: ") + unexpected.what(), {}};
   }
 }
 
@@ -255,8 +268,8 @@ void BatchRunner::Work() {
       queue_.pop_front();
       ++running_;
     }
-    const LineOutcome outcome = RunLine(job, reused);
-    Finish(job.index, outcome.status, std::move(job.output), outcome.error, FinishedBy::kJob);
+    LineOutcome outcome = RunLine(job, reused);
+    Finish(job, std::move(job.output), std::move(outcome), FinishedBy::kJob);
   }
 }
 
@@ -318,16 +331,18 @@ int BatchRunner::Run(int list, const std::string& list_name) {
     if (read.kind == BatchLine::Kind::kSkipped) continue;
     const std::optional<std::size_t> index = Admit();
     if (!index) break;
-    const std::string at = "line " + std::to_string(line->number) + ": ";
+    const Job refused{*index, line->number, {}, {}};
     if (read.kind == BatchLine::Kind::kMalformed) {
-      Finish(*index, kMisuseStatus, ShownText(read.output.substr(0, kShownLineBytes)), at + read.fault,
+      Finish(refused, ShownText(read.output.substr(0, kShownLineBytes)), {kMisuseStatus, read.fault, {}},
              FinishedBy::kReader);
     } else if (names.NamedBefore(read.output)) {
-      Finish(*index, kMisuseStatus, std::string(read.output),
-             at + std::string(read.output) + " is named on an earlier line too", FinishedBy::kReader);
+      Finish(refused, std::string(read.output),
+             {kMisuseStatus, std::string(read.output) + " is named on an earlier line too", {}}, FinishedBy::kReader);
     } else if (const std::string_view taken = TakenStream(std::string(read.output)); !taken.empty()) {
-      Finish(*index, kMisuseStatus, std::string(read.output),
-             at + std::string(read.output) + " is " + std::string(taken) + "; a picture there would spoil it",
+      Finish(refused, std::string(read.output),
+             {kMisuseStatus,
+              std::string(read.output) + " is " + std::string(taken) + "; a picture there would spoil it",
+              {}},
              FinishedBy::kReader);
     } else {
       CleanFolderOf(read.output);
@@ -407,7 +422,7 @@ int RunBatch(const BatchSettings& settings) {
     return gothic ? std::make_unique<StrokeFont>(*gothic) : nullptr;
   };
 
-  BatchRunner runner(std::max(1, settings.jobs), std::move(run), settings.lines);
+  BatchRunner runner(std::max(1, settings.jobs), std::move(run), settings.lines, settings.reasons);
   const int ending = runner.Run(list, shown);
   if (!standard_input) close(list);
   return ending;
