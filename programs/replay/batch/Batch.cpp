@@ -90,6 +90,19 @@ struct Finished {
   bool done = false;
 };
 
+// The endings a batch counts apart: the run-time errors are the program's
+// numbered endings (106, 200, ...); 0, 1 (no display), 3 (the keys ran out)
+// and 255 (a break) end a run whose picture is as wanted.
+enum class Ending : std::uint8_t { kWritten, kRunTimeError, kFailed };
+
+Ending EndingOf(int status) {
+  if (status == kMisuseStatus) return Ending::kFailed;
+  constexpr int kLowestRunTimeError = 100;
+  constexpr int kBreakStatus = 255;
+  if (status >= kLowestRunTimeError && status != kBreakStatus) return Ending::kRunTimeError;
+  return Ending::kWritten;
+}
+
 // Who finished a line: a job that ran it, or the list's reader, which
 // settles a line that does not run (malformed, or naming a refused file).
 enum class FinishedBy : std::uint8_t { kJob, kReader };
@@ -126,7 +139,7 @@ class BatchRunner {
   // Clears the output's folder of abandoned temporary files, once a folder.
   void CleanFolderOf(std::string_view output);
   void WaitForSignals(sigset_t signals);
-  BatchProgress::Counts Counts() const { return {printed_, read_, failed_}; }
+  BatchProgress::Counts Counts() const { return {printed_, read_, run_time_errors_, failed_}; }
 
   const int jobs_;
   const PictureRunSettings run_;
@@ -142,6 +155,7 @@ class BatchRunner {
   std::size_t printed_ = 0;         // status lines written, in order
   std::size_t running_ = 0;
   std::size_t failed_ = 0;
+  std::size_t run_time_errors_ = 0;
   bool no_more_ = false;
   bool stopping_ = false;
   bool list_failed_ = false;
@@ -213,10 +227,10 @@ void BatchRunner::Finish(const Job& job, std::string output, LineOutcome outcome
   while (printed_ < read_) {
     Finished& next = finished_[printed_ % finished_.size()];
     if (!next.done) break;
-    if (!next.error.empty()) {
-      ++failed_;
-      Report(next.error);
-    }
+    if (!next.error.empty()) Report(next.error);
+    const Ending ending = EndingOf(next.status);
+    if (ending == Ending::kFailed) ++failed_;
+    if (ending == Ending::kRunTimeError) ++run_time_errors_;
     status_lines_ += std::to_string(next.status);
     status_lines_ += '\t';
     status_lines_ += next.output;

@@ -378,14 +378,19 @@ TEST_F(Batch, AnInterruptEndsItAsABreak) {
 // but the errors is (the tests above check that).
 TEST_F(Batch, ProgressOnATerminal) {
   if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1) to make a terminal";
-  std::ofstream(Path("list")) << Path("a.png").string() << "\t  c1{Enter}2{Enter}4{Enter}3{Enter}  \n";
+  std::ofstream(Path("list")) << Path("a.png").string() << "\t  c1{Enter}2{Enter}4{Enter}3{Enter}  \n"
+                              << Path("b.png").string() << "\t  c1{Enter}2{Enter}4{Enter}x{Enter}\n"
+                              << Path("c.png").string() << "\n";
   const std::string inner = std::string("'") + SLOPEWRIGHT_REPLAY_BINARY + "' --batch '" + Path("list").string() +
                             "' >'" + Path("out").string() + "'";
   const std::string command = "script -qec \"" + inner + "\" /dev/null >'" + Path("terminal").string() + "' </dev/null";
-  ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
-  EXPECT_EQ(ReadWholeFile(Path("out")), "0\t" + Path("a.png").string() + "\n");
-  EXPECT_NE(ReadWholeFile(Path("terminal")).find("slopewright-replay: 1 of 1 done"), std::string::npos)
-      << ReadWholeFile(Path("terminal"));
+  ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 2);
+  EXPECT_EQ(ReadWholeFile(Path("out")), "0\t" + Path("a.png").string() + "\n106\t" + Path("b.png").string() + "\n2\t" +
+                                            Path("c.png").string() + "\n");
+  // The final summary counts the run-time errors apart from the pictures written.
+  const std::string terminal = ReadWholeFile(Path("terminal"));
+  EXPECT_NE(terminal.find("slopewright-replay: 3 of 3 done"), std::string::npos) << terminal;
+  EXPECT_NE(terminal.find(": 1 written, 1 ended with a run-time error, 1 failed\r\n"), std::string::npos) << terminal;
 }
 
 }  // namespace
