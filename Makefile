@@ -113,7 +113,9 @@ serve-web: web
 	@python3 -m http.server $(WEBPORT) --bind 127.0.0.1 --directory $(WEBSITE)
 
 # The page end to end in headless Chromium, against the replay tool's pictures.
+# The only target that installs the browser test's npm packages.
 test-web: web build
+	@scripts/setup.sh --web-tests
 	@cd tests/web && SLOPEWRIGHT_WEB_DIR=$(abspath $(WEBSITE)) \
 	  SLOPEWRIGHT_REPLAY=$(abspath $(BUILD))/slopewright-replay node --test
 
