@@ -25,13 +25,14 @@ build: configure
 
 # Builds the window program alone (not the tests) and starts it; the build's
 # messages are kept in $(BUILD)/run-build.log and shown only when it fails.
-# Quitting with Ctrl+Break ends the program with its status 255, which is how
-# a user means to leave, so make does not report it as a failed command.
+# It needs no npm package. A run that ends with a run-time error or a break
+# (Ctrl+Break, closing the window) ends with a line that says so, and make
+# does not report it as a failed command (see scripts/run-window.sh).
 run: configure
 	@echo "make run: building $(BUILD)/slopewright"
 	@cmake --build $(BUILD) --target slopewright -j $(JOBS) >$(BUILD)/run-build.log 2>&1 \
 	  || { cat $(BUILD)/run-build.log; exit 1; }
-	@$(BUILD)/slopewright || [ $$? -eq 255 ]
+	@scripts/run-window.sh $(BUILD)/slopewright
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
