@@ -130,7 +130,7 @@ class BatchRunner {
   void Work();
   LineOutcome RunLine(Job& job, ReplayResult& reused) const;
   std::optional<std::size_t> Admit();
-  void Finish(const Job& job, std::string output, LineOutcome outcome, FinishedBy by);
+  void Finish(const Job& job, std::string output, const LineOutcome& outcome, FinishedBy by);
   void Report(const std::string& line);  // under the lock
   void FlushStatusLines();               // under the lock
   // What an output must not be written over, the list or the status lines'
@@ -216,7 +216,7 @@ void BatchRunner::FlushStatusLines() {
   status_lines_.clear();
 }
 
-void BatchRunner::Finish(const Job& job, std::string output, LineOutcome outcome, FinishedBy by) {
+void BatchRunner::Finish(const Job& job, std::string output, const LineOutcome& outcome, FinishedBy by) {
   std::lock_guard lock(mutex_);
   Finished& finished = finished_[job.index % finished_.size()];
   finished = {outcome.status, std::move(output), {}, {}, true};
@@ -282,8 +282,8 @@ void BatchRunner::Work() {
       queue_.pop_front();
       ++running_;
     }
-    LineOutcome outcome = RunLine(job, reused);
-    Finish(job, std::move(job.output), std::move(outcome), FinishedBy::kJob);
+    const LineOutcome outcome = RunLine(job, reused);
+    Finish(job, std::move(job.output), outcome, FinishedBy::kJob);
   }
 }
 
