@@ -25,13 +25,14 @@ build: configure
 
 # Builds the window program alone (not the tests) and starts it; the build's
 # messages are kept in $(BUILD)/run-build.log and shown only when it fails.
-# Quitting with Ctrl+Break ends the program with its status 255, which is how
-# a user means to leave, so make does not report it as a failed command.
+# It needs no npm package. A run that ends with a run-time error or a break
+# (Ctrl+Break, closing the window) ends with a line that says so, and make
+# does not report it as a failed command (see scripts/run-window.sh).
 run: configure
 	@echo "make run: building $(BUILD)/slopewright"
 	@cmake --build $(BUILD) --target slopewright -j $(JOBS) >$(BUILD)/run-build.log 2>&1 \
 	  || { cat $(BUILD)/run-build.log; exit 1; }
-	@$(BUILD)/slopewright || [ $$? -eq 255 ]
+	@scripts/run-window.sh $(BUILD)/slopewright
 
 # Every test, the window's end-to-end scenarios in virtual X servers among
 # them, side by side: about 25 s on 15 cores once built, most of it the
@@ -117,8 +118,10 @@ serve-web: web
 
 # The page's script linted and its pure logic table-tested under Node (no
 # build needed), then the page end to end in headless Chromium, against the
-# replay tool's pictures.
+# replay tool's pictures. The only targets that install the browser test's
+# npm packages.
 test-web-script: setup
+	@scripts/setup.sh --web-tests
 	@tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs programs/page cmake tests/web
 	@cd tests/web && node --test fit.test.mjs device-field.test.mjs
 

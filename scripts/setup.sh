@@ -2,7 +2,9 @@
 # Installs the Debian packages the build and the tests need, skipping what is
 # already there. Runs without questions; uses sudo when not root.
 # `setup.sh --arm64` adds the arm64 cross compiler, the :arm64 libraries and
-# qemu for `make test-arm64`.
+# qemu for `make test-arm64`; `setup.sh --web-tests` adds the browser test's
+# npm packages for `make test-web`, the one target that reaches the npm
+# registry (`make run` and `make test` never do).
 set -euo pipefail
 
 packages=(
@@ -20,7 +22,13 @@ packages=(
 command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 
 arm64=false
-[ "${1:-}" = "--arm64" ] && arm64=true
+web_tests=false
+case "${1:-}" in
+  --arm64) arm64=true ;;
+  --web-tests) web_tests=true ;;
+  "") ;;
+  *) echo "setup: unknown option $1 (--arm64 or --web-tests)" >&2; exit 2 ;;
+esac
 if $arm64; then
   packages+=(g++-aarch64-linux-gnu qemu-user libpng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64)
 fi
@@ -44,9 +52,10 @@ fi
 # The browser test's npm packages (puppeteer-core, which drives the installed
 # chromium and downloads no browser; ESLint for the page's script), as its
 # lock file pins them.
-web_tests="$(dirname "$0")/../tests/web"
-if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
-   [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
+$web_tests || exit 0
+web_test_folder="$(dirname "$0")/../tests/web"
+if [ ! -f "$web_test_folder/node_modules/.package-lock.json" ] ||
+   [ "$web_test_folder/package-lock.json" -nt "$web_test_folder/node_modules/.package-lock.json" ]; then
   echo "setup: installing the browser test's npm packages"
-  (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error)
+  (cd "$web_test_folder" && npm ci --no-audit --no-fund --loglevel=error)
 fi

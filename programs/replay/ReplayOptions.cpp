@@ -23,6 +23,8 @@ enum class Option : std::uint8_t {
   kTrace,
   kBatch,
   kJobs,
+  kLines,
+  kReasons,
   kNoDisplay,
   kHelp,
   kVersion
@@ -38,7 +40,7 @@ struct OptionName {
 };
 
 // clang-format off
-constexpr std::array<OptionName, 15> kOptions{{
+constexpr std::array<OptionName, 17> kOptions{{
     {"--keys",       Option::kKeys,      Takes::kValue},
     {"--keys-file",  Option::kKeysFile,  Takes::kValue},
     {"--points",     Option::kPoints,    Takes::kValue},
@@ -50,6 +52,8 @@ constexpr std::array<OptionName, 15> kOptions{{
     {"--trace",      Option::kTrace,     Takes::kValue},
     {"--batch",      Option::kBatch,     Takes::kValue},
     {"--jobs",       Option::kJobs,      Takes::kValue},
+    {"--lines",      Option::kLines,     Takes::kValue},
+    {"--reasons",    Option::kReasons,   Takes::kNothing},
     {"--no-display", Option::kNoDisplay, Takes::kNothing},
     {"--version",    Option::kVersion,   Takes::kNothing},
     {"--help",       Option::kHelp,      Takes::kNothing},
@@ -114,6 +118,8 @@ class Parser {
       return "--batch writes each line's picture to the file the line names; give no --png, --frames or --trace";
     }
     if (options_.jobs && !batch) return "--jobs needs --batch, the runs it shares out";
+    if (options_.lines && !batch) return "--lines needs --batch, whose lines it describes";
+    if (options_.reasons && !batch) return "--reasons needs --batch, whose status lines it extends";
     if (scale_given_ && !options_.png && !options_.frames && !batch) {
       return "--scale needs --png, --frames or --batch to enlarge";
     }
@@ -168,6 +174,16 @@ class Parser {
         if (!options_.jobs) return NeedsWholeNumber(name, kMostJobs, value);
         return {};
       }
+      case Option::kLines: {
+        if (options_.lines) return "give " + name + " once";
+        options_.lines = LineContentNamed(value);
+        if (!options_.lines) return name + " needs 'keys', 'points' or 'equation', not '" + ShownText(value) + "'";
+        return {};
+      }
+      case Option::kReasons:
+        if (options_.reasons) return "give " + name + " once";
+        options_.reasons = true;
+        return {};
       case Option::kNoDisplay:
         options_.display = HeadlessHost::Display::kAbsent;
         return {};

@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "hosts/headless/HeadlessHost.h"
+#include "replay/batch/LineContent.h"
 #include "run/PictureMoment.h"
 
 namespace slopewright {
@@ -34,14 +35,17 @@ struct ReplayOptions {
   int scale = 1;                        // the PNGs' pixels per picture pixel, each way
   std::optional<std::string> batch;     // --batch: the list's file name, "-" for standard input
   std::optional<int> jobs;              // --jobs: runs of the batch at once; the processors by default
+  std::optional<LineContent> lines;     // --lines: what a batch line holds after its tab; keys by default
+  bool reasons = false;                 // --reasons: each batch status line gives its reason
   HeadlessHost::Display display = HeadlessHost::Display::kPresent;  // kAbsent for --no-display
   bool help = false;
   bool version = false;
 
-  // Which screen --png writes: --png-at's, or by default the graph for a
-  // run given as numbers and the end for a key script.
+  // Which screen --png (or a batch line) writes: --png-at's, or by default
+  // the graph for a run given as numbers and the end for a key script.
   PictureMoment PngMoment() const {
     if (png_at) return *png_at;
+    if (batch) return DefaultPictureMoment(lines.value_or(LineContent::kKeys));
     return script_kind == Script::kSession ? PictureMoment::kGraph : PictureMoment::kEnd;
   }
 };

@@ -51,22 +51,34 @@ What to write (each at most once, no two naming the same file):
 Many runs in one process:
   --batch FILE        run one session a line of FILE (- for standard input):
                       OUTPUT, a tab, and the key script (a line break in it
-                      is {Enter}); empty lines and lines starting with # are
-                      skipped. Each run's picture goes to OUTPUT with the
-                      same bytes as --keys SCRIPT --png OUTPUT alone gives
-                      (--scale, --png-at and --no-display apply to every
-                      run). Standard output gets one line a run in the
-                      list's order, STATUS, a tab and OUTPUT, STATUS being
-                      the status the run alone ends with. A malformed line,
-                      a picture that cannot be written, a file named on an
-                      earlier line, and the list or standard output named
-                      as a picture are reported on standard error with the
-                      line number and get status 2; the other lines still
-                      run. The list is read as it comes, so its
-                      length does not matter. A terminal on standard error
-                      shows the progress. Exits with 0 when every line was
-                      run and its picture written, else 2 (255 when
-                      interrupted).
+                      is {Enter}), or the numbers --lines names; empty lines
+                      and lines starting with # are skipped. Each run's
+                      picture goes to OUTPUT with the same bytes as --keys
+                      SCRIPT --png OUTPUT (or --points NUMBERS --png OUTPUT)
+                      alone gives (--scale, --png-at and --no-display apply
+                      to every run). Standard output gets one line a run in
+                      the list's order, STATUS, a tab and OUTPUT, STATUS
+                      being the status the run alone ends with. A malformed
+                      line, a picture that cannot be written, a file named
+                      on an earlier line, and the list or standard output
+                      named as a picture are reported on standard error
+                      with the line number, in the list's order, and get
+                      status 2; the other lines still run. The list is read
+                      as it comes, so its length does not matter. A terminal
+                      on standard error shows the progress: the pictures
+                      written, the runs that ended with a run-time error
+                      and the failures. Exits with 0 when every line was run
+                      and its picture written (whatever the runs' own
+                      statuses), else 2 (255 when interrupted).
+  --lines WHAT        what the batch's lines hold after the tab: 'keys' (the
+                      default), 'points' (X1,Y1,X2,Y2, typed as --points
+                      types them) or 'equation' (RISE,RUN,INTERCEPT); the
+                      pictures of 'points' and 'equation' are the graph
+                      unless --png-at says otherwise
+  --reasons           give each status line of --batch a third field, a tab
+                      and the reason: the program's sentence for a run-time
+                      error, or why a line got status 2 (empty for 0, 3 and
+                      255)
   --jobs N            runs of --batch at once (1-256; default: one for each
                       processor)
 
@@ -104,8 +116,16 @@ Examples:
       the graph of the line through (1, 2) and (4, 3); the run ends with 0
   slopewright-replay --keys '  c1{Enter}2{Enter}4{Enter}3{Enter}' --png graph.png
       the same graph; the keys run out after it, so the status is 3
-  printf 'a.png\t  c1{Enter}2{Enter}4{Enter}3{Enter}  \n' | slopewright-replay --batch -
-      the same graph's run in a batch; standard output says "0<TAB>a.png"
+  printf 'a.png\t1,2,4,3\n' | slopewright-replay --batch - --lines points
+      the same graph in a batch; standard output says "0<TAB>a.png"
+  printf 'a.png\t  c1{Enter}2{Enter}4{Enter}3{Enter}  \n' | slopewright-replay --batch - --png-at graph
+      the same graph from a whole run's key script, whose end is the credits
+  printf 'a.png\t1,2,4,3\nc.png\t1,2,4,x\n' | slopewright-replay --batch - --lines points --reasons
+      the graph, and "106<TAB>c.png<TAB>the second Y coordinate, 'x', is not
+      a number" for the line that cannot be drawn
+
+The manual: man slopewright-replay once installed; in a source tree,
+man -l packaging/slopewright-replay.1 and docs/replay.md.
 )";
 
 constexpr const char* kUsage =
@@ -113,7 +133,8 @@ constexpr const char* kUsage =
     "RISE,RUN,INTERCEPT]\n"
     "                          [--png FILE [--png-at graph|end]] [--scale N] [--frames DIR] [--trace FILE]\n"
     "                          [--no-display]\n"
-    "       slopewright-replay --batch FILE [--jobs N] [--scale N] [--png-at graph|end] [--no-display]\n"
+    "       slopewright-replay --batch FILE [--lines keys|points|equation] [--reasons] [--jobs N] [--scale N]\n"
+    "                          [--png-at graph|end] [--no-display]\n"
     "Runs Slopewright headless from a key script; --help tells more.\n";
 
 }  // namespace

@@ -40,6 +40,8 @@ int RunBatchOfOptions(const ReplayOptions& options, const ClosedStreams& closed)
   BatchSettings batch;
   batch.list = *options.batch;
   batch.jobs = options.jobs.value_or(ProcessorCount());
+  batch.lines = options.lines.value_or(LineContent::kKeys);
+  batch.reasons = options.reasons ? StatusReasons::kGiven : StatusReasons::kLeftOut;
   batch.run.display = options.display;
   batch.run.scale = options.scale;
   batch.run.picture_at = options.PngMoment();

@@ -23,7 +23,8 @@ namespace {
 constexpr const char* kUsage = R"(Usage: slopewright [--record FILE | --version | --help]
 
 Graphs a straight line from two points or from its rise, run and intercept,
-in a 640 x 480 window. The keys and exit statuses are in slopewright(1).
+in a 640 x 480 window. The keys and exit statuses are in its manual (man
+slopewright once installed; man -l packaging/slopewright.1 in a source tree).
 
   --record FILE  when the program ends, write the session's keys to FILE as a
                  key script, which slopewright-replay runs again headless

@@ -26,7 +26,7 @@ PictureRunOutcome RunToPicture(std::vector<KeyPress> keys, const std::string& ou
   if (png.empty()) return {kMisuseStatus, "cannot write " + output + ": the PNG encoder failed"};
   file.Write(png);
   if (auto error = file.Commit()) return {kMisuseStatus, error->Describe()};
-  return {result.status, {}};
+  return {result.status, {}, result.explanation};
 }
 
 }  // namespace slopewright

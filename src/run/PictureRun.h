@@ -3,7 +3,8 @@
 // written fails at once), the chosen screen is encoded after it and the
 // file is written whole under a temporary name and renamed, every step
 // checked, so a full disk or a missing folder is never taken for a picture
-// written. The program's standard output and explanation are not kept.
+// written. The program's standard output is not kept; its explanation of a
+// run-time error is returned.
 #pragma once
 
 #include <string>
@@ -34,6 +35,9 @@ struct PictureRunOutcome {
   // ran out, 2 when the picture could not be written.
   int status = 0;
   std::string error;  // why the picture was not written ("cannot write x.png: ..."); empty when it was
+  // The program's sentence explaining its run-time error, as a single run
+  // gives it on standard error; empty when the run ended without one.
+  std::string explanation{};
 };
 
 // `reused` holds the run (see ReplayInto); a caller keeps it for the next.

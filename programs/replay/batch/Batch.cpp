@@ -34,6 +34,7 @@
 #include "replay/ScriptFile.h"
 #include "replay/batch/BatchLine.h"
 #include "replay/batch/BatchProgress.h"
+#include "replay/batch/LineContent.h"
 #include "replay/batch/LineStream.h"
 #include "replay/batch/OutputNames.h"
 #include "run/Replay.h"
@@ -79,12 +80,28 @@ struct Job {
   std::string script;
 };
 
-// A line's result, kept until the lines before it are out.
+// A line's result, kept until the lines before it are out, so that its
+// status line and its error go out in the list's order.
 struct Finished {
   int status = 0;
   std::string output;
+  std::string error;   // for standard error, "line N: ..."; empty for none
+  std::string reason;  // the status line's third field
   bool done = false;
 };
+
+// The endings a batch counts apart: the run-time errors are the program's
+// numbered endings (106, 200, ...); 0, 1 (no display), 3 (the keys ran out)
+// and 255 (a break) end a run whose picture is as wanted.
+enum class Ending : std::uint8_t { kWritten, kRunTimeError, kFailed };
+
+Ending EndingOf(int status) {
+  if (status == kMisuseStatus) return Ending::kFailed;
+  constexpr int kLowestRunTimeError = 100;
+  constexpr int kBreakStatus = 255;
+  if (status >= kLowestRunTimeError && status != kBreakStatus) return Ending::kRunTimeError;
+  return Ending::kWritten;
+}
 
 // Who finished a line: a job that ran it, or the list's reader, which
 // settles a line that does not run (malformed, or naming a refused file).
@@ -92,14 +109,17 @@ enum class FinishedBy : std::uint8_t { kJob, kReader };
 
 struct LineOutcome {
   int status;
-  std::string error;
+  std::string error;        // why the line ran wrong, without its "line N: "; empty for none
+  std::string explanation;  // the program's sentence for its run-time error
 };
 
 class BatchRunner {
  public:
-  BatchRunner(int jobs, PictureRunSettings run)
+  BatchRunner(int jobs, PictureRunSettings run, LineContent lines, StatusReasons reasons)
       : jobs_(jobs),
         run_(std::move(run)),
+        lines_(lines),
+        reasons_(reasons),
         finished_(std::max<std::size_t>(64, static_cast<std::size_t>(jobs) * 8)),
         progress_(STDERR_FILENO,
                   isatty(STDERR_FILENO) == 1 ? BatchProgress::Shown::kOnTerminal : BatchProgress::Shown::kNo) {}
@@ -110,7 +130,7 @@ class BatchRunner {
   void Work();
   LineOutcome RunLine(Job& job, ReplayResult& reused) const;
   std::optional<std::size_t> Admit();
-  void Finish(std::size_t index, int status, std::string output, const std::string& error, FinishedBy by);
+  void Finish(const Job& job, std::string output, const LineOutcome& outcome, FinishedBy by);
   void Report(const std::string& line);  // under the lock
   void FlushStatusLines();               // under the lock
   // What an output must not be written over, the list or the status lines'
@@ -119,10 +139,12 @@ class BatchRunner {
   // Clears the output's folder of abandoned temporary files, once a folder.
   void CleanFolderOf(std::string_view output);
   void WaitForSignals(sigset_t signals);
-  BatchProgress::Counts Counts() const { return {printed_, read_, failed_}; }
+  BatchProgress::Counts Counts() const { return {printed_, read_, run_time_errors_, failed_}; }
 
   const int jobs_;
   const PictureRunSettings run_;
+  const LineContent lines_;
+  const StatusReasons reasons_;
 
   std::mutex mutex_;
   std::condition_variable work_;  // a job queued, or no more to come
@@ -133,6 +155,7 @@ class BatchRunner {
   std::size_t printed_ = 0;         // status lines written, in order
   std::size_t running_ = 0;
   std::size_t failed_ = 0;
+  std::size_t run_time_errors_ = 0;
   bool no_more_ = false;
   bool stopping_ = false;
   bool list_failed_ = false;
@@ -193,19 +216,28 @@ void BatchRunner::FlushStatusLines() {
   status_lines_.clear();
 }
 
-void BatchRunner::Finish(std::size_t index, int status, std::string output, const std::string& error, FinishedBy by) {
+void BatchRunner::Finish(const Job& job, std::string output, const LineOutcome& outcome, FinishedBy by) {
   std::lock_guard lock(mutex_);
-  if (!error.empty()) {
-    ++failed_;
-    Report(error);
+  Finished& finished = finished_[job.index % finished_.size()];
+  finished = {outcome.status, std::move(output), {}, {}, true};
+  if (!outcome.error.empty()) finished.error = "line " + std::to_string(job.line) + ": " + outcome.error;
+  if (reasons_ == StatusReasons::kGiven) {
+    finished.reason = ShownText(outcome.error.empty() ? outcome.explanation : outcome.error);
   }
-  finished_[index % finished_.size()] = {status, std::move(output), true};
   while (printed_ < read_) {
     Finished& next = finished_[printed_ % finished_.size()];
     if (!next.done) break;
+    if (!next.error.empty()) Report(next.error);
+    const Ending ending = EndingOf(next.status);
+    if (ending == Ending::kFailed) ++failed_;
+    if (ending == Ending::kRunTimeError) ++run_time_errors_;
     status_lines_ += std::to_string(next.status);
     status_lines_ += '\t';
     status_lines_ += next.output;
+    if (reasons_ == StatusReasons::kGiven) {
+      status_lines_ += '\t';
+      status_lines_ += next.reason;
+    }
     status_lines_ += '\n';
     next = {};
     ++printed_;
@@ -226,18 +258,14 @@ void BatchRunner::Finish(std::size_t index, int status, std::string output, cons
 }
 
 LineOutcome BatchRunner::RunLine(Job& job, ReplayResult& reused) const {
-  const std::string at = "line " + std::to_string(job.line) + ": ";
   try {
-    auto keys = ParseKeyScript(job.script);
-    if (auto* error = std::get_if<KeyScriptError>(&keys)) {
-      return {kMisuseStatus, at + "bad key script at column " + std::to_string(error->column) + ": " + error->message};
-    }
+    auto keys = KeysOfLine(lines_, job.script);
+    if (auto* fault = std::get_if<std::string>(&keys)) return {kMisuseStatus, std::move(*fault), {}};
     PictureRunOutcome outcome =
         RunToPicture(std::get<std::vector<KeyPress>>(std::move(keys)), job.output, run_, reused);
-    if (!outcome.error.empty()) outcome.error.insert(0, at);
-    return {outcome.status, std::move(outcome.error)};
+    return {outcome.status, std::move(outcome.error), std::move(outcome.explanation)};
   } catch (const std::exception& unexpected) {
-    return {kMisuseStatus, at + "unexpected failure: " + unexpected.what()};
+    return {kMisuseStatus, std::string("unexpected failure: ") + unexpected.what(), {}};
   }
 }
 
@@ -255,7 +283,7 @@ void BatchRunner::Work() {
       ++running_;
     }
     const LineOutcome outcome = RunLine(job, reused);
-    Finish(job.index, outcome.status, std::move(job.output), outcome.error, FinishedBy::kJob);
+    Finish(job, std::move(job.output), outcome, FinishedBy::kJob);
   }
 }
 
@@ -309,7 +337,7 @@ int BatchRunner::Run(int list, const std::string& list_name) {
   while (!workers.empty()) {
     const std::optional<LineStream::Line> line = lines.Next();
     if (!line) break;
-    BatchLine read = ReadBatchLine(line->text);
+    BatchLine read = ReadBatchLine(line->text, LineContentNoun(lines_));
     if (line->too_long) {
       read.kind = BatchLine::Kind::kMalformed;
       read.fault = "longer than " + std::to_string(kLargestScriptBytes / (1024 * 1024)) + " MiB";
@@ -317,16 +345,18 @@ int BatchRunner::Run(int list, const std::string& list_name) {
     if (read.kind == BatchLine::Kind::kSkipped) continue;
     const std::optional<std::size_t> index = Admit();
     if (!index) break;
-    const std::string at = "line " + std::to_string(line->number) + ": ";
+    const Job refused{*index, line->number, {}, {}};
     if (read.kind == BatchLine::Kind::kMalformed) {
-      Finish(*index, kMisuseStatus, ShownText(read.output.substr(0, kShownLineBytes)), at + read.fault,
+      Finish(refused, ShownText(read.output.substr(0, kShownLineBytes)), {kMisuseStatus, read.fault, {}},
              FinishedBy::kReader);
     } else if (names.NamedBefore(read.output)) {
-      Finish(*index, kMisuseStatus, std::string(read.output),
-             at + std::string(read.output) + " is named on an earlier line too", FinishedBy::kReader);
+      Finish(refused, std::string(read.output),
+             {kMisuseStatus, std::string(read.output) + " is named on an earlier line too", {}}, FinishedBy::kReader);
     } else if (const std::string_view taken = TakenStream(std::string(read.output)); !taken.empty()) {
-      Finish(*index, kMisuseStatus, std::string(read.output),
-             at + std::string(read.output) + " is " + std::string(taken) + "; a picture there would spoil it",
+      Finish(refused, std::string(read.output),
+             {kMisuseStatus,
+              std::string(read.output) + " is " + std::string(taken) + "; a picture there would spoil it",
+              {}},
              FinishedBy::kReader);
     } else {
       CleanFolderOf(read.output);
@@ -406,7 +436,7 @@ int RunBatch(const BatchSettings& settings) {
     return gothic ? std::make_unique<StrokeFont>(*gothic) : nullptr;
   };
 
-  BatchRunner runner(std::max(1, settings.jobs), std::move(run));
+  BatchRunner runner(std::max(1, settings.jobs), std::move(run), settings.lines, settings.reasons);
   const int ending = runner.Run(list, shown);
   if (!standard_input) close(list);
   return ending;

@@ -1,6 +1,7 @@
 #include "replay/batch/BatchLine.h"
 
 #include <algorithm>
+#include <string>
 
 namespace slopewright {
 
@@ -13,7 +14,7 @@ bool IsControl(char c) {
 
 }  // namespace
 
-BatchLine ReadBatchLine(std::string_view line) {
+BatchLine ReadBatchLine(std::string_view line, std::string_view holds) {
   if (line.ends_with('\r')) line.remove_suffix(1);
   if (line.empty() || line.front() == '#') return {};
   BatchLine read;
@@ -21,7 +22,7 @@ BatchLine ReadBatchLine(std::string_view line) {
   if (tab == std::string_view::npos) {
     read.kind = BatchLine::Kind::kMalformed;
     read.output = line;
-    read.fault = "no tab between the output file and the key script";
+    read.fault = "no tab between the output file and " + std::string(holds);
     return read;
   }
   read.output = line.substr(0, tab);

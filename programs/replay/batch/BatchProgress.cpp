@@ -33,7 +33,9 @@ std::string BatchProgress::Text(const Counts& counts, double seconds) {
     text += ", " + std::to_string(static_cast<long long>(std::lround(static_cast<double>(counts.done) / seconds))) +
             " a second";
   }
-  text += ", " + std::to_string(counts.failed) + " failed";
+  const std::size_t written = counts.done - counts.run_time_errors - counts.failed;
+  text += ": " + std::to_string(written) + " written, " + std::to_string(counts.run_time_errors) +
+          " ended with a run-time error, " + std::to_string(counts.failed) + " failed";
   return text;
 }
 

@@ -1,9 +1,11 @@
 // The batch's progress line on a terminal: the runs done out of those read,
-// the rate and the failures so far, redrawn in place at most four times a
+// the rate, and of those done the pictures written, the runs that ended with
+// a run-time error (their pictures written too) and the failures, redrawn in place at most four times a
 // second, so that a batch of any speed costs the terminal little. Off a
 // terminal it draws nothing. Not thread-safe: the batch calls it under its
 // lock.
-//   "slopewright-replay: 1200 of 3000 done, 2710 a second, 2 failed"
+//   "slopewright-replay: 1200 of 3000 done, 2710 a second: 1186 written,
+//    12 ended with a run-time error, 2 failed"
 #pragma once
 
 #include <chrono>
@@ -18,7 +20,8 @@ class BatchProgress {
   struct Counts {
     std::size_t done = 0;
     std::size_t read = 0;
-    std::size_t failed = 0;
+    std::size_t run_time_errors = 0;  // of those done
+    std::size_t failed = 0;           // of those done: status 2
   };
 
   // Whether the line is drawn: on a terminal, not elsewhere.

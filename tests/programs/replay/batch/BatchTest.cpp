@@ -189,6 +189,114 @@ TEST_F(Batch, BadInputIsReportedByLineAndTheRestRuns) {
   }
 }
 
+struct NumbersCase {
+  const char* corner;
+  const char* lines;    // --lines's value
+  const char* numbers;  // after the line's tab
+  const char* alone;    // the single run's option, given the numbers
+  const char* png_at;   // --png-at for both, or "" for none
+};
+
+// A line of numbers is the run --points or --equation makes of them: the
+// same status and, by default as with --png-at, the same picture.
+TEST_F(Batch, NumberLinesRunAsTheirSingleRunsDo) {
+  // clang-format off
+  const NumbersCase cases[] = {
+      {"PointsGraph",         "points",   "1,2,4,3",  "--points",   ""},
+      {"EquationGraph",       "equation", "1,2,3",    "--equation", ""},
+      {"PointsAtTheEnd",      "points",   "1,2,4,3",  "--points",   "end"},
+      {"NotANumber",          "points",   "1,2,4,x",  "--points",   ""},
+      {"VerticalLine",        "points",   "5,1,5,3",  "--points",   ""},
+      {"RunOfZero",           "equation", "1,0,3",    "--equation", ""},
+      {"NegativeAndFraction", "equation", "-0.5,2,1e1", "--equation", "graph"},
+  };
+  // clang-format on
+  for (const NumbersCase& c : cases) {
+    SCOPED_TRACE(c.corner);
+    const std::string png_at = *c.png_at == '\0' ? "" : std::string(" --png-at ") + c.png_at;
+    const Outcome alone =
+        Run(std::string(c.alone) + " " + c.numbers + " --png '" + Path("alone.png").string() + "'" + png_at);
+    const Outcome batch =
+        RunList(Path("batch.png").string() + "\t" + c.numbers + "\n", std::string("--lines ") + c.lines + png_at);
+    EXPECT_EQ(batch.out, std::to_string(alone.status) + "\t" + Path("batch.png").string() + "\n");
+    EXPECT_EQ(batch.status, 0);
+    EXPECT_EQ(batch.err, "");
+    EXPECT_FALSE(ReadWholeFile(Path("alone.png")).empty());
+    EXPECT_TRUE(ReadWholeFile(Path("batch.png")) == ReadWholeFile(Path("alone.png")));
+  }
+}
+
+// With --reasons each status line says why its run did not end well, the
+// program's own sentence for a run-time error or the line's fault, and
+// nothing for the endings that are no failure; standard error keeps the
+// faults, in the list's order however the runs finish.
+TEST_F(Batch, ReasonsStandBesideTheirStatuses) {
+  const std::string graph = "1,2,4,3";
+  // clang-format off
+  const std::string list =
+      "$D/a.png\t" + graph + "\n"
+      "$D/b.png\t1,2,4,x\n"
+      "$D/c.png\t1,2,4\n"
+      "$D/d.png\n"
+      "$D/e.png\t5,1,5,3\n"
+      "$D/a.png\t" + graph + "\n"
+      "$D/none/f.png\t" + graph + "\n"
+      "$D/g.png\t1,{,4,3\n";
+  const std::string out =
+      "0\t$D/a.png\t\n"
+      "106\t$D/b.png\tthe second Y coordinate, 'x', is not a number\n"
+      "2\t$D/c.png\tgive 4 numbers separated by commas (X1,Y1,X2,Y2), not 3\n"
+      "2\t$D/d.png\tno tab between the output file and the points\n"
+      "200\t$D/e.png\tthe two points have the same X, so the line is vertical and has no slope\n"
+      "2\t$D/a.png\t$D/a.png is named on an earlier line too\n"
+      "2\t$D/none/f.png\tcannot write $D/none/f.png: No such file or directory\n"
+      "2\t$D/g.png\tgive 4 numbers separated by commas (X1,Y1,X2,Y2); number 2 holds a character that cannot be typed here (a brace, a control code or a non-ASCII one)\n";
+  const std::string err =
+      "slopewright-replay: line 3: give 4 numbers separated by commas (X1,Y1,X2,Y2), not 3\n"
+      "slopewright-replay: line 4: no tab between the output file and the points\n"
+      "slopewright-replay: line 6: $D/a.png is named on an earlier line too\n"
+      "slopewright-replay: line 7: cannot write $D/none/f.png: No such file or directory\n"
+      "slopewright-replay: line 8: give 4 numbers separated by commas (X1,Y1,X2,Y2); number 2 holds a character that cannot be typed here (a brace, a control code or a non-ASCII one)\n";
+  // clang-format on
+  const fs::path d = Path("").parent_path();
+  for (const char* jobs : {"1", "8"}) {
+    SCOPED_TRACE(jobs);
+    const Outcome outcome = RunList(WithFolder(list, d), std::string("--lines points --reasons --jobs ") + jobs);
+    EXPECT_EQ(outcome.out, WithFolder(out, d));
+    EXPECT_EQ(outcome.err, WithFolder(err, d));
+    EXPECT_EQ(outcome.status, 2);
+  }
+  // Key scripts' lines take reasons too; a break and keys that ran out give none.
+  const Outcome keys =
+      RunList(WithFolder("$D/a.png\t  c\n$D/b.png\t  {Ctrl+Break}\n$D/c.png\t  c{Entr}\n", d), "--reasons");
+  EXPECT_EQ(keys.out, WithFolder("3\t$D/a.png\t\n255\t$D/b.png\t\n2\t$D/c.png\tbad key script at column 4: unknown key "
+                                 "{Entr}; did you mean {Enter}?\n",
+                                 d));
+}
+
+// However the runs are shared out, the errors on standard error come in
+// the order of their lines.
+TEST_F(Batch, ErrorsComeInTheListsOrder) {
+  std::string list;
+  std::string err;
+  for (int line = 1; line <= 40; ++line) {
+    const std::string name = Path("p" + std::to_string(line) + ".png").string();
+    if (line % 3 == 0) {
+      list += name + "\t  c{Entr}\n";
+      err += "slopewright-replay: line " + std::to_string(line) +
+             ": bad key script at column 4: unknown key {Entr}; did you mean {Enter}?\n";
+    } else if (line % 5 == 0) {
+      list += name + "\n";
+      err +=
+          "slopewright-replay: line " + std::to_string(line) + ": no tab between the output file and the key script\n";
+    } else {
+      list += name + "\t  c1{Enter}2{Enter}4{Enter}3{Enter}  \n";
+    }
+  }
+  const Outcome outcome = RunList(list, "--jobs 8");
+  EXPECT_EQ(outcome.err, err);
+}
+
 struct MisuseCase {
   const char* corner;
   std::string arguments;
@@ -210,6 +318,11 @@ TEST_F(Batch, MisuseEndsBeforeAnyRun) {
       {"NoJobs",           "--batch '$D/list' --jobs 0",       "--jobs needs a whole number from 1 to 256, not '0'"},
       {"TooManyJobs",      "--batch '$D/list' --jobs=257",     "--jobs needs a whole number from 1 to 256, not '257'"},
       {"TwoLists",         "--batch '$D/list' --batch '$D/list'", "give --batch once"},
+      {"LinesAlone",       "--points 1,2,4,3 --lines points",  "--lines needs --batch, whose lines it describes"},
+      {"UnknownLines",     "--batch '$D/list' --lines xy",     "--lines needs 'keys', 'points' or 'equation', not 'xy'"},
+      {"LinesTwice",       "--batch '$D/list' --lines keys --lines=keys", "give --lines once"},
+      {"ReasonsAlone",     "--keys ' ' --reasons",             "--reasons needs --batch, whose status lines it extends"},
+      {"ReasonsWithValue", "--batch '$D/list' --reasons=yes",  "--reasons takes no value"},
   };
   // clang-format on
   for (const MisuseCase& c : cases) {
@@ -265,14 +378,19 @@ TEST_F(Batch, AnInterruptEndsItAsABreak) {
 // but the errors is (the tests above check that).
 TEST_F(Batch, ProgressOnATerminal) {
   if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1) to make a terminal";
-  std::ofstream(Path("list")) << Path("a.png").string() << "\t  c1{Enter}2{Enter}4{Enter}3{Enter}  \n";
+  std::ofstream(Path("list")) << Path("a.png").string() << "\t  c1{Enter}2{Enter}4{Enter}3{Enter}  \n"
+                              << Path("b.png").string() << "\t  c1{Enter}2{Enter}4{Enter}x{Enter}\n"
+                              << Path("c.png").string() << "\n";
   const std::string inner = std::string("'") + SLOPEWRIGHT_REPLAY_BINARY + "' --batch '" + Path("list").string() +
                             "' >'" + Path("out").string() + "'";
   const std::string command = "script -qec \"" + inner + "\" /dev/null >'" + Path("terminal").string() + "' </dev/null";
-  ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
-  EXPECT_EQ(ReadWholeFile(Path("out")), "0\t" + Path("a.png").string() + "\n");
-  EXPECT_NE(ReadWholeFile(Path("terminal")).find("slopewright-replay: 1 of 1 done"), std::string::npos)
-      << ReadWholeFile(Path("terminal"));
+  ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 2);
+  EXPECT_EQ(ReadWholeFile(Path("out")), "0\t" + Path("a.png").string() + "\n106\t" + Path("b.png").string() + "\n2\t" +
+                                            Path("c.png").string() + "\n");
+  // The final summary counts the run-time errors apart from the pictures written.
+  const std::string terminal = ReadWholeFile(Path("terminal"));
+  EXPECT_NE(terminal.find("slopewright-replay: 3 of 3 done"), std::string::npos) << terminal;
+  EXPECT_NE(terminal.find(": 1 written, 1 ended with a run-time error, 1 failed\r\n"), std::string::npos) << terminal;
 }
 
 }  // namespace
