@@ -77,8 +77,9 @@ std::string ModuleText() {
       "export const kStoppedStatus = " + std::to_string(static_cast<int>(slopewright::ExitStatus::kUserBreak)) + ";\n";
   AddObject(text, "kModifier", kModifierFields, number);
   AddObject(text, "kKeyOutcome", kKeyOutcomeFields, number);
-  AddObject(text, "kWaitKind", kWaitKindFields,
-            [](const NameField& field) { return std::string("'") + std::string(slopewright::KindName(field.kind)) + "'"; });
+  AddObject(text, "kWaitKind", kWaitKindFields, [](const NameField& field) {
+    return std::string("'") + std::string(slopewright::KindName(field.kind)) + "'";
+  });
   return text;
 }
 
