@@ -46,6 +46,9 @@ namespace {
 // A line holds an output name and a key script, which alone may be as long
 // as a --keys-file script.
 constexpr std::size_t kLargestLine = kLargestScriptBytes + 4096;
+// A line too long is skipped up to its line feed, but only this far: a list
+// of one endless line (/dev/zero) ends the batch.
+constexpr std::size_t kEndlessLine = 64 * 1024 * 1024;
 // Freed memory a batch's heaps keep for the next runs rather than give
 // back, and the size from which a block is mapped on its own (a picture's
 // rows are well below it).
@@ -305,7 +308,7 @@ int BatchRunner::Run(int list, const std::string& list_name) {
   OutputNames names;
   list_identity_ = IdentityOfDescriptor(list);
   status_identity_ = IdentityOfDescriptor(STDOUT_FILENO);
-  LineStream lines(list, kLargestLine);
+  LineStream lines(list, kLargestLine, kEndlessLine);
   while (!workers.empty()) {
     const std::optional<LineStream::Line> line = lines.Next();
     if (!line) break;
