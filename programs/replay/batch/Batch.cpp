@@ -22,15 +22,14 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
-#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
 
-#include "files/OutputFile.h"
+#include "files/OutputStream.h"
+#include "files/OutputTarget.h"
 #include "keyboard/KeyScript.h"
 #include "replay/EndingSignals.h"
-#include "replay/FileIdentity.h"
 #include "replay/ScriptFile.h"
 #include "replay/batch/BatchLine.h"
 #include "replay/batch/BatchProgress.h"
@@ -62,17 +61,16 @@ constexpr std::chrono::milliseconds kStatusDelay{100};
 // status line shows.
 constexpr std::size_t kShownLineBytes = 80;
 
-bool WriteAll(int descriptor, std::string_view text, std::string* reason = nullptr) {
-  while (!text.empty()) {
-    const ssize_t written = write(descriptor, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      if (reason != nullptr) *reason = written < 0 ? std::strerror(errno) : "nothing written";
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
+// Writes all of `text`, waiting for a slow reader only until a signal stops
+// the batch (see OutputStream.h); the errno of a failure, 0 when written.
+int WriteAll(int descriptor, std::string_view text) { return WriteWhole(descriptor, text); }
+
+// The batch's own way into a standard stream, so that a reader who stops
+// reading cannot hold the batch past a signal; the stream itself when none
+// can be had (its writes then fail as the stream's would).
+int OwnWayInto(int stream) {
+  const OpenedStream own = OpenDescriptorTwin(stream);
+  return own.descriptor >= 0 ? own.descriptor : stream;
 }
 
 struct Job {
@@ -103,9 +101,17 @@ class BatchRunner {
   BatchRunner(int jobs, PictureRunSettings run)
       : jobs_(jobs),
         run_(std::move(run)),
+        status_out_(OwnWayInto(STDOUT_FILENO)),
+        error_out_(OwnWayInto(STDERR_FILENO)),
         finished_(std::max<std::size_t>(64, static_cast<std::size_t>(jobs) * 8)),
-        progress_(STDERR_FILENO,
+        progress_(error_out_,
                   isatty(STDERR_FILENO) == 1 ? BatchProgress::Shown::kOnTerminal : BatchProgress::Shown::kNo) {}
+  ~BatchRunner() {
+    if (status_out_ != STDOUT_FILENO) close(status_out_);
+    if (error_out_ != STDERR_FILENO) close(error_out_);
+  }
+  BatchRunner(const BatchRunner&) = delete;
+  BatchRunner& operator=(const BatchRunner&) = delete;
 
   int Run(int list, const std::string& list_name);
 
@@ -116,16 +122,16 @@ class BatchRunner {
   void Finish(std::size_t index, int status, std::string output, const std::string& error, FinishedBy by);
   void Report(const std::string& line);  // under the lock
   void FlushStatusLines();               // under the lock
-  // What an output must not be written over, the list or the status lines'
-  // stream, or empty when it is neither.
-  std::string_view TakenStream(const std::string& output) const;
-  // Clears the output's folder of abandoned temporary files, once a folder.
-  void CleanFolderOf(std::string_view output);
+  // What an output must not be written over, the list, the status lines'
+  // stream or the errors' stream, or empty when it is none of them.
+  std::string_view TakenStream(const OutputTarget& target, const std::vector<SameFileKey>& keys) const;
   void WaitForSignals(sigset_t signals);
   BatchProgress::Counts Counts() const { return {printed_, read_, failed_}; }
 
   const int jobs_;
   const PictureRunSettings run_;
+  const int status_out_;  // where the status lines go
+  const int error_out_;   // where the errors and the progress go
 
   std::mutex mutex_;
   std::condition_variable work_;  // a job queued, or no more to come
@@ -145,14 +151,14 @@ class BatchRunner {
   std::string status_lines_;  // finished in order, not yet written
   std::chrono::steady_clock::time_point last_flush_ = std::chrono::steady_clock::now();
   BatchProgress progress_;
-  std::unordered_set<std::string> cleaned_folders_;  // the reader's own
-  std::optional<FileIdentity> list_identity_;
-  std::optional<FileIdentity> status_identity_;
+  std::optional<SameFileKey> list_key_;
+  std::optional<SameFileKey> status_key_;
+  std::optional<SameFileKey> error_key_;
 };
 
 void BatchRunner::Report(const std::string& line) {
   progress_.Clear();
-  WriteAll(STDERR_FILENO, "slopewright-replay: " + line + "\n");
+  WriteAll(error_out_, "slopewright-replay: " + line + "\n");
 }
 
 std::optional<std::size_t> BatchRunner::Admit() {
@@ -166,32 +172,36 @@ std::optional<std::size_t> BatchRunner::Admit() {
   return read_++;
 }
 
-std::string_view BatchRunner::TakenStream(const std::string& output) const {
-  const std::optional<FileIdentity> named = IdentityOfPath(output);
-  if (!named) return {};
-  if (named == list_identity_) return "the batch list being read";
-  // Pictures thrown away where the lines are too spoil nothing.
-  if (named == status_identity_ && named != IdentityOfPath("/dev/null")) {
-    return "the standard output the status lines go to";
+std::string_view BatchRunner::TakenStream(const OutputTarget& target, const std::vector<SameFileKey>& keys) const {
+  const auto taken = [&](const std::optional<SameFileKey>& stream) {
+    return stream && std::find(keys.begin(), keys.end(), *stream) != keys.end();
+  };
+  if (taken(list_key_)) return "the batch list being read";
+  // (Pictures thrown away where the lines are too spoil nothing: the null
+  // device has no key.)
+  if (taken(status_key_)) return "the standard output the status lines go to";
+  // Standard error by its name, or the file it writes into; a terminal it
+  // shares with standard output is not taken for it.
+  const bool terminal = target.exists && S_ISCHR(target.status.st_mode);
+  if ((target.kind == OutputTarget::Kind::kDescriptor && target.descriptor == STDERR_FILENO) ||
+      (taken(error_key_) && !terminal)) {
+    return "the standard error the explanations go to";
   }
   return {};
-}
-
-void BatchRunner::CleanFolderOf(std::string_view output) {
-  const std::size_t slash = output.rfind('/');
-  std::string folder = slash == std::string_view::npos ? "." : slash == 0 ? "/" : std::string(output.substr(0, slash));
-  if (cleaned_folders_.insert(folder).second) RemoveAbandonedTemporaryFiles(folder);
 }
 
 void BatchRunner::FlushStatusLines() {
   last_flush_ = std::chrono::steady_clock::now();
   if (status_lines_.empty() || standard_output_failed_) return;
-  std::string reason;
-  if (!WriteAll(STDOUT_FILENO, status_lines_, &reason)) {
+  if (const int failure = WriteAll(status_out_, status_lines_)) {
     standard_output_failed_ = true;
     stopping_ = true;
     work_.notify_all();
-    Report("cannot write the status lines to standard output (" + reason + "); the batch stops");
+    // Given up on a signal: the batch is ending as the signal says.
+    if (failure != ECANCELED) {
+      Report("cannot write the status lines to standard output (" + std::string(std::strerror(failure)) +
+             "); the batch stops");
+    }
   }
   status_lines_.clear();
 }
@@ -264,11 +274,16 @@ void BatchRunner::Work() {
 
 // On a signal: no run starts any more, the runs under way finish and their
 // lines are written, and the process ends at once, whatever the list's
-// reading is waiting for.
+// reading is waiting for. A run waiting to write its picture into a FIFO or
+// a pipe nobody reads, and status lines or errors a reader does not take,
+// are given up rather than waited for: such a line is reported as not
+// written.
 void BatchRunner::WaitForSignals(sigset_t signals) {
   while (true) {
     int signal_number = 0;
     if (sigwait(&signals, &signal_number) != 0) continue;
+    // Whatever waits for a reader now gives up (harmless once the batch is over).
+    AbandonWaits();
     std::unique_lock lock(mutex_);
     if (over_) return;
     stopping_ = true;
@@ -306,8 +321,9 @@ int BatchRunner::Run(int list, const std::string& list_name) {
   }
 
   OutputNames names;
-  list_identity_ = IdentityOfDescriptor(list);
-  status_identity_ = IdentityOfDescriptor(STDOUT_FILENO);
+  list_key_ = SameFileKeyOfDescriptor(list);
+  status_key_ = SameFileKeyOfDescriptor(STDOUT_FILENO);
+  error_key_ = SameFileKeyOfDescriptor(STDERR_FILENO);
   LineStream lines(list, kLargestLine, kEndlessLine);
   while (!workers.empty()) {
     const std::optional<LineStream::Line> line = lines.Next();
@@ -321,18 +337,20 @@ int BatchRunner::Run(int list, const std::string& list_name) {
     const std::optional<std::size_t> index = Admit();
     if (!index) break;
     const std::string at = "line " + std::to_string(line->number) + ": ";
+    const OutputTarget target =
+        read.kind == BatchLine::Kind::kMalformed ? OutputTarget{} : FindOutputTarget(std::string(read.output));
+    const std::vector<SameFileKey> keys = SameFileKeys(target);
     if (read.kind == BatchLine::Kind::kMalformed) {
       Finish(*index, kMisuseStatus, ShownText(read.output.substr(0, kShownLineBytes)), at + read.fault,
              FinishedBy::kReader);
-    } else if (names.NamedBefore(read.output)) {
+    } else if (names.NamedBefore(keys)) {
       Finish(*index, kMisuseStatus, std::string(read.output),
              at + std::string(read.output) + " is named on an earlier line too", FinishedBy::kReader);
-    } else if (const std::string_view taken = TakenStream(std::string(read.output)); !taken.empty()) {
+    } else if (const std::string_view taken = TakenStream(target, keys); !taken.empty()) {
       Finish(*index, kMisuseStatus, std::string(read.output),
              at + std::string(read.output) + " is " + std::string(taken) + "; a picture there would spoil it",
              FinishedBy::kReader);
     } else {
-      CleanFolderOf(read.output);
       {
         std::lock_guard lock(mutex_);
         queue_.push_back({*index, line->number, std::string(read.output), std::string(read.script)});
@@ -403,7 +421,6 @@ int RunBatch(const BatchSettings& settings) {
   // The Gothic face is read once for the whole batch; each run gets a copy,
   // as each run alone reads the same file.
   PictureRunSettings run = settings.run;
-  run.leftovers = OutputFile::Leftovers::kAlreadyRemoved;
   std::shared_ptr<const StrokeFont> gothic = run.load_gothic ? run.load_gothic() : nullptr;
   run.load_gothic = [gothic]() -> std::unique_ptr<StrokeFont> {
     return gothic ? std::make_unique<StrokeFont>(*gothic) : nullptr;
