@@ -17,6 +17,7 @@ namespace {
 constexpr int kWaitSliceMs = 20;
 
 constinit std::atomic<bool> waits_abandoned{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "AbandonWaits must be safe in a signal handler");
 
 int DuplicateOf(int descriptor) { return fcntl(descriptor, F_DUPFD_CLOEXEC, 3); }
 

@@ -36,7 +36,8 @@ OpenedStream OpenDescriptorTwin(int descriptor);
 int WriteWhole(int descriptor, std::string_view bytes);
 
 // Makes every wait for a reader or for room give up from now on. Safe to
-// call from any thread.
+// call from any thread, and from a signal handler (it is one lock-free
+// store), so a program's stop signal can end a write that waits.
 void AbandonWaits();
 bool WaitsAbandoned();
 
