@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -146,7 +147,11 @@ class BatchRunner {
   bool stopping_ = false;
   bool list_failed_ = false;
   bool standard_output_failed_ = false;
-  bool over_ = false;  // the batch has ended; a signal now changes nothing
+  std::atomic<bool> over_{false};  // the batch has ended; a signal now changes nothing
+  // The signal the batch is ending on, set before any wait is abandoned: a
+  // run or write given up for it may let the batch reach its end before
+  // the signal's thread does, and the end is then the signal's.
+  std::atomic<int> ending_signal_{0};
   bool reader_waiting_ = false;
   std::string status_lines_;  // finished in order, not yet written
   std::chrono::steady_clock::time_point last_flush_ = std::chrono::steady_clock::now();
@@ -282,7 +287,9 @@ void BatchRunner::WaitForSignals(sigset_t signals) {
   while (true) {
     int signal_number = 0;
     if (sigwait(&signals, &signal_number) != 0) continue;
-    // Whatever waits for a reader now gives up (harmless once the batch is over).
+    if (over_.load()) return;
+    ending_signal_.store(signal_number);
+    // Whatever waits for a reader now gives up.
     AbandonWaits();
     std::unique_lock lock(mutex_);
     if (over_) return;
@@ -377,6 +384,8 @@ int BatchRunner::Run(int list, const std::string& list_name) {
     progress_.Finish(Counts());
     if (failed_ > 0 || list_failed_ || standard_output_failed_) status = kMisuseStatus;
   }
+  // A signal that came before the end gave up the waits that let it come.
+  if (const int signal_number = ending_signal_.load(); signal_number != 0) EndAsSignalWould(signal_number);
   pthread_kill(signal_waiter.native_handle(), SIGINT);
   signal_waiter.join();
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
