@@ -168,18 +168,32 @@ class ReplayFiles : public testing::TemporaryFolder {
     return reader;
   }
 
-  // Waits until the FIFO held by `reader` is full: more than half of it
-  // taken, and no more coming for a while (what fits of a write's last
-  // piece is less than the whole).
-  static bool AwaitFull(int reader) {
+  // Waits until the writer of the FIFO held by `reader` is stalled: bytes
+  // are there and no more come for 200 ms. (Full is not the same as its
+  // size: a write that cannot be merged into the last piece waits for a
+  // piece of its own, however little the pipe holds.)
+  static bool AwaitStalled(int reader) {
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    const int size = fcntl(reader, F_GETPIPE_SZ);
     int before = -1;
+    int unchanged = 0;
     while (std::chrono::steady_clock::now() < give_up) {
       int held = 0;
-      if (ioctl(reader, FIONREAD, &held) == 0 && held > size / 2 && held == before) return true;
+      if (ioctl(reader, FIONREAD, &held) != 0) break;
+      unchanged = held > 0 && held == before ? unchanged + 1 : 0;
+      if (unchanged == 4) return true;
       before = held;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ADD_FAILURE() << "the FIFO holds " << before << " bytes";
+    return false;
+  }
+
+  // Waits until `holds` does, for 20 s at most.
+  static bool AwaitCondition(const std::function<bool()>& holds) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < give_up) {
+      if (holds()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
   }
@@ -530,14 +544,19 @@ TEST_F(ReplayFiles, EveryWaitForTheOtherSideEndsOnASignal) {
       const int reader = c.stall == Stall::kStalledReader ? HoldStalledFifo((Dir() / "fifo").string()) : -1;
       const pid_t run =
           Start(c.arguments, c.stall == Stall::kStatusLinesStalled ? Streams::kOutputStalled : Streams::kPlain);
-      if (c.stall == Stall::kFifoWithoutReader) std::this_thread::sleep_for(std::chrono::milliseconds(400));
-      if (c.stall == Stall::kStalledReader) {
-        EXPECT_TRUE(AwaitFull(reader));
+      if (c.stall == Stall::kFifoWithoutReader) {
+        // The run is at the FIFO once the file before it is under way (a
+        // single run's trace) or done (a batch's first line).
+        EXPECT_TRUE(AwaitCondition([&] {
+          return c.arguments[0] == "--batch" ? fs::exists(Dir() / "a.png") : !TemporaryFiles(Dir()).empty();
+        }));
+      } else if (c.stall == Stall::kStalledReader) {
+        EXPECT_TRUE(AwaitStalled(reader));
       } else if (c.stall == Stall::kStatusLinesStalled) {
-        EXPECT_TRUE(AwaitFull(stalled_reader_));
+        EXPECT_TRUE(AwaitStalled(stalled_reader_));
       }
       // A moment more, so the run is in its wait and not before it.
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
       kill(run, signal_number);
       const Ending ending = FinishWithin(run, 10);
       if (reader >= 0) close(reader);
