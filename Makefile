@@ -67,10 +67,10 @@ fuzz: fuzz-build
 fuzz-smoke: fuzz-build
 	@fuzz/run.sh 10 $(FUZZBUILD)
 
-# Each target for an hour, seven at once; then fuzz/merge-corpus.sh folds
+# Each target for an hour, nine at once; then fuzz/merge-corpus.sh folds
 # what they found into the committed corpus.
 fuzz-long: fuzz-build
-	@fuzz/run.sh 3600 $(FUZZBUILD) 7
+	@fuzz/run.sh 3600 $(FUZZBUILD) 9
 
 # Benchmarks in a Release build of their own, then whole processes, peak
 # memory, a batch of graphs and the page's file sizes (after `make web`):

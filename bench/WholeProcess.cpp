@@ -129,7 +129,20 @@ int main(int argc, char** argv) {
   Command floor{"file-write-floor", {floor_writer, std::to_string(png_bytes), dir + "/floor.png"}};
   if (TimeOnce(floor).seconds < 0) Fail("the floor failed: " + floor_writer);
 
-  std::vector<Command*> commands{&run, &encode, &floor, &exit_only};
+  // The same run writing into a folder of 100,000 other files: it costs
+  // what it costs in an empty one, as no run lists the folder it writes into.
+  const std::string crowded = dir + "/crowded";
+  std::filesystem::create_directories(crowded);
+  for (int i = 0; i < 100000; ++i) {
+    const std::string other = crowded + "/other-" + std::to_string(i);
+    if (!std::filesystem::exists(other)) std::ofstream{other};
+  }
+  Command crowded_run{"in-100000-files",
+                      {replay, "--keys", "  c1{Enter}2{Enter}4{Enter}3{Enter}", "--png", crowded + "/replay.png"},
+                      3};
+  if (TimeOnce(crowded_run).seconds < 0) Fail("the replay run failed in " + crowded);
+
+  std::vector<Command*> commands{&run, &encode, &floor, &exit_only, &crowded_run};
   // gnuplot's png terminal drawing the same line on a grid of -10 ... 10.
   Command gnuplot{"gnuplot", {"/usr/bin/gnuplot", dir + "/line.gp"}};
   const bool with_gnuplot = Runs("/usr/bin/gnuplot");
@@ -165,6 +178,7 @@ int main(int argc, char** argv) {
   PrintRatio("replay / png-reference:", run, encode, " (the aim: at most 1.2)");
   PrintRatio("replay / a process that only exits:", run, exit_only, "");
   PrintRatio("replay / one that only writes the file:", run, floor, "");
+  PrintRatio("replay among 100,000 files / alone:", crowded_run, run, " (the aim: at most 1.5)");
   if (with_gnuplot) {
     PrintRatio("gnuplot / replay:", gnuplot, run, " (the aim: at least 20)");
     PrintRatio("gnuplot / the file-writing floor:", gnuplot, floor, " (no program writing the file gets past this)");

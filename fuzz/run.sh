@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=${2:-build-fuzz}
 at_once=${3:-1}
-targets=(number_text number_entry key_script stroke_font whole_run replay_options deflate)
+targets=(number_text number_entry key_script stroke_font whole_run replay_options deflate batch_list output_names)
 
 # One target's round; its log is <build>/fuzz-<target>.log.
 fuzz_one() {

@@ -30,6 +30,9 @@ void CatchEndingSignals() {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, nullptr);
+  // A write past the file-size limit (ulimit -f) then fails with EFBIG, and
+  // the file is reported and its temporary file removed.
+  sigaction(SIGXFSZ, &ignore, nullptr);
 
   struct sigaction ending {};
   ending.sa_handler = EndOnSignal;

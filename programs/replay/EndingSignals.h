@@ -1,6 +1,7 @@
 // What the replay tool does on the signals that end a program. SIGPIPE is
 // ignored, so a write to a reader that has gone fails as a write and the
-// run keeps its own status and message. INT, TERM and HUP remove the
+// run keeps its own status and message; SIGXFSZ likewise, so a file past
+// the size limit is a write that fails with EFBIG. INT, TERM and HUP remove the
 // temporary files of the outputs being written and end the tool: INT with
 // 255, as the program's break, the others with their own default ending
 // (128 + the signal's number to a shell). While a run is going, INT is

@@ -70,7 +70,6 @@ std::string PrepareFrameFolder(const std::string& folder, std::span<const FileId
       return failure + "an old frame could not be removed (" + std::strerror(errno) + ")";
     }
   }
-  RemoveAbandonedTemporaryFiles(folder);
   return {};
 }
 
@@ -98,8 +97,7 @@ std::optional<OutputFileError> WriteFrame(const std::string& folder, std::size_t
   const std::string path = FramePath(folder, number);
   const std::vector<std::uint8_t> png = EncodeScaledPng(picture, scale);
   if (png.empty()) return OutputFileError{path, "the PNG encoder failed"};
-  // The folder was cleared of abandoned temporary files once, before the run.
-  return WriteOutputFile(path, png, OutputFile::Existing::kReplace, OutputFile::Leftovers::kAlreadyRemoved);
+  return WriteOutputFile(path, png);
 }
 
 }  // namespace slopewright

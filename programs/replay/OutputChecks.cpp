@@ -1,10 +1,15 @@
 #include "replay/OutputChecks.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "files/OutputTarget.h"
 #include "replay/FrameFolder.h"
 #include "replay/ToolMessages.h"
 
@@ -21,7 +26,13 @@ std::filesystem::path Resolved(const std::string& path) {
 }
 
 // Refuses two outputs naming the same file, or a file among the frames.
+// The picture and the trace are one file when they share a same-file key
+// (so /dev/null may be both); the frames' folder is compared by its path.
 void CheckOutputsApart(const ReplayOptions& options) {
+  if (options.png && options.trace &&
+      ShareAKey(SameFileKeys(FindOutputTarget(*options.png)), SameFileKeys(FindOutputTarget(*options.trace)))) {
+    throw ToolFailure{"--png and --trace name the same file " + *options.trace};
+  }
   struct Output {
     const char* option;
     const std::optional<std::string>& path;
@@ -30,6 +41,7 @@ void CheckOutputsApart(const ReplayOptions& options) {
   for (std::size_t i = 0; i < std::size(outputs); ++i) {
     if (!outputs[i].path) continue;
     for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+      if (outputs[j].option != std::string_view("--frames")) continue;
       if (outputs[j].path && Resolved(*outputs[i].path) == Resolved(*outputs[j].path)) {
         throw ToolFailure{std::string(outputs[i].option) + " and " + outputs[j].option + " name the same file " +
                           *outputs[j].path};
@@ -44,9 +56,20 @@ void CheckOutputsApart(const ReplayOptions& options) {
   }
 }
 
+// Whether `target` is standard error, which carries the explanations: by
+// its name, or as the file it writes into (a terminal it shares with
+// standard output is not taken for it).
+bool IsStandardError(const OutputTarget& target) {
+  if (target.kind == OutputTarget::Kind::kDescriptor && target.descriptor == STDERR_FILENO) return true;
+  const std::optional<SameFileKey> error = SameFileKeyOfDescriptor(STDERR_FILENO);
+  if (!error || (target.exists && S_ISCHR(target.status.st_mode))) return false;
+  const std::vector<SameFileKey> keys = SameFileKeys(target);
+  return std::find(keys.begin(), keys.end(), *error) != keys.end();
+}
+
 // Refuses an output that would write over an input of the run (the same
-// file under any name, through links), or into a standard stream the tool
-// was started without.
+// file under any name, through links), into a standard stream the tool
+// was started without, or into standard error.
 void CheckOutputsSpareInputs(const ReplayOptions& options, const std::vector<FileIdentity>& inputs,
                              const ClosedStreams& closed) {
   struct Output {
@@ -62,6 +85,10 @@ void CheckOutputsSpareInputs(const ReplayOptions& options, const std::vector<Fil
     }
     if (const std::string stream = closed.StreamNamedBy(*output.path); !stream.empty()) {
       throw ToolFailure{"cannot write " + *output.path + ": " + stream + " is closed"};
+    }
+    if (IsStandardError(FindOutputTarget(*output.path))) {
+      throw ToolFailure{std::string(output.option) + " " + *output.path +
+                        " is the standard error the explanations go to; the file there would spoil them"};
     }
   }
 }

@@ -1,8 +1,9 @@
 // The single run's outputs (--png, --trace, --frames) checked before any is
 // opened, against each other and against the run's inputs: no two name the
 // same file (under any spelling, through links), no file is one of the
-// frames, and none would write over the key script's file or into a
-// standard stream the tool was started without.
+// frames, and none would write over the key script's file, into a
+// standard stream the tool was started without, or into standard error
+// (which carries the explanations). /dev/null may be named by all.
 #pragma once
 
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "files/OutputTarget.h"
 #include "files/PngImage.h"
 #include "replay/EndingSignals.h"
 #include "replay/FrameFolder.h"
@@ -33,10 +35,30 @@ std::unique_ptr<OutputFile> OpenOrFail(const std::string& path) {
   return file;
 }
 
+// Where the program's own standard output goes.
+enum class ProgramOutput : std::uint8_t { kToStandardOutput, kToStandardError };
+
+// The picture or the trace going to standard output (by name, or as the
+// file it writes into) keeps it for themselves: the program's output, a
+// run-time error line, goes to standard error.
+ProgramOutput WhereProgramOutputGoes(const ReplayOptions& options) {
+  const std::optional<SameFileKey> standard_output = SameFileKeyOfDescriptor(STDOUT_FILENO);
+  if (!standard_output) return ProgramOutput::kToStandardOutput;
+  for (const auto* path : {&options.png, &options.trace}) {
+    if (!*path) continue;
+    const std::vector<SameFileKey> keys = SameFileKeys(FindOutputTarget(**path));
+    if (std::find(keys.begin(), keys.end(), *standard_output) != keys.end()) return ProgramOutput::kToStandardError;
+  }
+  return ProgramOutput::kToStandardOutput;
+}
+
 // The program's standard output, passed on (shown on standard error when
-// standard output cannot take it), and its explanation of a run-time error.
-void PassProgramOutputOn(const ReplayResult& result) {
-  if (auto reason = WriteStandardOutput(result.output); reason && !result.output.empty()) {
+// standard output cannot take it, or is the picture's or the trace's), and
+// its explanation of a run-time error.
+void PassProgramOutputOn(const ReplayResult& result, ProgramOutput where) {
+  if (where == ProgramOutput::kToStandardError) {
+    [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, result.output.data(), result.output.size());
+  } else if (auto reason = WriteStandardOutput(result.output); reason && !result.output.empty()) {
     std::string lost = result.output;
     while (!lost.empty() && (lost.back() == '\n' || lost.back() == '\r')) lost.pop_back();
     ReportLine("cannot write the program's output to standard output (" + *reason + "); it was: " + lost);
@@ -113,7 +135,7 @@ ReplayResult RunSession(const ReplayOptions& options, std::vector<KeyPress> keys
 }
 
 int CommitAndReport(const ReplayResult& result, RunFiles& files, const ReplayOptions& options) {
-  PassProgramOutputOn(result);
+  PassProgramOutputOn(result, WhereProgramOutputGoes(options));
   if (CommitFiles(result, files, options) == Written::kNotAll) return kMisuseStatus;
   if (result.keys_ran_out) ReportLine("keys ran out " + DescribeStoppedWait(result.stopped_at));
   return result.status;

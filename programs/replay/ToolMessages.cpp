@@ -104,12 +104,15 @@ status is 3. Misuse, and a file that cannot be read or written, exit with
 status 2 and one line on standard error; no file is left half-written under
 its name. No output may name an input (the key script, under any name). An
 output that is a symbolic link is written at the file it names; a replaced
-file keeps its permissions.
+file keeps its permissions. A descriptor name (/dev/stdout, /dev/fd/N, a link
+to one) is written through the descriptor (>> appends, | pipes); a FIFO or a
+device in place. With the picture or the trace on standard output, the
+program's own output goes to standard error; /dev/stderr is refused.
 
 SIGINT during the run is a break: acted on at the next key wait, as a
 {Ctrl+Break} there would be, with the files written (status 255). SIGTERM and
 SIGHUP, and SIGINT before or after the run, remove the temporary files and
-end the tool at once.
+end the tool at once, also while a FIFO or a pipe waits for its reader.
 
 Examples:
   slopewright-replay --points 1,2,4,3 --png graph.png

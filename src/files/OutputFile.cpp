@@ -1,28 +1,33 @@
 #include "files/OutputFile.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <csignal>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
+
+#include "files/OutputStream.h"
+#include "files/OutputTarget.h"
 
 namespace slopewright {
 
 namespace {
 
 constexpr std::size_t kBufferBytes = 64 * 1024;
-// As many links as the system itself follows before it calls it a loop.
-constexpr int kLargestLinkChain = 40;
 constexpr std::string_view kScratchStart = ".slopewright-";
-constexpr std::string_view kScratchRandom = "XXXXXX";
+constexpr int kRandomLetters = 6;
+constexpr int kNameTries = 100;
+#ifdef O_PATH
+constexpr int kFolderOpening = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+constexpr int kFolderOpening = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
 
-// The folder part of a path ("." for a bare name) and the name in it.
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -30,32 +35,43 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// The temporary files open now, for a signal handler to remove. A slot is
-// claimed, filled and then published, so a handler sees only whole names;
-// its owner alone frees it. Beyond kLiveSlots files open at once (a batch
-// of many runs), the rest are left to a later run's clean-up.
-// The states sit apart from the names and need no code to start free, so a
-// run touches only the pages of the slots it uses (the names take 256 KiB).
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The temporary files open now, for a signal handler to remove: a folder's
+// descriptor and a name in it, so a path of any length the system takes
+// fits. A slot is claimed, filled and then published, so a handler sees
+// only whole names; its owner alone frees it. Beyond kLiveSlots files open
+// at once (a batch of many runs, which waits for its runs on a signal
+// anyway), the rest are not published.
 enum SlotState : int { kFree, kFilling, kPublished };
 constexpr int kLiveSlots = 64;
-constinit std::atomic<int> live_states[kLiveSlots]{};
-constinit char live_paths[kLiveSlots][PATH_MAX]{};
+constexpr std::size_t kSlotName = 48;
+struct LiveSlot {
+  std::atomic<int> state;
+  int folder;
+  char name[kSlotName];
+};
+constinit LiveSlot live_slots[kLiveSlots]{};
 
-// The slot that holds `path`, or -1 when none was free.
-int Publish(const std::string& path) {
-  if (path.size() >= PATH_MAX) return -1;
-  for (int index = 0; index < kLiveSlots; ++index) {
+// The slot that holds `name` in `folder`, or -1 when none was free.
+int Publish(int folder, const std::string& name) {
+  if (name.size() >= kSlotName) return -1;
+  for (LiveSlot& slot : live_slots) {
     int free = kFree;
-    if (!live_states[index].compare_exchange_strong(free, kFilling)) continue;
-    std::memcpy(live_paths[index], path.c_str(), path.size() + 1);
-    live_states[index].store(kPublished);
-    return index;
+    if (!slot.state.compare_exchange_strong(free, kFilling)) continue;
+    slot.folder = folder;
+    std::memcpy(slot.name, name.c_str(), name.size() + 1);
+    slot.state.store(kPublished);
+    return static_cast<int>(&slot - live_slots);
   }
   return -1;
 }
 
 void Withdraw(int index) {
-  if (index >= 0) live_states[index].store(kFree);
+  if (index >= 0) live_slots[index].state.store(kFree);
 }
 
 // Holds off signals while a temporary file comes into being or takes its
@@ -86,139 +102,108 @@ mode_t NewFileMode() {
   return kMode;
 }
 
-struct LinkEnd {
-  std::string path;  // the file the links lead to, which may not exist
-  int error = 0;     // ELOOP for a loop, or why a link could not be read
-  bool exists = false;
-  struct stat status {};  // the file's, when it exists
-};
-
-// Follows `path` through symbolic links to the name that is not one, and
-// says what is there (so a file is looked up once, not once more to learn
-// its type).
-LinkEnd FollowLinks(const std::string& path) {
-  std::string current = path;
-  for (int hop = 0; hop <= kLargestLinkChain; ++hop) {
-    struct stat named {};
-    if (lstat(current.c_str(), &named) != 0) return {current, 0, false, {}};
-    if (!S_ISLNK(named.st_mode)) return {current, 0, true, named};
-    char target[PATH_MAX];
-    const ssize_t length = readlink(current.c_str(), target, sizeof target);
-    if (length < 0) return {current, errno, false, {}};
-    if (static_cast<std::size_t>(length) >= sizeof target) return {current, ENAMETOOLONG, false, {}};
-    const std::string_view next(target, static_cast<std::size_t>(length));
-    if (next.starts_with('/')) {
-      current = next;
-    } else {
-      current = FolderOf(current);
-      current += '/';
-      current += next;
-    }
+// Six letters for a temporary name: a name already taken is tried again
+// with others, so they need only differ, not be secret.
+std::string RandomLetters() {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::atomic<std::uint64_t> counter{0};
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  // splitmix64 of the time and a count, so runs and threads differ.
+  std::uint64_t mixed = static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
+                        (counter.fetch_add(1) * 0x9E3779B97F4A7C15ULL);
+  mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBULL;
+  mixed ^= mixed >> 31;
+  std::string letters;
+  for (int i = 0; i < kRandomLetters; ++i) {
+    letters += kLetters[mixed % (sizeof kLetters - 1)];
+    mixed /= sizeof kLetters - 1;
   }
-  return {current, ELOOP, false, {}};
+  return letters;
 }
 
-// The process id in a temporary file's name, or 0 when it is not one of ours.
-pid_t ScratchOwner(std::string_view name) {
-  if (!name.starts_with(kScratchStart)) return 0;
-  name.remove_prefix(kScratchStart.size());
-  const std::size_t dash = name.find('-');
-  if (dash == std::string_view::npos || dash == 0 || dash > 10 || name.size() - dash - 1 != kScratchRandom.size()) {
-    return 0;
-  }
-  long owner = 0;
-  for (const char digit : name.substr(0, dash)) {
-    if (digit < '0' || digit > '9') return 0;
-    owner = owner * 10 + (digit - '0');
-  }
-  return owner > 0 && owner <= INT_MAX ? static_cast<pid_t>(owner) : 0;
+std::string Reason(int error_number) {
+  if (error_number == ECANCELED) return "not written: stopped on a signal while waiting for the reader";
+  return std::strerror(error_number);
 }
 
 }  // namespace
 
 std::string OutputFileError::Describe() const { return "cannot write " + path + ": " + reason; }
 
-void RemoveAbandonedTemporaryFiles(const std::string& folder) {
-  DIR* entries = opendir(folder.c_str());
-  if (entries == nullptr) return;
-  while (const dirent* entry = readdir(entries)) {
-    const pid_t owner = ScratchOwner(entry->d_name);
-    if (owner == 0 || owner == getpid()) continue;
-    // Only a process that is gone is sure to have abandoned its file; one
-    // of another user's that is running answers EPERM.
-    if (kill(owner, 0) == 0 || errno != ESRCH) continue;
-    struct stat status {};
-    if (fstatat(dirfd(entries), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)) {
-      continue;
-    }
-    unlinkat(dirfd(entries), entry->d_name, 0);
-  }
-  closedir(entries);
-}
-
 void OutputFile::RemoveTemporaryFiles() {
-  for (int index = 0; index < kLiveSlots; ++index) {
-    if (live_states[index].load() == kPublished) unlink(live_paths[index]);
+  for (LiveSlot& slot : live_slots) {
+    if (slot.state.load() == kPublished) unlinkat(slot.folder, slot.name, 0);
   }
 }
 
-OutputFile::OutputFile(std::string path, Existing existing, Leftovers leftovers)
-    : path_(std::move(path)), final_(path_), existing_(existing) {
-  Open(leftovers);
-}
+OutputFile::OutputFile(std::string path, Existing existing) : path_(std::move(path)), existing_(existing) { Open(); }
 
 OutputFile::~OutputFile() {
   if (descriptor_ >= 0) close(descriptor_);
   if (!committed_ && !scratch_.empty()) {
     const SignalsHeldOff held;
-    unlink(scratch_.c_str());
+    unlinkat(folder_, scratch_.c_str(), 0);
     Withdraw(scratch_slot_);
   }
+  if (folder_ >= 0) close(folder_);
 }
 
 void OutputFile::Fail(int error_number) {
   if (error_ == 0) error_ = error_number;
 }
 
-void OutputFile::Open(Leftovers leftovers) {
-  if (path_.empty()) {
-    Fail(ENOENT);
-    return;
-  }
-  const LinkEnd end = FollowLinks(path_);
-  if (end.error != 0) {
-    Fail(end.error);
-    return;
-  }
-  final_ = end.path;
-  mode_t mode = NewFileMode();
-  if (end.exists) {
-    const struct stat& named = end.status;
-    if (S_ISDIR(named.st_mode)) {
+void OutputFile::Open() {
+  const OutputTarget target = FindOutputTarget(path_);
+  OpenedStream stream;
+  switch (target.kind) {
+    case OutputTarget::Kind::kFailed:
+      Fail(target.error);
+      return;
+    case OutputTarget::Kind::kFolder:
       Fail(EISDIR);
       return;
-    }
-    if (!S_ISREG(named.st_mode)) {
+    case OutputTarget::Kind::kDescriptor:
+      stream = OpenDescriptorTwin(target.descriptor);
+      break;
+    case OutputTarget::Kind::kStream:
       // A device or a pipe: there is nothing to replace, only bytes to send.
-      descriptor_ = open(final_.c_str(), O_WRONLY | O_CLOEXEC);
-      if (descriptor_ < 0) Fail(errno);
+      stream = OpenStreamInPlace(target.path);
+      break;
+    case OutputTarget::Kind::kFile: {
+      const bool replaced = target.exists && existing_ == Existing::kReplace;
+      OpenTemporaryFile(target.path, replaced ? target.status.st_mode & 0777 : NewFileMode());
       return;
     }
-    if (existing_ == Existing::kReplace) mode = named.st_mode & 0777;
   }
+  descriptor_ = stream.descriptor;
+  if (descriptor_ < 0) Fail(stream.error);
+}
 
-  const std::string folder = FolderOf(final_);
-  if (leftovers == Leftovers::kRemove) RemoveAbandonedTemporaryFiles(folder);
-  std::string scratch =
-      folder + "/" + std::string(kScratchStart) + std::to_string(getpid()) + "-" + std::string(kScratchRandom);
+void OutputFile::OpenTemporaryFile(const std::string& final_path, mode_t mode) {
+  folder_ = open(FolderOf(final_path).c_str(), kFolderOpening);
+  if (folder_ < 0) {
+    Fail(errno);
+    return;
+  }
+  final_name_ = NameOf(final_path);
+  const std::string start = std::string(kScratchStart) + std::to_string(getpid()) + "-";
   const SignalsHeldOff held;
-  descriptor_ = mkostemp(scratch.data(), O_CLOEXEC);
+  for (int attempt = 0; attempt < kNameTries && descriptor_ < 0; ++attempt) {
+    std::string scratch = start + RandomLetters();
+    descriptor_ = openat(folder_, scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor_ >= 0) {
+      scratch_ = std::move(scratch);
+    } else if (errno != EEXIST) {
+      break;
+    }
+  }
   if (descriptor_ < 0) {
     Fail(errno);
     return;
   }
-  scratch_ = std::move(scratch);
-  scratch_slot_ = Publish(scratch_);
+  scratch_slot_ = Publish(folder_, scratch_);
   if (fchmod(descriptor_, mode) != 0) Fail(errno);
 }
 
@@ -234,16 +219,8 @@ void OutputFile::Write(std::span<const std::uint8_t> bytes) {
 }
 
 void OutputFile::Flush() {
-  std::size_t done = 0;
-  while (error_ == 0 && done < buffer_.size()) {
-    const ssize_t written = write(descriptor_, buffer_.data() + done, buffer_.size() - done);
-    if (written < 0) {
-      if (errno != EINTR) Fail(errno);
-    } else if (written == 0) {
-      Fail(EIO);
-    } else {
-      done += static_cast<std::size_t>(written);
-    }
+  if (error_ == 0 && !buffer_.empty()) {
+    if (const int failure = WriteWhole(descriptor_, std::string_view(buffer_.data(), buffer_.size()))) Fail(failure);
   }
   buffer_.clear();
 }
@@ -260,23 +237,23 @@ std::optional<OutputFileError> OutputFile::Commit() {
     const SignalsHeldOff held;
     if (error_ == 0) {
       if (existing_ == Existing::kReplace) {
-        if (rename(scratch_.c_str(), final_.c_str()) != 0) Fail(errno);
+        if (renameat(folder_, scratch_.c_str(), folder_, final_name_.c_str()) != 0) Fail(errno);
       } else {
         // A second name fails when the name is taken, where rename would not.
-        if (link(scratch_.c_str(), final_.c_str()) != 0) Fail(errno);
+        if (linkat(folder_, scratch_.c_str(), folder_, final_name_.c_str(), 0) != 0) Fail(errno);
       }
     }
-    if (error_ != 0 || existing_ == Existing::kKeep) unlink(scratch_.c_str());
+    if (error_ != 0 || existing_ == Existing::kKeep) unlinkat(folder_, scratch_.c_str(), 0);
     Withdraw(scratch_slot_);
     scratch_slot_ = -1;
   }
-  if (error_ != 0) return OutputFileError{path_, path_.empty() ? "the file name is empty" : std::strerror(error_)};
+  if (error_ != 0) return OutputFileError{path_, path_.empty() ? "the file name is empty" : Reason(error_)};
   return std::nullopt;
 }
 
 std::optional<OutputFileError> WriteOutputFile(const std::string& path, std::span<const std::uint8_t> bytes,
-                                               OutputFile::Existing existing, OutputFile::Leftovers leftovers) {
-  OutputFile file(path, existing, leftovers);
+                                               OutputFile::Existing existing) {
+  OutputFile file(path, existing);
   file.Write(bytes);
   return file.Commit();
 }

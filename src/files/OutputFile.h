@@ -1,21 +1,29 @@
-// A file the program's tools write (a picture, a trace, a frame), written so
-// that a failure anywhere (opening, writing, flushing, closing, naming) is
-// caught and nothing half-written is left under the file's name: the bytes
-// go to a temporary file beside it, which takes the name only once it is
-// complete. A name that is not a regular file (a device such as /dev/full or
-// /dev/stdout, a pipe) is written directly, and its write errors are caught
-// the same way.
+// A file the program's tools write (a picture, a trace, a frame), written
+// into what its name names (see OutputTarget.h), every step checked
+// (opening, writing, flushing, closing, naming):
+//   - a regular file, or a name not taken yet, is written whole under a
+//     temporary name beside it, which takes the name only once it is
+//     complete, so nothing half-written is ever under the name;
+//   - a descriptor name (/dev/stdout, /dev/fd/N, a link to one) is written
+//     through that descriptor, and a FIFO, terminal or device in place, in
+//     order (see OutputStream.h: no wait is without end); a failure part-way
+//     leaves what was written;
+//   - a folder, a loop of links or a descriptor not open fails.
 //
-// The temporary file is ".slopewright-PID-XXXXXX" in the same folder (made
-// by mkstemp, so any name the file system takes works for the output). A
-// replaced file's permission bits carry over to the new one; a new file gets
-// 0666 less the umask. A symbolic link is followed to the file it names,
-// which is created if missing, and the link stays; a loop of links fails.
-// Before a temporary file is made, those that processes no longer running
-// left in the folder (killed before they could remove them) are removed.
+// The temporary file is ".slopewright-PID-XXXXXX" in the same folder, made
+// relative to the folder (so any name the file system takes works for the
+// output, up to the longest path the system takes). A replaced file's
+// permission bits carry over to the new one; a new file gets 0666 less the
+// umask. A symbolic link is followed to the file it names, which is created
+// if missing, and the link stays. Temporary files are removed on every
+// ending the tool sees (a failure, a signal it catches); one killed
+// outright leaves its temporary file, and no later run removes files by
+// their names' pattern.
 // The file is not synced to the disk before it takes its name: a power loss
 // soon after may leave the old file, an empty one or part of the new one.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <optional>
@@ -41,16 +49,9 @@ class OutputFile {
     kReplace,  // the new file replaces it
     kKeep,     // it stays, and committing fails with "File exists"
   };
-  // Whether opening first clears the folder of abandoned temporary files.
-  enum class Leftovers : std::uint8_t {
-    kRemove,
-    kAlreadyRemoved,  // the caller did it once for many files in one folder
-  };
-
   // Opens the temporary file beside `path`; a failure is kept and reported
   // by Commit, and the writes before then do nothing.
-  explicit OutputFile(std::string path, Existing existing = Existing::kReplace,
-                      Leftovers leftovers = Leftovers::kRemove);
+  explicit OutputFile(std::string path, Existing existing = Existing::kReplace);
   // Without a successful Commit, the temporary file is removed.
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
@@ -76,14 +77,16 @@ class OutputFile {
   static void RemoveTemporaryFiles();
 
  private:
-  void Open(Leftovers leftovers);
+  void Open();
+  void OpenTemporaryFile(const std::string& final_path, mode_t mode);
   void Flush();
   void Fail(int error_number);
 
-  std::string path_;       // the name as given, for messages
-  std::string final_;      // the file that takes the bytes' name
-  std::string scratch_;    // the temporary file; empty when writing directly
-  int scratch_slot_ = -1;  // where a signal handler finds it; -1 for none
+  std::string path_;        // the name as given, for messages
+  std::string final_name_;  // the name in folder_ that takes the bytes
+  int folder_ = -1;         // the folder of the temporary file; -1 when writing in place
+  std::string scratch_;     // the temporary file's name in folder_; empty when writing in place
+  int scratch_slot_ = -1;   // where a signal handler finds it; -1 for none
   Existing existing_;
   int descriptor_ = -1;
   int error_ = 0;  // the first errno, 0 while all is well
@@ -93,11 +96,6 @@ class OutputFile {
 
 // Writes `bytes` as the whole file at `path`, as OutputFile does.
 std::optional<OutputFileError> WriteOutputFile(const std::string& path, std::span<const std::uint8_t> bytes,
-                                               OutputFile::Existing existing = OutputFile::Existing::kReplace,
-                                               OutputFile::Leftovers leftovers = OutputFile::Leftovers::kRemove);
-
-// Removes from `folder` the temporary files of OutputFiles whose processes
-// are no longer running. Best effort: what cannot be removed stays.
-void RemoveAbandonedTemporaryFiles(const std::string& folder);
+                                               OutputFile::Existing existing = OutputFile::Existing::kReplace);
 
 }  // namespace slopewright

@@ -10,7 +10,7 @@ namespace slopewright {
 
 PictureRunOutcome RunToPicture(std::vector<KeyPress> keys, const std::string& output,
                                const PictureRunSettings& settings, ReplayResult& reused) {
-  OutputFile file(output, OutputFile::Existing::kReplace, settings.leftovers);
+  OutputFile file(output);
   if (file.Failed()) return {kMisuseStatus, file.Commit()->Describe()};
 
   ReplayRequest request;

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "files/OutputFile.h"
 #include "files/StrokeFontFile.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "keyboard/PcKeys.h"
@@ -25,9 +24,6 @@ struct PictureRunSettings {
   int scale = 1;
   PictureMoment picture_at = PictureMoment::kEnd;
   StrokeFontLoader load_gothic = LoadGothicFont;
-  // A caller writing many pictures into one folder clears it of abandoned
-  // temporary files once, not before every picture.
-  OutputFile::Leftovers leftovers = OutputFile::Leftovers::kRemove;
 };
 
 struct PictureRunOutcome {

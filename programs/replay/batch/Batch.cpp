@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -22,15 +23,14 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
-#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
 
-#include "files/OutputFile.h"
+#include "files/OutputStream.h"
+#include "files/OutputTarget.h"
 #include "keyboard/KeyScript.h"
 #include "replay/EndingSignals.h"
-#include "replay/FileIdentity.h"
 #include "replay/ScriptFile.h"
 #include "replay/batch/BatchLine.h"
 #include "replay/batch/BatchProgress.h"
@@ -47,6 +47,9 @@ namespace {
 // A line holds an output name and a key script, which alone may be as long
 // as a --keys-file script.
 constexpr std::size_t kLargestLine = kLargestScriptBytes + 4096;
+// A line too long is skipped up to its line feed, but only this far: a list
+// of one endless line (/dev/zero) ends the batch.
+constexpr std::size_t kEndlessLine = 64 * 1024 * 1024;
 // Freed memory a batch's heaps keep for the next runs rather than give
 // back, and the size from which a block is mapped on its own (a picture's
 // rows are well below it).
@@ -60,17 +63,16 @@ constexpr std::chrono::milliseconds kStatusDelay{100};
 // status line shows.
 constexpr std::size_t kShownLineBytes = 80;
 
-bool WriteAll(int descriptor, std::string_view text, std::string* reason = nullptr) {
-  while (!text.empty()) {
-    const ssize_t written = write(descriptor, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      if (reason != nullptr) *reason = written < 0 ? std::strerror(errno) : "nothing written";
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
+// Writes all of `text`, waiting for a slow reader only until a signal stops
+// the batch (see OutputStream.h); the errno of a failure, 0 when written.
+int WriteAll(int descriptor, std::string_view text) { return WriteWhole(descriptor, text); }
+
+// The batch's own way into a standard stream, so that a reader who stops
+// reading cannot hold the batch past a signal; the stream itself when none
+// can be had (its writes then fail as the stream's would).
+int OwnWayInto(int stream) {
+  const OpenedStream own = OpenDescriptorTwin(stream);
+  return own.descriptor >= 0 ? own.descriptor : stream;
 }
 
 struct Job {
@@ -120,9 +122,17 @@ class BatchRunner {
         run_(std::move(run)),
         lines_(lines),
         reasons_(reasons),
+        status_out_(OwnWayInto(STDOUT_FILENO)),
+        error_out_(OwnWayInto(STDERR_FILENO)),
         finished_(std::max<std::size_t>(64, static_cast<std::size_t>(jobs) * 8)),
-        progress_(STDERR_FILENO,
+        progress_(error_out_,
                   isatty(STDERR_FILENO) == 1 ? BatchProgress::Shown::kOnTerminal : BatchProgress::Shown::kNo) {}
+  ~BatchRunner() {
+    if (status_out_ != STDOUT_FILENO) close(status_out_);
+    if (error_out_ != STDERR_FILENO) close(error_out_);
+  }
+  BatchRunner(const BatchRunner&) = delete;
+  BatchRunner& operator=(const BatchRunner&) = delete;
 
   int Run(int list, const std::string& list_name);
 
@@ -133,11 +143,9 @@ class BatchRunner {
   void Finish(const Job& job, std::string output, const LineOutcome& outcome, FinishedBy by);
   void Report(const std::string& line);  // under the lock
   void FlushStatusLines();               // under the lock
-  // What an output must not be written over, the list or the status lines'
-  // stream, or empty when it is neither.
-  std::string_view TakenStream(const std::string& output) const;
-  // Clears the output's folder of abandoned temporary files, once a folder.
-  void CleanFolderOf(std::string_view output);
+  // What an output must not be written over, the list, the status lines'
+  // stream or the errors' stream, or empty when it is none of them.
+  std::string_view TakenStream(const OutputTarget& target, const std::vector<SameFileKey>& keys) const;
   void WaitForSignals(sigset_t signals);
   BatchProgress::Counts Counts() const { return {printed_, read_, run_time_errors_, failed_}; }
 
@@ -145,6 +153,8 @@ class BatchRunner {
   const PictureRunSettings run_;
   const LineContent lines_;
   const StatusReasons reasons_;
+  const int status_out_;  // where the status lines go
+  const int error_out_;   // where the errors and the progress go
 
   std::mutex mutex_;
   std::condition_variable work_;  // a job queued, or no more to come
@@ -160,19 +170,23 @@ class BatchRunner {
   bool stopping_ = false;
   bool list_failed_ = false;
   bool standard_output_failed_ = false;
-  bool over_ = false;  // the batch has ended; a signal now changes nothing
+  std::atomic<bool> over_{false};  // the batch has ended; a signal now changes nothing
+  // The signal the batch is ending on, set before any wait is abandoned: a
+  // run or write given up for it may let the batch reach its end before
+  // the signal's thread does, and the end is then the signal's.
+  std::atomic<int> ending_signal_{0};
   bool reader_waiting_ = false;
   std::string status_lines_;  // finished in order, not yet written
   std::chrono::steady_clock::time_point last_flush_ = std::chrono::steady_clock::now();
   BatchProgress progress_;
-  std::unordered_set<std::string> cleaned_folders_;  // the reader's own
-  std::optional<FileIdentity> list_identity_;
-  std::optional<FileIdentity> status_identity_;
+  std::optional<SameFileKey> list_key_;
+  std::optional<SameFileKey> status_key_;
+  std::optional<SameFileKey> error_key_;
 };
 
 void BatchRunner::Report(const std::string& line) {
   progress_.Clear();
-  WriteAll(STDERR_FILENO, "slopewright-replay: " + line + "\n");
+  WriteAll(error_out_, "slopewright-replay: " + line + "\n");
 }
 
 std::optional<std::size_t> BatchRunner::Admit() {
@@ -186,32 +200,36 @@ std::optional<std::size_t> BatchRunner::Admit() {
   return read_++;
 }
 
-std::string_view BatchRunner::TakenStream(const std::string& output) const {
-  const std::optional<FileIdentity> named = IdentityOfPath(output);
-  if (!named) return {};
-  if (named == list_identity_) return "the batch list being read";
-  // Pictures thrown away where the lines are too spoil nothing.
-  if (named == status_identity_ && named != IdentityOfPath("/dev/null")) {
-    return "the standard output the status lines go to";
+std::string_view BatchRunner::TakenStream(const OutputTarget& target, const std::vector<SameFileKey>& keys) const {
+  const auto taken = [&](const std::optional<SameFileKey>& stream) {
+    return stream && std::find(keys.begin(), keys.end(), *stream) != keys.end();
+  };
+  if (taken(list_key_)) return "the batch list being read";
+  // (Pictures thrown away where the lines are too spoil nothing: the null
+  // device has no key.)
+  if (taken(status_key_)) return "the standard output the status lines go to";
+  // Standard error by its name, or the file it writes into; a terminal it
+  // shares with standard output is not taken for it.
+  const bool terminal = target.exists && S_ISCHR(target.status.st_mode);
+  if ((target.kind == OutputTarget::Kind::kDescriptor && target.descriptor == STDERR_FILENO) ||
+      (taken(error_key_) && !terminal)) {
+    return "the standard error the explanations go to";
   }
   return {};
-}
-
-void BatchRunner::CleanFolderOf(std::string_view output) {
-  const std::size_t slash = output.rfind('/');
-  std::string folder = slash == std::string_view::npos ? "." : slash == 0 ? "/" : std::string(output.substr(0, slash));
-  if (cleaned_folders_.insert(folder).second) RemoveAbandonedTemporaryFiles(folder);
 }
 
 void BatchRunner::FlushStatusLines() {
   last_flush_ = std::chrono::steady_clock::now();
   if (status_lines_.empty() || standard_output_failed_) return;
-  std::string reason;
-  if (!WriteAll(STDOUT_FILENO, status_lines_, &reason)) {
+  if (const int failure = WriteAll(status_out_, status_lines_)) {
     standard_output_failed_ = true;
     stopping_ = true;
     work_.notify_all();
-    Report("cannot write the status lines to standard output (" + reason + "); the batch stops");
+    // Given up on a signal: the batch is ending as the signal says.
+    if (failure != ECANCELED) {
+      Report("cannot write the status lines to standard output (" + std::string(std::strerror(failure)) +
+             "); the batch stops");
+    }
   }
   status_lines_.clear();
 }
@@ -289,11 +307,18 @@ void BatchRunner::Work() {
 
 // On a signal: no run starts any more, the runs under way finish and their
 // lines are written, and the process ends at once, whatever the list's
-// reading is waiting for.
+// reading is waiting for. A run waiting to write its picture into a FIFO or
+// a pipe nobody reads, and status lines or errors a reader does not take,
+// are given up rather than waited for: such a line is reported as not
+// written.
 void BatchRunner::WaitForSignals(sigset_t signals) {
   while (true) {
     int signal_number = 0;
     if (sigwait(&signals, &signal_number) != 0) continue;
+    if (over_.load()) return;
+    ending_signal_.store(signal_number);
+    // Whatever waits for a reader now gives up.
+    AbandonWaits();
     std::unique_lock lock(mutex_);
     if (over_) return;
     stopping_ = true;
@@ -331,9 +356,10 @@ int BatchRunner::Run(int list, const std::string& list_name) {
   }
 
   OutputNames names;
-  list_identity_ = IdentityOfDescriptor(list);
-  status_identity_ = IdentityOfDescriptor(STDOUT_FILENO);
-  LineStream lines(list, kLargestLine);
+  list_key_ = SameFileKeyOfDescriptor(list);
+  status_key_ = SameFileKeyOfDescriptor(STDOUT_FILENO);
+  error_key_ = SameFileKeyOfDescriptor(STDERR_FILENO);
+  LineStream lines(list, kLargestLine, kEndlessLine);
   while (!workers.empty()) {
     const std::optional<LineStream::Line> line = lines.Next();
     if (!line) break;
@@ -346,20 +372,22 @@ int BatchRunner::Run(int list, const std::string& list_name) {
     const std::optional<std::size_t> index = Admit();
     if (!index) break;
     const Job refused{*index, line->number, {}, {}};
+    const OutputTarget target =
+        read.kind == BatchLine::Kind::kMalformed ? OutputTarget{} : FindOutputTarget(std::string(read.output));
+    const std::vector<SameFileKey> keys = SameFileKeys(target);
     if (read.kind == BatchLine::Kind::kMalformed) {
       Finish(refused, ShownText(read.output.substr(0, kShownLineBytes)), {kMisuseStatus, read.fault, {}},
              FinishedBy::kReader);
-    } else if (names.NamedBefore(read.output)) {
+    } else if (names.NamedBefore(keys)) {
       Finish(refused, std::string(read.output),
              {kMisuseStatus, std::string(read.output) + " is named on an earlier line too", {}}, FinishedBy::kReader);
-    } else if (const std::string_view taken = TakenStream(std::string(read.output)); !taken.empty()) {
+    } else if (const std::string_view taken = TakenStream(target, keys); !taken.empty()) {
       Finish(refused, std::string(read.output),
              {kMisuseStatus,
               std::string(read.output) + " is " + std::string(taken) + "; a picture there would spoil it",
               {}},
              FinishedBy::kReader);
     } else {
-      CleanFolderOf(read.output);
       {
         std::lock_guard lock(mutex_);
         queue_.push_back({*index, line->number, std::string(read.output), std::string(read.script)});
@@ -386,6 +414,8 @@ int BatchRunner::Run(int list, const std::string& list_name) {
     progress_.Finish(Counts());
     if (failed_ > 0 || list_failed_ || standard_output_failed_) status = kMisuseStatus;
   }
+  // A signal that came before the end gave up the waits that let it come.
+  if (const int signal_number = ending_signal_.load(); signal_number != 0) EndAsSignalWould(signal_number);
   pthread_kill(signal_waiter.native_handle(), SIGINT);
   signal_waiter.join();
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
@@ -430,7 +460,6 @@ int RunBatch(const BatchSettings& settings) {
   // The Gothic face is read once for the whole batch; each run gets a copy,
   // as each run alone reads the same file.
   PictureRunSettings run = settings.run;
-  run.leftovers = OutputFile::Leftovers::kAlreadyRemoved;
   std::shared_ptr<const StrokeFont> gothic = run.load_gothic ? run.load_gothic() : nullptr;
   run.load_gothic = [gothic]() -> std::unique_ptr<StrokeFont> {
     return gothic ? std::make_unique<StrokeFont>(*gothic) : nullptr;

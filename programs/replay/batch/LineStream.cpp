@@ -12,7 +12,8 @@ namespace {
 constexpr std::size_t kPieceBytes = 64 * 1024;
 }  // namespace
 
-LineStream::LineStream(int descriptor, std::size_t limit) : descriptor_(descriptor), limit_(limit) {}
+LineStream::LineStream(int descriptor, std::size_t limit, std::size_t give_up)
+    : descriptor_(descriptor), limit_(limit), give_up_(give_up) {}
 
 bool LineStream::Fill() {
   if (ended_) return false;
@@ -35,6 +36,7 @@ bool LineStream::Fill() {
 std::optional<LineStream::Line> LineStream::Next() {
   bool too_long = false;
   std::size_t scanned = 0;  // bytes of the line, from start_, known to hold no line feed
+  std::size_t spanned = 0;  // bytes of the line so far, those skipped included
   while (true) {
     const std::size_t feed = buffer_.find('\n', start_ + scanned);
     if (feed != std::string::npos) {
@@ -48,6 +50,7 @@ std::optional<LineStream::Line> LineStream::Next() {
     scanned = buffer_.size() - start_;
     if (scanned > limit_) {
       too_long = true;
+      spanned = scanned;
       buffer_.resize(start_ + limit_);
       scanned = limit_;
     }
@@ -61,7 +64,15 @@ std::optional<LineStream::Line> LineStream::Next() {
       // Skip what came after the cut, up to the line's end if it came.
       const std::size_t cut = start_ + limit_;
       const std::size_t end = buffer_.find('\n', cut);
-      buffer_.erase(cut, (end == std::string::npos ? buffer_.size() : end) - cut);
+      const std::size_t skipped = (end == std::string::npos ? buffer_.size() : end) - cut;
+      spanned += skipped;
+      buffer_.erase(cut, skipped);
+      if (end == std::string::npos && spanned > give_up_) {
+        error_ = "line " + std::to_string(number_ + 1) + " has no line feed within " +
+                 std::to_string(give_up_ / (1024 * 1024)) + " MiB";
+        ended_ = true;
+        return std::nullopt;
+      }
     }
   }
 }

@@ -2,7 +2,9 @@
 // that a list of any length takes the same memory. A line ends at a line
 // feed (not included) or at the end of the input; a line longer than the
 // limit is given with `too_long` set and only its first `limit` bytes, the
-// rest skipped.
+// rest skipped up to its line feed; when none comes within `give_up` bytes
+// of the line's start (an input of one endless line, /dev/zero), the
+// reading fails.
 #pragma once
 
 #include <cstddef>
@@ -20,13 +22,14 @@ class LineStream {
     bool too_long;
   };
 
-  // Reads `descriptor` (not closed here).
-  LineStream(int descriptor, std::size_t limit);
+  // Reads `descriptor` (not closed here); `give_up` is at least `limit`.
+  LineStream(int descriptor, std::size_t limit, std::size_t give_up);
 
   // The next line; nothing at the end of the input or after a read error.
   std::optional<Line> Next();
 
-  // The system's reason a read failed; empty while none has.
+  // The system's reason a read failed, or "line N has no line feed within
+  // M MiB"; empty while all is well.
   const std::string& Error() const { return error_; }
 
  private:
@@ -35,6 +38,7 @@ class LineStream {
 
   int descriptor_;
   std::size_t limit_;
+  std::size_t give_up_;
   std::string buffer_;
   std::size_t start_ = 0;  // where the next line begins in buffer_
   std::size_t number_ = 0;

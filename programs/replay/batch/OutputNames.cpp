@@ -1,31 +1,37 @@
 #include "replay/batch/OutputNames.h"
 
-#include <climits>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <system_error>
+#include <string>
 
 namespace slopewright {
 
-std::string OutputNames::FolderKey(std::string_view folder) {
-  if (folder == last_folder_ && !last_key_.empty()) return last_key_;
-  last_folder_ = std::string(folder);
-  char resolved[PATH_MAX];
-  if (realpath(last_folder_.c_str(), resolved) != nullptr) {
-    last_key_ = resolved;
-  } else {
-    // A folder that does not exist: the write will fail and say so; the name
-    // still counts, spelt as plainly as it can be without the folder.
-    std::error_code error;
-    last_key_ = std::filesystem::absolute(last_folder_, error).lexically_normal().string();
-    if (error || last_key_.empty()) last_key_ = last_folder_;
-  }
-  return last_key_;
+namespace {
+
+std::uint64_t Mixed(std::uint64_t value) {
+  value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
+  return value ^ (value >> 31);
 }
 
-bool OutputNames::Insert(std::uint64_t hash) {
-  if (hash == 0) hash = 1;
+std::uint64_t HashOf(const SameFileKey& key) {
+  std::uint64_t hash = Mixed(static_cast<std::uint64_t>(key.device) + 0x9E3779B97F4A7C15ULL);
+  hash = Mixed(hash ^ static_cast<std::uint64_t>(key.inode));
+  hash = Mixed(hash ^ std::hash<std::string>{}(key.name));
+  return hash == 0 ? 1 : hash;
+}
+
+}  // namespace
+
+bool OutputNames::Contains(std::uint64_t hash) const {
+  if (slots_.empty()) return false;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = hash & mask; slots_[at] != 0; at = (at + 1) & mask) {
+    if (slots_[at] == hash) return true;
+  }
+  return false;
+}
+
+void OutputNames::Insert(std::uint64_t hash) {
   // At most three slots in four taken: the probes stay short, the table small.
   if ((count_ + 1) * 4 > slots_.size() * 3) {
     std::vector<std::uint64_t> old = std::move(slots_);
@@ -36,26 +42,20 @@ bool OutputNames::Insert(std::uint64_t hash) {
     }
   }
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-    if (slots_[at] == hash) return false;
-    if (slots_[at] == 0) {
-      slots_[at] = hash;
-      ++count_;
-      return true;
-    }
+  std::size_t at = hash & mask;
+  while (slots_[at] != 0) {
+    if (slots_[at] == hash) return;
+    at = (at + 1) & mask;
   }
+  slots_[at] = hash;
+  ++count_;
 }
 
-bool OutputNames::NamedBefore(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string_view folder = slash == std::string_view::npos ? std::string_view(".")
-                                  : slash == 0                    ? std::string_view("/")
-                                                                  : path.substr(0, slash);
-  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  std::string key = FolderKey(folder);
-  key += '/';
-  key += name;
-  return !Insert(std::hash<std::string>{}(key));
+bool OutputNames::NamedBefore(const std::vector<SameFileKey>& keys) {
+  bool before = false;
+  for (const SameFileKey& key : keys) before = Contains(HashOf(key)) || before;
+  for (const SameFileKey& key : keys) Insert(HashOf(key));
+  return before;
 }
 
 }  // namespace slopewright

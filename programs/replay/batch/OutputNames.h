@@ -1,33 +1,33 @@
 // The pictures a batch has named so far, so that a second line naming the
 // same file is refused instead of silently replacing the first one's
-// picture. Two names are the same file when they name the same entry of the
-// same folder, the folder found through links ("a.png", "./a.png" and
-// "/abs/path/a.png" are one file).
-// Each name is kept as a 64-bit hash in a table at most three quarters
-// full (8 to 16 bytes a name), so a list of any length takes little memory: two different names could share a hash, but
+// picture. Two names are the same file when they share a same-file key
+// (see files/OutputTarget.h): the same file by device and inode, or the
+// same entry of the same folder after links, whether it exists yet or not
+// ("a.png", "./a.png", "/abs/path/a.png", a link to it and a hard link of
+// it are one file). Nothing is kept per folder.
+// Each key is kept as a 64-bit hash in a table at most three quarters
+// full (8 to 16 bytes a key, two keys a name at most), so a list of any
+// length takes little memory: two different names could share a hash, but
 // with a million names the odds are below one in ten million, and a clash
 // is reported as a name given twice, never written over.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
+
+#include "files/OutputTarget.h"
 
 namespace slopewright {
 
 class OutputNames {
  public:
-  // Records `path`; whether it names a file recorded before.
-  bool NamedBefore(std::string_view path);
+  // Records the keys of a name; whether any was recorded before.
+  bool NamedBefore(const std::vector<SameFileKey>& keys);
 
  private:
-  std::string FolderKey(std::string_view folder);
-  bool Insert(std::uint64_t hash);
+  bool Contains(std::uint64_t hash) const;
+  void Insert(std::uint64_t hash);
 
-  // The last folder resolved: a batch usually writes into one or a few.
-  std::string last_folder_;
-  std::string last_key_;
   std::vector<std::uint64_t> slots_;  // open addressing; 0 is an empty slot
   std::size_t count_ = 0;
 };

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,6 +60,7 @@ std::vector<fs::path> TemporaryFiles(const fs::path& folder) {
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (entry.path().filename().string().starts_with(".slopewright-")) found.push_back(entry.path());
   }
+  std::sort(found.begin(), found.end());
   return found;
 }
 
@@ -68,6 +71,7 @@ enum class Streams : std::uint8_t {
   kInputClosed,       //
   kOutputClosed,      //
   kOutputReaderGone,  // standard output is a pipe nobody reads any more
+  kOutputStalled,     // standard output is the FIFO $run/stalled, which the test holds open and never reads
 };
 
 struct Ending {
@@ -117,6 +121,11 @@ class ReplayFiles : public testing::TemporaryFolder {
       posix_spawn_file_actions_adddup2(&actions, reader_gone[1], STDOUT_FILENO);
     if (streams == Streams::kInputClosed) posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
     if (streams == Streams::kOutputClosed) posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+    const std::string stalled = (Path("run") / "stalled").string();
+    if (streams == Streams::kOutputStalled) {
+      stalled_reader_ = HoldStalledFifo(stalled);
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stalled.c_str(), O_WRONLY, 0);
+    }
     // The tool ignores SIGPIPE itself; the test's own disposition must not
     // be what decides it.
     posix_spawnattr_t attributes;
@@ -146,6 +155,74 @@ class ReplayFiles : public testing::TemporaryFolder {
     ending.err = ReadWholeFile(Path("run") / "err");
     return ending;
   }
+
+  // Makes a FIFO at `path` and opens it for reading without ever reading
+  // it, its buffer made as small as the system allows: a writer soon finds
+  // it full and waits.
+  static int HoldStalledFifo(const std::string& path) {
+    unlink(path.c_str());
+    EXPECT_EQ(mkfifo(path.c_str(), 0644), 0);
+    const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    EXPECT_GE(reader, 0);
+    fcntl(reader, F_SETPIPE_SZ, 4096);
+    return reader;
+  }
+
+  // Waits until the writer of the FIFO held by `reader` is stalled: bytes
+  // are there and no more come for 200 ms. (Full is not the same as its
+  // size: a write that cannot be merged into the last piece waits for a
+  // piece of its own, however little the pipe holds.)
+  static bool AwaitStalled(int reader) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int before = -1;
+    int unchanged = 0;
+    while (std::chrono::steady_clock::now() < give_up) {
+      int held = 0;
+      if (ioctl(reader, FIONREAD, &held) != 0) break;
+      unchanged = held > 0 && held == before ? unchanged + 1 : 0;
+      if (unchanged == 4) return true;
+      before = held;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ADD_FAILURE() << "the FIFO holds " << before << " bytes";
+    return false;
+  }
+
+  // Waits until `holds` does, for 20 s at most.
+  static bool AwaitCondition(const std::function<bool()>& holds) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < give_up) {
+      if (holds()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+
+  // Finish, but a run still going after `seconds` is killed (status -1).
+  Ending FinishWithin(pid_t child, int seconds) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int raw = 0;
+    while (waitpid(child, &raw, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > give_up) {
+        kill(child, SIGKILL);
+        waitpid(child, &raw, 0);
+        return {-1, ReadWholeFile(Path("run") / "out"), ReadWholeFile(Path("run") / "err")};
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    Ending ending;
+    ending.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    ending.out = ReadWholeFile(Path("run") / "out");
+    ending.err = ReadWholeFile(Path("run") / "err");
+    return ending;
+  }
+
+  void TearDown() override {
+    if (stalled_reader_ >= 0) close(stalled_reader_);
+    TemporaryFolder::TearDown();
+  }
+
+  int stalled_reader_ = -1;
 
   Ending Run(const std::vector<std::string>& arguments, Streams streams = Streams::kPlain) {
     return Finish(Start(arguments, streams));
@@ -293,21 +370,57 @@ TEST_F(ReplayFiles, ReaderGoneKeepsTheProgramsStatusAndExplanation) {
   EXPECT_TRUE(IsPng(Dir() / "p.png"));
 }
 
-// Temporary files of processes that no longer run are removed by the next
-// run that writes into their folder; those of a running process stay.
-TEST_F(ReplayFiles, AbandonedTemporaryFilesAreRemovedByTheNextRun) {
+// No file is removed for its name: a user's file named like a temporary
+// one, and one a run killed outright left (its process gone), stay where
+// they are after a run that writes into their folder.
+TEST_F(ReplayFiles, LookAlikeFilesAreNeverRemoved) {
   fs::create_directories(Dir() / "f");
   const std::string abandoned = ".slopewright-" + std::to_string(EndedProcess()) + "-Ab12Cd";
-  const std::string running = ".slopewright-" + std::to_string(getpid()) + "-Ef34Gh";
+  const std::string notes = ".slopewright-4000000-notes1";
   for (const fs::path& folder : {Dir(), Dir() / "f"}) {
     WriteAll(folder / abandoned, "left by a killed run");
-    WriteAll(folder / running, "still being written");
+    WriteAll(folder / notes, "notes");
   }
   EXPECT_EQ(Run({"--keys", "  x", "--png", "$D/p.png", "--frames", "$D/f"}).status, 3);
-  EXPECT_EQ(TemporaryFiles(Dir()).size(), 2u);
+  EXPECT_EQ(Run({"--keys", "  x", "--png", "$D/p.png", "--trace", "$D/t.jsonl"}).status, 3);
   for (const fs::path& folder : {Dir(), Dir() / "f"}) {
-    EXPECT_FALSE(fs::exists(folder / abandoned));
-    EXPECT_TRUE(fs::exists(folder / running));
+    EXPECT_EQ(ReadWholeFile(folder / abandoned), "left by a killed run");
+    EXPECT_EQ(ReadWholeFile(folder / notes), "notes");
+  }
+}
+
+// What a run costs does not grow with the files beside its outputs: it
+// never reads (lists) the folder it writes into, so one run in a folder of
+// 100,000 files costs what it costs in an empty one. The kernel says when a
+// folder is opened or listed; a single run and a batch writing there do
+// neither (their temporary files are made relative to the folder, by name).
+TEST_F(ReplayFiles, NoRunReadsTheFolderItWritesInto) {
+  fs::create_directories(Dir() / "pictures");
+  for (int i = 0; i < 50; ++i) WriteAll(Dir() / "pictures" / ("other-" + std::to_string(i)), "x");
+  WriteAll(Dir() / "list",
+           (Dir() / "pictures" / "a.png").string() + "\t  \n" + (Dir() / "pictures" / "b.png").string() + "\t  \n");
+  const std::vector<std::string> runs[] = {
+      {"--points", "1,2,4,3", "--png", "$D/pictures/p.png", "--trace", "$D/pictures/t.jsonl"},
+      {"--batch", "$D/list"},
+  };
+  for (const std::vector<std::string>& arguments : runs) {
+    SCOPED_TRACE(arguments[0]);
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, (Dir() / "pictures").c_str(), IN_OPEN | IN_ACCESS), 0);
+    EXPECT_EQ(Run(arguments).status, 0);
+    alignas(inotify_event) char events[64 * 1024];
+    const ssize_t got = read(watch, events, sizeof events);
+    std::size_t files_opened = 0;
+    for (ssize_t at = 0; at < got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      // An event on the folder itself has no name.
+      EXPECT_FALSE(event->len == 0 && (event->mask & IN_ISDIR) != 0) << "the folder was opened or read";
+      if (event->len != 0) ++files_opened;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+    EXPECT_GE(files_opened, 2u);  // the watch saw the runs' own files
+    close(watch);
   }
 }
 
@@ -358,19 +471,114 @@ TEST_F(ReplayFiles, SignalsLeaveNoTemporaryFile) {
   }
 }
 
-// A run killed outright leaves its temporary files; the next run writing
-// the same outputs removes them.
-TEST_F(ReplayFiles, KilledRunsFilesGoWithTheNextRun) {
+// A run killed outright cannot remove its temporary files: they stay, under
+// the killed process's number, and the next run writing the same outputs
+// writes them as if they were not there.
+TEST_F(ReplayFiles, KilledRunsFilesStayAndTheNextRunWritesBesideThem) {
   fs::create_directories(Dir());
   WriteLongScript(Dir());
   const pid_t run = Start(kLongRun, Streams::kPlain);
   ASSERT_TRUE(AwaitTemporaryFile(Dir()));
   kill(run, SIGKILL);
   EXPECT_EQ(Finish(run).status, 128 + SIGKILL);
-  EXPECT_FALSE(TemporaryFiles(Dir()).empty());
+  const std::vector<fs::path> left = TemporaryFiles(Dir());
+  ASSERT_FALSE(left.empty());
+  for (const fs::path& file : left) {
+    EXPECT_TRUE(file.filename().string().starts_with(".slopewright-" + std::to_string(run) + "-")) << file;
+  }
   EXPECT_EQ(Run({"--points", "1,2,4,3", "--trace", "$D/t.jsonl", "--png", "$D/p.png"}).status, 0);
-  EXPECT_EQ(TemporaryFiles(Dir()), std::vector<fs::path>{});
+  EXPECT_EQ(TemporaryFiles(Dir()), left);
   EXPECT_TRUE(IsPng(Dir() / "p.png"));
+}
+
+// Where a write waits for the other side, in each case below.
+enum class Stall : std::uint8_t {
+  kFifoWithoutReader,   // an output is a FIFO nobody opens
+  kStalledReader,       // an output is a FIFO whose reader never reads
+  kStatusLinesStalled,  // the batch's standard output is such a FIFO
+  kNone,                // (the run waits at nothing but its own work)
+};
+
+struct StallCase {
+  const char* corner;
+  std::vector<std::string> arguments;
+  Stall stall;
+  std::string out;       // the status lines ("$D" for the folder); unchecked when standard output stalls
+  std::string err_part;  // "" when standard error must be empty
+  std::vector<std::string> not_written;
+};
+
+// Every write that waits for the other side ends on TERM, INT and HUP, at
+// once and with their usual statuses: a FIFO nobody opens, a reader that
+// never reads, a batch's run waiting so (its line reported as not written)
+// and a batch whose status lines are not read. Nothing temporary is left.
+TEST_F(ReplayFiles, EveryWaitForTheOtherSideEndsOnASignal) {
+  const std::string graph = "  c1{Enter}2{Enter}4{Enter}3{Enter}  ";
+  const std::string not_written =
+      "line 2: cannot write $D/fifo: not written: stopped on a signal while waiting for the reader";
+  // clang-format off
+  const StallCase cases[] = {
+      {"RunIntoAFifoWithoutReader", {"--points", "1,2,4,3", "--trace", "$D/t.jsonl", "--png", "$D/fifo"}, Stall::kFifoWithoutReader, "", "", {"t.jsonl"}},
+      {"RunIntoAStalledReader",     {"--points", "1,2,4,3", "--png", "$D/p.png", "--trace", "$D/fifo"}, Stall::kStalledReader, "", "", {"p.png"}},
+      {"RunIntoAStalledOutput",     {"--points", "1,2,4,3", "--png", "$D/p.png", "--trace", "/dev/stdout"}, Stall::kStatusLinesStalled, "", "", {"p.png"}},
+      {"BatchIntoAFifoWithoutReader", {"--batch", "$D/list", "--jobs", "1"}, Stall::kFifoWithoutReader,
+       "0\t$D/a.png\n2\t$D/fifo\n", not_written, {"b.png"}},
+      {"BatchIntoAStalledReader",   {"--batch", "$D/list", "--jobs", "1", "--scale", "8"}, Stall::kStalledReader,
+       "0\t$D/a.png\n2\t$D/fifo\n", not_written, {"b.png"}},
+      {"BatchStatusLinesStalled",   {"--batch", "$D/nulls"}, Stall::kStatusLinesStalled, "", "", {}},
+  };
+  const std::pair<int, int> signals[] = {{SIGTERM, 128 + SIGTERM}, {SIGINT, 255}, {SIGHUP, 128 + SIGHUP}};
+  // clang-format on
+  for (const StallCase& c : cases) {
+    for (const auto& [signal_number, status] : signals) {
+      SCOPED_TRACE(std::string(c.corner) + " on signal " + std::to_string(signal_number));
+      fs::remove_all(Dir());
+      fs::create_directories(Dir());
+      const std::string d = Dir().string();
+      WriteAll(Dir() / "list",
+               d + "/a.png\t" + graph + "\n" + d + "/fifo\t" + graph + "\n" + d + "/b.png\t" + graph + "\n");
+      std::string nulls;
+      for (int i = 0; i < 5000; ++i) nulls += "/dev/null\t  \n";
+      WriteAll(Dir() / "nulls", nulls);
+      ASSERT_EQ(mkfifo((Dir() / "fifo").c_str(), 0644), 0);
+      const int reader = c.stall == Stall::kStalledReader ? HoldStalledFifo((Dir() / "fifo").string()) : -1;
+      const pid_t run =
+          Start(c.arguments, c.stall == Stall::kStatusLinesStalled ? Streams::kOutputStalled : Streams::kPlain);
+      if (c.stall == Stall::kFifoWithoutReader) {
+        // The run is at the FIFO once the file before it is under way (a
+        // single run's trace) or done (a batch's first line).
+        EXPECT_TRUE(AwaitCondition([&] {
+          return c.arguments[0] == "--batch" ? fs::exists(Dir() / "a.png") : !TemporaryFiles(Dir()).empty();
+        }));
+      } else if (c.stall == Stall::kStalledReader) {
+        EXPECT_TRUE(AwaitStalled(reader));
+      } else if (c.stall == Stall::kStatusLinesStalled) {
+        EXPECT_TRUE(AwaitStalled(stalled_reader_));
+      }
+      // A moment more, so the run is in its wait and not before it.
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      kill(run, signal_number);
+      const Ending ending = FinishWithin(run, 10);
+      if (reader >= 0) close(reader);
+      if (stalled_reader_ >= 0) close(stalled_reader_);
+      stalled_reader_ = -1;
+      EXPECT_EQ(ending.status, status) << ending.err;
+      if (c.stall != Stall::kStatusLinesStalled) {
+        std::string out = c.out;
+        for (std::size_t at = out.find("$D"); at != std::string::npos; at = out.find("$D", at)) out.replace(at, 2, d);
+        EXPECT_EQ(ending.out, out);
+      }
+      if (c.err_part.empty()) {
+        EXPECT_EQ(ending.err, "");
+      } else {
+        std::string part = c.err_part;
+        part.replace(part.find("$D"), 2, d);
+        ExpectOneLineAbout(ending.err, part);
+      }
+      for (const std::string& name : c.not_written) EXPECT_FALSE(fs::exists(Dir() / name)) << name;
+      EXPECT_EQ(TemporaryFiles(Dir()), std::vector<fs::path>{});
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Reading a list line by line in pieces: lines that cross the pieces the
 // input is read in, lines cut at the limit with the rest skipped however
-// far it goes, and the last line without its line feed.
+// far it goes (but not without end), and the last line without its line
+// feed.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -26,7 +27,7 @@ std::vector<ReadLine> ReadLines(const std::string& input, std::size_t limit) {
   std::fwrite(input.data(), 1, input.size(), file);
   std::fflush(file);
   std::rewind(file);
-  LineStream stream(fileno(file), limit);
+  LineStream stream(fileno(file), limit, 1 << 20);
   std::vector<ReadLine> lines;
   while (auto line = stream.Next()) lines.push_back({std::string(line->text), line->number, line->too_long});
   EXPECT_EQ(stream.Error(), "");
@@ -60,6 +61,33 @@ TEST(LineStream, GivesEachLineWhateverThePiecesAre) {
   for (const StreamCase& c : cases) {
     SCOPED_TRACE(c.corner);
     EXPECT_EQ(ReadLines(c.input, c.limit), c.lines);
+  }
+}
+
+// A line whose line feed does not come within the give-up length ends the
+// reading with an error, after the lines before it; one that comes just in
+// time is a line too long like any other.
+TEST(LineStream, AnEndlessLineEndsTheReading) {
+  const std::size_t give_up = 3 << 20;
+  for (const std::size_t length : {give_up - 100, give_up + (1 << 20)}) {
+    SCOPED_TRACE(length);
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    const std::string input = "first\n" + std::string(length, 'z') + "\nlast\n";
+    std::fwrite(input.data(), 1, input.size(), file);
+    std::fflush(file);
+    std::rewind(file);
+    LineStream stream(fileno(file), 10, give_up);
+    std::vector<std::string> lines;
+    while (auto line = stream.Next()) lines.emplace_back(line->text);
+    if (length < give_up) {
+      EXPECT_EQ(lines, (std::vector<std::string>{"first", "zzzzzzzzzz", "last"}));
+      EXPECT_EQ(stream.Error(), "");
+    } else {
+      EXPECT_EQ(lines, std::vector<std::string>{"first"});
+      EXPECT_EQ(stream.Error(), "line 2 has no line feed within 3 MiB");
+    }
+    std::fclose(file);
   }
 }
 
