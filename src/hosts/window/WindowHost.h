@@ -6,7 +6,9 @@
 // Ctrl+Shift+S save the picture, Ctrl+Shift+C copies the equation (or the
 // numbers typed so far). The title says what the current wait wants and how
 // to quit; after a run-time error, the sentence that explains it, and after
-// a break, "stopped".
+// a break, "stopped". Full screen hides the title: there its words are
+// shown beside the picture, or below it on a 4:3 screen (WordBands.h),
+// never over it.
 //
 // Keys never wait in SDL's queue, which has a bound: every event is taken
 // as SDL reads it off the display, keys into the window's own queue, which
