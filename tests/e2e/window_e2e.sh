@@ -6,7 +6,7 @@
 #
 # SCENARIO is one of: coordinates-run, break-at-menu, f9-at-menu,
 # close-during-pause, sigint-during-pause, sighup-during-pause, no-display,
-# window-keys, runtime-error, burst-then-break, burst-then-sigint,
+# window-keys, runtime-error, runtime-error-sigterm, burst-then-break, burst-then-sigint,
 # burst-then-close, titles, copy-equation, fit-laptop-screen, framed-1366x768,
 # framed-1280x800, framed-1920x1080, record-replay,
 # record-break-in-pause, picture-folder-unusable, first-frame,
@@ -42,6 +42,13 @@ fail() {
 }
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# Sleeps until now_ms reaches $1.
+sleep_until() {
+  local left=$(( $1 - $(now_ms) ))
+  (( left > 0 )) && sleep "$(( left / 1000 )).$(printf '%03d' $(( left % 1000 )))"
+  return 0
+}
 
 # By default a screen on which the window is at exactly 1 x: 640 x 480
 # fills most of 800 x 600, and 2 x does not fit.
@@ -397,30 +404,29 @@ case $scenario in
     wait_for_end 5000
     expect_ending 255 ""
     ;;
-  runtime-error)
-    # The error's picture stays until a key, or for five seconds from when
-    # it is drawn, which is after its Return was sent: an ending before
-    # then is the program's own doing, however slow the machine. The title
-    # gives the reason, as standard error does.
+  runtime-error | runtime-error-sigterm)
+    # With standard error a file, no terminal shows the reason: the error's
+    # picture stays, past the five seconds a terminal gets, until a click
+    # (or a key, a close) or a stop signal, which leaves the status the
+    # run's. The title gives the reason, as standard error does.
     start_x_server
     start_program
     xdotool key space Return c 1 comma 5
     wait_for_picture ' {Enter}c1,5' 30000
-    sent=$(now_ms)
     xdotool key Return
     wait_for_picture ' {Enter}c1,5{Enter}' 30000
+    shown=$(now_ms)
     reason="the first X coordinate, '1,5', is not a number"
-    wait_for_title "$reason - press a key to close" 3000
-    sleep 1
-    if ! program_runs && (( $(now_ms) - sent < 5000 )); then fail "the window closed before a key was pressed"; fi
-    if (( $(now_ms) - sent < 4000 )); then
-      xdotool key space
-      wait_for_end 10000
-      (( ended_at - sent < 5000 )) || fail "the key did not end the wait: the program ended $ended_after ms after it"
+    wait_for_title "$reason - press a key or click to close" 3000
+    sleep_until $(( shown + 6500 ))
+    program_runs || fail "the window closed by itself, $(( $(now_ms) - shown )) ms after the error was shown"
+    wait_for_picture ' {Enter}c1,5{Enter}' 1000
+    if [ "$scenario" = runtime-error ]; then
+      xdotool mousemove --window "$window" 320 240 click 1
     else
-      echo "the error's picture was seen too late to tell a key's ending from the wait's"
-      wait_for_end 10000
+      kill -TERM "$program_pid"
     fi
+    wait_for_end 5000
     expect_ending 106 "$("$replay" --keys ' {Enter}c1,5{Enter}')"
     grep -qxF "slopewright: $reason" "$work/stderr" ||
       fail "no explanation on standard error: '$(cat "$work/stderr")'"
@@ -548,7 +554,7 @@ case $scenario in
       # A bad number: the reason in the title, where a user with no
       # terminal looks.
       xdotool key comma 5 Return
-      wait_for_title "the first X coordinate, '1,5', is not a number - press a key to close" 5000
+      wait_for_title "the first X coordinate, '1,5', is not a number - press a key or click to close" 5000
       xdotool key space
       wait_for_end 10000
       expect_ending 106 "$("$replay" --keys ' {Enter}c1,5{Enter}')"

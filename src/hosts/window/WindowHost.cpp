@@ -1,6 +1,7 @@
 #include "hosts/window/WindowHost.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -180,6 +181,7 @@ class WindowHost::Window {
   bool moved_ = false;             // the window moved: its window manager may have framed it
   std::optional<int> ended_with_;  // the program's status, once it has ended
   bool key_after_end_ = false;
+  bool click_after_end_ = false;
   int windowed_width_ = kWidth;  // the size to go back to from full screen
   int windowed_height_ = kHeight;
 
@@ -480,6 +482,11 @@ int WindowHost::Window::Take(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       TakeKeyEvent(event);
       break;
+    case SDL_MOUSEBUTTONDOWN:
+      // A click means nothing to the program; after its end it closes the
+      // window where nothing else says how.
+      if (ended_with_) click_after_end_ = true;
+      break;
     default:
       break;
   }
@@ -652,12 +659,17 @@ void WindowHost::Window::AfterEnd(const ProgramEnd& ending) {
   const auto key_pressed = [this] { return key_after_end_; };
   const Uint64 now = SDL_GetTicks64();
   if (ending.location) {
-    // Started from the desktop there is no terminal: the reason is said
-    // where the user looks, with the picture of the error.
-    TitleWords words{{}, {"press a key to close"}};
+    // The reason is said where the user looks, with the picture of the
+    // error. Started from the desktop, with no terminal to read it on, the
+    // window stays until the user has seen it and says so: a key, a click,
+    // a close or a stop signal ends it.
+    const bool on_terminal = isatty(STDERR_FILENO) == 1;
+    TitleWords words{{}, {on_terminal ? "press a key to close" : "press a key or click to close"}};
     if (!reason_.empty()) words.now.push_back(reason_);
+    const auto seen = [this, on_terminal] { return key_after_end_ || (!on_terminal && click_after_end_); };
     WaitUntil(
-        key_pressed, now + kRuntimeErrorMilliseconds, [&words](Uint64) { return words; }, keys, Handing::kNone);
+        seen, on_terminal ? now + kRuntimeErrorMilliseconds : kForever, [&words](Uint64) { return words; }, keys,
+        Handing::kNone);
   } else if (ending.status == static_cast<int>(ExitStatus::kNormal)) {
     WaitUntil([] { return false; }, now + kClosingCreditsMilliseconds, [](Uint64) { return TitleWords{}; }, keys,
               Handing::kNone);
