@@ -65,16 +65,16 @@ int main(int argc, char** argv) {
   // Around it, the words on black.
   std::vector<std::uint32_t> words(shot->rgb.size(), slopewright::kPalette[slopewright::kBlack]);
   const slopewright::PixelRows rows{words.data(), shot->width, shot->height, shot->width};
-  slopewright::DrawBandText(now, layout.now_band, layout.glyph_scale, slopewright::kPalette[slopewright::kWhite],
+  slopewright::DrawBandText(now, layout.now_band, layout.glyph_scale, slopewright::kPalette[slopewright::kWhite], rows);
+  slopewright::DrawBandText(keys, layout.keys_band, layout.glyph_scale, slopewright::kPalette[slopewright::kLightGrey],
                             rows);
-  slopewright::DrawBandText(keys, layout.keys_band, layout.glyph_scale,
-                            slopewright::kPalette[slopewright::kLightGrey], rows);
   long differing = 0;
   char first[128] = "";
   for (int y = 0; y < shot->height; ++y) {
     for (int x = 0; x < shot->width; ++x) {
       if (x >= place.left && x < place.left + place.width && y >= place.top && y < place.top + place.height) continue;
-      const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(shot->width) + static_cast<std::size_t>(x);
+      const std::size_t i =
+          static_cast<std::size_t>(y) * static_cast<std::size_t>(shot->width) + static_cast<std::size_t>(x);
       if (shot->rgb[i] == words[i]) continue;
       if (differing++ == 0) {
         std::snprintf(first, sizeof first, "first at (%d, %d): window #%06X, expected #%06X", x, y, shot->rgb[i],
