@@ -2,19 +2,20 @@
 # Drives the real slopewright window in a virtual X server (Xvfb) with
 # xdotool, and checks its pictures against the replay tool's and its endings.
 #
-#   window_e2e.sh SCENARIO SLOPEWRIGHT REPLAY PICTURE_CHECK CLOSE_WINDOW FIRST_FRAME KEY_STORM
+#   window_e2e.sh SCENARIO SLOPEWRIGHT REPLAY PICTURE_CHECK CLOSE_WINDOW FIRST_FRAME KEY_STORM FULL_SCREEN_CHECK
 #
 # SCENARIO is one of: coordinates-run, break-at-menu, f9-at-menu,
 # close-during-pause, sigint-during-pause, sighup-during-pause, no-display,
-# window-keys, runtime-error, burst-then-break, burst-then-sigint,
+# window-keys, runtime-error, runtime-error-sigterm, burst-then-break, burst-then-sigint,
 # burst-then-close, titles, copy-equation, fit-laptop-screen, framed-1366x768,
 # framed-1280x800, framed-1920x1080, record-replay,
 # record-break-in-pause, picture-folder-unusable, first-frame,
 # broken-stdout, record-to-full, storm-then-run, storm-then-sigterm,
-# storm-then-close, storm-then-break, destroyed-window.
+# storm-then-close, storm-then-break, destroyed-window, full-screen-words,
+# full-screen-below, full-screen-error-on-terminal.
 # Exit status 0 when the scenario passes, 77 when Xvfb or xdotool is not
-# installed (or openbox, for the framed scenarios: the test is then
-# skipped), 1 otherwise.
+# installed (or openbox, for the framed and full-screen scenarios: the test
+# is then skipped), 1 otherwise.
 set -uo pipefail
 . "$(dirname "$0")/virtual-display.sh"
 # Job control: started in the background, the program keeps SIGINT's default
@@ -22,6 +23,7 @@ set -uo pipefail
 set -m
 
 scenario=$1 slopewright=$2 replay=$3 picture_check=$4 close_window=$5 first_frame=$6 key_storm=$7
+full_screen_check=$8
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/slopewright-e2e.XXXXXX")
 xvfb_pid=
@@ -42,6 +44,13 @@ fail() {
 }
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# Sleeps until now_ms reaches $1.
+sleep_until() {
+  local left=$(( $1 - $(now_ms) ))
+  (( left > 0 )) && sleep "$(( left / 1000 )).$(printf '%03d' $(( left % 1000 )))"
+  return 0
+}
 
 # By default a screen on which the window is at exactly 1 x: 640 x 480
 # fills most of 800 x 600, and 2 x does not fit.
@@ -209,6 +218,39 @@ wait_for_picture_change() {
     sleep 0.1
   done
   fail "the window kept showing the picture for '$keys'"
+}
+
+# Alt+Enter, then waits until the window covers the whole screen $1
+# (WIDTHxHEIGHT).
+enter_full_screen() {
+  local screen_w=${1%x*} screen_h=${1#*x} start
+  xdotool key alt+Return
+  start=$(now_ms)
+  # Full screen, the window has no frame: read_frame says false, its area all the same.
+  until read_frame; (( ${win_x:-1} == 0 && ${win_y:-1} == 0 && ${win_w:-0} == screen_w && ${win_h:-0} == screen_h )); do
+    (( $(now_ms) - start > 10000 )) && fail "the window did not go full screen: ${win_w:-?}x${win_h:-?} at ${win_x:-?},${win_y:-?}"
+    sleep 0.05
+  done
+}
+
+# The words the window shows in full screen at its waits: what the wait
+# wants, and how to quit.
+quit_words="keys=Ctrl+Break or Ctrl+Shift+B quits"
+
+# Waits until the full-screen window shows the replay's picture for the key
+# script $1 and, around it, the words given after the limit $2 (now=TEXT,
+# keys=TEXT; see FullScreenCheck.cpp); the shot is left in $work/shot.xwd.
+wait_for_words() {
+  local keys=$1 limit_ms=$2 start verdict=
+  shift 2
+  "$replay" --keys "$keys" --png "$work/expected.png" >/dev/null
+  start=$(now_ms)
+  while (( $(now_ms) - start < limit_ms )); do
+    xwd -silent -id "$window" >"$work/shot.xwd" 2>/dev/null
+    verdict=$("$full_screen_check" "$work/shot.xwd" "$work/expected.png" "$@") && return 0
+    sleep 0.05
+  done
+  fail "the full-screen window never showed '$keys' with the words $*: $verdict"
 }
 
 # Waits until the window's title contains $1, at most $2 milliseconds.
@@ -397,30 +439,29 @@ case $scenario in
     wait_for_end 5000
     expect_ending 255 ""
     ;;
-  runtime-error)
-    # The error's picture stays until a key, or for five seconds from when
-    # it is drawn, which is after its Return was sent: an ending before
-    # then is the program's own doing, however slow the machine. The title
-    # gives the reason, as standard error does.
+  runtime-error | runtime-error-sigterm)
+    # With standard error a file, no terminal shows the reason: the error's
+    # picture stays, past the five seconds a terminal gets, until a click
+    # (or a key, a close) or a stop signal, which leaves the status the
+    # run's. The title gives the reason, as standard error does.
     start_x_server
     start_program
     xdotool key space Return c 1 comma 5
     wait_for_picture ' {Enter}c1,5' 30000
-    sent=$(now_ms)
     xdotool key Return
     wait_for_picture ' {Enter}c1,5{Enter}' 30000
+    shown=$(now_ms)
     reason="the first X coordinate, '1,5', is not a number"
-    wait_for_title "$reason - press a key to close" 3000
-    sleep 1
-    if ! program_runs && (( $(now_ms) - sent < 5000 )); then fail "the window closed before a key was pressed"; fi
-    if (( $(now_ms) - sent < 4000 )); then
-      xdotool key space
-      wait_for_end 10000
-      (( ended_at - sent < 5000 )) || fail "the key did not end the wait: the program ended $ended_after ms after it"
+    wait_for_title "$reason - press a key or click to close" 3000
+    sleep_until $(( shown + 6500 ))
+    program_runs || fail "the window closed by itself, $(( $(now_ms) - shown )) ms after the error was shown"
+    wait_for_picture ' {Enter}c1,5{Enter}' 1000
+    if [ "$scenario" = runtime-error ]; then
+      xdotool mousemove --window "$window" 320 240 click 1
     else
-      echo "the error's picture was seen too late to tell a key's ending from the wait's"
-      wait_for_end 10000
+      kill -TERM "$program_pid"
     fi
+    wait_for_end 5000
     expect_ending 106 "$("$replay" --keys ' {Enter}c1,5{Enter}')"
     grep -qxF "slopewright: $reason" "$work/stderr" ||
       fail "no explanation on standard error: '$(cat "$work/stderr")'"
@@ -548,7 +589,7 @@ case $scenario in
       # A bad number: the reason in the title, where a user with no
       # terminal looks.
       xdotool key comma 5 Return
-      wait_for_title "the first X coordinate, '1,5', is not a number - press a key to close" 5000
+      wait_for_title "the first X coordinate, '1,5', is not a number - press a key or click to close" 5000
       xdotool key space
       wait_for_end 10000
       expect_ending 106 "$("$replay" --keys ' {Enter}c1,5{Enter}')"
@@ -776,6 +817,88 @@ case $scenario in
     [ "$status" = 2 ] || fail "exit status $status, expected 2"
     grep -qxF "slopewright: cannot write /dev/full: No space left on device" "$work/stderr" ||
       fail "standard error did not say why"
+    ;;
+  full-screen-words)
+    # Full screen on a laptop's 1366 x 768 hides the title: its words are in
+    # the bands beside the picture, which stays the replay's. After a bad
+    # number, with standard error a file, the bands give the reason and the
+    # window stays, 8 s later still, until a key.
+    start_x_server 1366x768
+    start_window_manager
+    start_framed_program
+    enter_full_screen 1366x768
+    wait_for_words '' 10000 "now=press a key" "$quit_words"
+    xdotool key space
+    # The pause's count, as the title has it at the moment of the shot.
+    "$replay" --keys ' ' --png "$work/expected.png" >/dev/null 2>&1
+    start=$(now_ms)
+    until
+      title=$(xdotool getwindowname "$window" 2>/dev/null)
+      count=$(sed -n 's/^Slopewright - \([0-9]*\) s - keys you type now are kept - .*/\1/p' <<<"$title")
+      [ -n "$count" ] && xwd -silent -id "$window" >"$work/shot.xwd" 2>/dev/null &&
+        "$full_screen_check" "$work/shot.xwd" "$work/expected.png" \
+          "now=$count s - keys you type now are kept" "$quit_words" >/dev/null
+    do
+      (( $(now_ms) - start > 8000 )) && fail "the bands never showed the pause's count; the title says '$title'"
+      sleep 0.05
+    done
+    xdotool key Return c 1 comma 5 Return
+    keys=' {Enter}c1,5{Enter}'
+    reason="now=the first X coordinate, '1,5', is not a number"
+    wait_for_words "$keys" 30000 "$reason" "keys=press a key or click to close"
+    shown=$(now_ms)
+    sleep_until $(( shown + 8000 ))
+    program_runs || fail "the window closed by itself, $(( $(now_ms) - shown )) ms after the reason was shown"
+    wait_for_words "$keys" 2000 "$reason" "keys=press a key or click to close"
+    cp "$work/shot.xwd" "$work/after-8-s.xwd"
+    xdotool key space
+    wait_for_end 5000
+    expect_ending 106 "$("$replay" --keys "$keys")"
+    ;;
+  full-screen-below)
+    # A 4:3 screen leaves no room beside the picture: the words go below a
+    # picture made smaller for them; the save confirmation is among them.
+    start_x_server 1024x768
+    start_window_manager
+    start_framed_program
+    enter_full_screen 1024x768
+    wait_for_words '' 10000 "now=press a key" "$quit_words"
+    xdotool key ctrl+shift+s
+    start=$(now_ms)
+    until saved=$(sed -n 's/^slopewright: saved the picture as //p' "$work/stderr") && [ -n "$saved" ]; do
+      (( $(now_ms) - start > 5000 )) && fail "Ctrl+Shift+S saved no picture"
+      sleep 0.05
+    done
+    wait_for_words '' 5000 "now=picture saved as $saved"
+    xdotool key ctrl+Pause
+    wait_for_end 10000
+    expect_ending 255 ""
+    ;;
+  full-screen-error-on-terminal)
+    # With standard error a terminal, which has the reason too, the error's
+    # picture stays for five seconds, as it always has, unless a key comes.
+    command -v script >/dev/null || { echo "SKIPPED: script (util-linux) is not installed"; exit 77; }
+    start_x_server 1366x768
+    start_window_manager
+    script -qec "$(printf '%q' "$slopewright")" /dev/null </dev/null >"$work/terminal" 2>&1 &
+    program_pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Slopewright' | head -1)
+    [ -n "$window" ] || fail "no window titled Slopewright appeared"
+    timeout 20 xdotool windowactivate --sync "$window" || fail "the window never became the active one"
+    enter_full_screen 1366x768
+    xdotool key space Return c 1 comma 5 Return
+    wait_for_words ' {Enter}c1,5{Enter}' 30000 "now=the first X coordinate, '1,5', is not a number" \
+      "keys=press a key to close"
+    shown=$(now_ms)
+    wait_for_end 15000
+    [ "$status" = 106 ] || fail "exit status $status, expected 106"
+    echo "closed ${ended_after} ms after the reason was seen"
+    # Drawn before it was seen, so at most five seconds after; a loaded
+    # machine may take a while to see it, and to see the end.
+    (( ended_after <= 7000 )) || fail "the window stayed ${ended_after} ms, not five seconds"
+    (( ended_after >= 3000 )) || fail "the window closed ${ended_after} ms after the reason was seen"
+    grep -qF "the first X coordinate, '1,5', is not a number" "$work/terminal" ||
+      fail "the terminal did not get the reason: '$(cat -A "$work/terminal")'"
     ;;
   *)
     echo "unknown scenario $scenario"

@@ -2,7 +2,7 @@
 // then what the current wait wants and how to quit, or a note about
 // something the host did (the picture saved, the equation copied). Built
 // only here, from the words every host shows for the waits (WaitHints.h,
-// WaitPlaces.h).
+// WaitPlaces.h), grouped as TitleWords.h says.
 #pragma once
 
 #include <cstdint>

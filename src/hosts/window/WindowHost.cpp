@@ -1,6 +1,7 @@
 #include "hosts/window/WindowHost.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -17,13 +18,16 @@
 #include "files/OutputFile.h"
 #include "hosts/kit/KeyRecord.h"
 #include "hosts/kit/PauseCountdown.h"
+#include "hosts/kit/TitleWords.h"
 #include "hosts/kit/Titles.h"
+#include "hosts/window/BandText.h"
 #include "hosts/window/PictureScaling.h"
 #include "hosts/window/Screenshot.h"
 #include "hosts/window/SdlKeyEvent.h"
 #include "hosts/window/StartupEnvironment.h"
 #include "hosts/window/StopSignals.h"
 #include "hosts/window/WindowFit.h"
+#include "hosts/window/WordBands.h"
 #include "hosts/window/X11Lookahead.h"
 #include "keyboard/KeyTranslator.h"
 #include "keyboard/PcKeys.h"
@@ -126,15 +130,19 @@ class WindowHost::Window {
   void CarryOut(KeyCommand command);
   // Takes events until `done` holds or `deadline` (SDL ticks) passes; each
   // round first reads all pending events, then, with nothing pending, shows
-  // the picture and the title `title(now)` and sleeps until the next event.
-  template <typename Done, typename Title>
-  Outcome WaitUntil(Done done, Uint64 deadline, Title title, KeyQueue& keys, Handing handing);
+  // the picture and the words `words(now)` (in the title, and in full
+  // screen beside the picture) and sleeps until the next event.
+  template <typename Done, typename Words>
+  Outcome WaitUntil(Done done, Uint64 deadline, Words words, KeyQueue& keys, Handing handing);
   void EndIfClosed(Outcome outcome);
 
   void Draw();
-  void ShowTitle(const std::string& title);
+  // Draws the words into the bands of `layout`, after blacking them out.
+  void DrawWords(const WordBandLayout& layout, const std::array<std::uint32_t, 16>& colours, PixelRows rows) const;
+  bool IsFullScreen() const;
+  void ShowWords(const TitleWords& words);
   void Note(std::string note);
-  std::string WaitTitle(Uint64 now) const;
+  TitleWords WaitWords(Uint64 now) const;
   // Sizes the window for showing the picture by `scaling` (by the size of
   // the display when none) and places it, frame included, inside the
   // display's usable area. Its frame is known only once it is shown: then
@@ -153,6 +161,7 @@ class WindowHost::Window {
   bool have_picture_ = false;
   bool needs_drawing_ = false;             // the picture, or the surface it is drawn into, changed
   bool needs_showing_ = false;             // the window system lost what the window showed
+  bool words_changed_ = false;             // full screen: the words beside the picture changed
   std::optional<Scaling> chosen_scaling_;  // the user's choice; until then by the window's size
   UnitRectangle fitted_;                   // where FitToDesktop last put the window
   FrameBorders fitted_frame_;              // the frame it allowed for
@@ -172,12 +181,14 @@ class WindowHost::Window {
   bool moved_ = false;             // the window moved: its window manager may have framed it
   std::optional<int> ended_with_;  // the program's status, once it has ended
   bool key_after_end_ = false;
+  bool click_after_end_ = false;
   int windowed_width_ = kWidth;  // the size to go back to from full screen
   int windowed_height_ = kHeight;
 
   WaitDescription wait_;
   std::string copy_text_;  // wait_.copy_text points here
   std::string title_;
+  TitleWords words_;  // what the title says, in its two groups
   std::string note_;
   Uint64 note_until_ = 0;
   std::string reason_;  // what ended the run, said in words, for the title after a run-time error
@@ -291,8 +302,10 @@ void WindowHost::Window::Present(const Framebuffer& picture) {
   needs_drawing_ = true;
 }
 
+bool WindowHost::Window::IsFullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
 void WindowHost::Window::Draw() {
-  if ((!needs_drawing_ && !needs_showing_) || !have_picture_) return;
+  if ((!needs_drawing_ && !needs_showing_ && !words_changed_) || !have_picture_) return;
   // Shown with its first picture, so it never appears empty. Its window
   // manager has framed it by the time it is on the screen, and says how
   // large the frame is in an event already sent: read before the first
@@ -326,18 +339,49 @@ void WindowHost::Window::Draw() {
   }
   const Scaling scaling = chosen_scaling_.value_or(ChooseScaling(target->w, target->h));
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-  DrawPicture(picture_, scaling, colours,
-              {static_cast<std::uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4});
+  const PixelRows rows{static_cast<std::uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4};
+  const bool whole = needs_drawing_ || needs_showing_;
+  if (!IsFullScreen()) {
+    if (whole) DrawPicture(picture_, scaling, colours, rows);
+  } else {
+    // Full screen hides the title: its words go beside the picture.
+    const WordBandLayout layout = LayOutWordBands(scaling, target->w, target->h);
+    if (whole) {
+      for (int y = 0; y < rows.height; ++y) {
+        std::fill_n(rows.pixels + static_cast<std::ptrdiff_t>(y) * rows.pitch, rows.width, colours[0]);
+      }
+      DrawPicture(picture_, scaling, colours, RowsWithin(rows, layout.picture_area));
+    }
+    DrawWords(layout, colours, rows);
+  }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   if (target != surface) SDL_BlitSurface(shadow_, nullptr, surface, nullptr);
   SDL_UpdateWindowSurface(window_);
   needs_drawing_ = false;
   needs_showing_ = false;
+  words_changed_ = false;
 }
 
-void WindowHost::Window::ShowTitle(const std::string& title) {
+void WindowHost::Window::DrawWords(const WordBandLayout& layout, const std::array<std::uint32_t, 16>& colours,
+                                   PixelRows rows) const {
+  for (const Placement& band : {layout.now_band, layout.keys_band}) {
+    for (int y = band.top; y < band.top + band.height; ++y) {
+      std::fill_n(rows.pixels + static_cast<std::ptrdiff_t>(y) * rows.pitch + band.left, band.width, colours[0]);
+    }
+  }
+  std::vector<std::string> keys = words_.keys;
+  keys.emplace_back(kLeaveFullScreenHint);
+  DrawBandText(words_.now, layout.now_band, layout.glyph_scale, colours[kWhite], rows);
+  DrawBandText(keys, layout.keys_band, layout.glyph_scale, colours[kLightGrey], rows);
+}
+
+void WindowHost::Window::ShowWords(const TitleWords& words) {
+  if (words == words_) return;
+  words_ = words;
+  if (IsFullScreen()) words_changed_ = true;
+  std::string title = TitleOf(words_);
   if (title == title_) return;
-  title_ = title;
+  title_ = std::move(title);
   SDL_SetWindowTitle(window_, title_.c_str());
 }
 
@@ -346,8 +390,8 @@ void WindowHost::Window::Note(std::string note) {
   note_until_ = SDL_GetTicks64() + kNoteMilliseconds;
 }
 
-std::string WindowHost::Window::WaitTitle(Uint64 now) const {
-  return now < note_until_ ? NoteTitle(note_) : KeyWaitTitle(wait_);
+TitleWords WindowHost::Window::WaitWords(Uint64 now) const {
+  return now < note_until_ ? NoteWords(note_) : KeyWaitWords(wait_);
 }
 
 void WindowHost::Window::ToggleFullScreen() {
@@ -438,6 +482,11 @@ int WindowHost::Window::Take(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       TakeKeyEvent(event);
       break;
+    case SDL_MOUSEBUTTONDOWN:
+      // A click means nothing to the program; after its end it closes the
+      // window where nothing else says how.
+      if (ended_with_) click_after_end_ = true;
+      break;
     default:
       break;
   }
@@ -520,8 +569,8 @@ void WindowHost::Window::CarryOut(KeyCommand command) {
   }
 }
 
-template <typename Done, typename Title>
-WindowHost::Window::Outcome WindowHost::Window::WaitUntil(Done done, Uint64 deadline, Title title, KeyQueue& keys,
+template <typename Done, typename Words>
+WindowHost::Window::Outcome WindowHost::Window::WaitUntil(Done done, Uint64 deadline, Words words, KeyQueue& keys,
                                                           Handing handing) {
   keys_ = &keys;
   struct Forget {
@@ -541,7 +590,7 @@ WindowHost::Window::Outcome WindowHost::Window::WaitUntil(Done done, Uint64 dead
     if (done()) return Outcome::kContinue;
     const Uint64 now = SDL_GetTicks64();
     if (now >= deadline) return Outcome::kContinue;
-    ShowTitle(title(now));
+    ShowWords(words(now));
     Draw();
     // Sleep until the next event, the end, or the next change of the title.
     Uint64 wake = deadline;
@@ -568,17 +617,17 @@ void WindowHost::Window::EndIfClosed(Outcome outcome) {
 void WindowHost::Window::WaitForKey(KeyQueue& keys) {
   const auto key_or_break = [&keys] { return !keys.Empty() || keys.BreakPending(); };
   EndIfClosed(WaitUntil(
-      key_or_break, kForever, [this](Uint64 now) { return WaitTitle(now); }, keys, Handing::kNextKey));
+      key_or_break, kForever, [this](Uint64 now) { return WaitWords(now); }, keys, Handing::kNextKey));
 }
 
 void WindowHost::Window::Pause(std::uint16_t milliseconds, KeyQueue& keys) {
   const Uint64 deadline = SDL_GetTicks64() + milliseconds;
-  const auto title = [this, deadline](Uint64 now) {
-    if (now < note_until_) return NoteTitle(note_);
+  const auto words = [this, deadline](Uint64 now) {
+    if (now < note_until_) return NoteWords(note_);
     const auto left = static_cast<std::uint32_t>(deadline - now);
-    return break_pressed_ ? PauseTitleAfterBreak(left) : PauseTitle(left);
+    return break_pressed_ ? PauseWordsAfterBreak(left) : PauseWords(left);
   };
-  EndIfClosed(WaitUntil([] { return false; }, deadline, title, keys, Handing::kNone));
+  EndIfClosed(WaitUntil([] { return false; }, deadline, words, keys, Handing::kNone));
 }
 
 void WindowHost::Window::Describe(const WaitDescription& wait) {
@@ -610,19 +659,24 @@ void WindowHost::Window::AfterEnd(const ProgramEnd& ending) {
   const auto key_pressed = [this] { return key_after_end_; };
   const Uint64 now = SDL_GetTicks64();
   if (ending.location) {
-    // Started from the desktop there is no terminal: the reason is said
-    // where the user looks, with the picture of the error.
-    const auto title = [this](Uint64) {
-      return NoteTitle(reason_.empty() ? "press a key to close" : reason_ + " - press a key to close");
-    };
-    WaitUntil(key_pressed, now + kRuntimeErrorMilliseconds, title, keys, Handing::kNone);
+    // The reason is said where the user looks, with the picture of the
+    // error. Started from the desktop, with no terminal to read it on, the
+    // window stays until the user has seen it and says so: a key, a click,
+    // a close or a stop signal ends it.
+    const bool on_terminal = isatty(STDERR_FILENO) == 1;
+    TitleWords words{{}, {on_terminal ? "press a key to close" : "press a key or click to close"}};
+    if (!reason_.empty()) words.now.push_back(reason_);
+    const auto seen = [this, on_terminal] { return key_after_end_ || (!on_terminal && click_after_end_); };
+    WaitUntil(
+        seen, on_terminal ? now + kRuntimeErrorMilliseconds : kForever, [&words](Uint64) { return words; }, keys,
+        Handing::kNone);
   } else if (ending.status == static_cast<int>(ExitStatus::kNormal)) {
-    WaitUntil([] { return false; }, now + kClosingCreditsMilliseconds, [](Uint64) { return std::string(kProgramName); },
-              keys, Handing::kNone);
+    WaitUntil([] { return false; }, now + kClosingCreditsMilliseconds, [](Uint64) { return TitleWords{}; }, keys,
+              Handing::kNone);
   } else {
     // A break: its "^C" stays in sight for a moment.
     WaitUntil(
-        key_pressed, now + kBreakMilliseconds, [](Uint64) { return NoteTitle("stopped"); }, keys, Handing::kNone);
+        key_pressed, now + kBreakMilliseconds, [](Uint64) { return NoteWords("stopped"); }, keys, Handing::kNone);
   }
 }
 

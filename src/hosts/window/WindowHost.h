@@ -6,7 +6,9 @@
 // Ctrl+Shift+S save the picture, Ctrl+Shift+C copies the equation (or the
 // numbers typed so far). The title says what the current wait wants and how
 // to quit; after a run-time error, the sentence that explains it, and after
-// a break, "stopped".
+// a break, "stopped". Full screen hides the title: there its words are
+// shown beside the picture, or below it on a 4:3 screen (WordBands.h),
+// never over it.
 //
 // Keys never wait in SDL's queue, which has a bound: every event is taken
 // as SDL reads it off the display, keys into the window's own queue, which
@@ -35,8 +37,10 @@ namespace slopewright {
 class WindowHost : public Host {
  public:
   // How long the last picture stays after the end: the closing credits for
-  // a fixed time; a run-time error's picture, and a break's with its "^C",
-  // until a key, a close or the time is up.
+  // a fixed time; a break's with its "^C" until a key, a close or the time
+  // is up. A run-time error's picture does the same when standard error is
+  // a terminal, which has the reason too; otherwise the window alone says
+  // it, and stays until a key, a click, a close or a stop signal.
   static constexpr std::uint32_t kClosingCreditsMilliseconds = 3000;
   static constexpr std::uint32_t kRuntimeErrorMilliseconds = 5000;
   static constexpr std::uint32_t kBreakMilliseconds = 1000;
