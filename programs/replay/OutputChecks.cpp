@@ -26,7 +26,8 @@ void CheckOutputsApart(const ReplayOptions& options) {
     const char* option;
     const std::optional<std::string>& path;
   };
-  const Output outputs[] = {{"--png", options.png}, {"--trace", options.trace}, {"--frames", options.frames}};
+  const Output outputs[] = {
+      {"--png", options.png}, {"--trace", options.trace}, {"--words", options.words}, {"--frames", options.frames}};
   for (std::size_t i = 0; i < std::size(outputs); ++i) {
     if (!outputs[i].path) continue;
     for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
@@ -53,7 +54,8 @@ void CheckOutputsSpareInputs(const ReplayOptions& options, const std::vector<Fil
     const char* option;
     const std::optional<std::string>& path;
   };
-  for (const Output& output : {Output{"--png", options.png}, Output{"--trace", options.trace}}) {
+  for (const Output& output :
+       {Output{"--png", options.png}, Output{"--trace", options.trace}, Output{"--words", options.words}}) {
     if (!output.path) continue;
     const std::optional<FileIdentity> named = IdentityOfPath(*output.path);
     if (named && std::find(inputs.begin(), inputs.end(), *named) != inputs.end()) {

@@ -4,8 +4,11 @@
 // file is written whole under a temporary name and renamed, every step
 // checked, so a full disk or a missing folder is never taken for a picture
 // written. The program's standard output and explanation are not kept.
+// With a words folder, what the picture's screen says goes beside it there
+// (WordsFileFor), written the same way.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +30,14 @@ struct PictureRunSettings {
   // A caller writing many pictures into one folder clears it of abandoned
   // temporary files once, not before every picture.
   OutputFile::Leftovers leftovers = OutputFile::Leftovers::kRemove;
+  // Where each picture's words go (--words-dir); none when empty.
+  std::optional<std::string> words_dir;
 };
+
+// The words file of the picture `output` in `words_dir`: the folder, then
+// the output's own file name and ".txt" ("out/g.png" in "alt" is
+// "alt/g.png.txt").
+std::string WordsFileFor(const std::string& output, const std::string& words_dir);
 
 struct PictureRunOutcome {
   // The status the run alone ends with: the program's own, 3 when the keys

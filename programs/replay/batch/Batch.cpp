@@ -95,6 +95,17 @@ struct LineOutcome {
   std::string error;
 };
 
+// Why a line's words cannot go where --words-dir puts them: "line 3: its
+// words would go to alt/g.png.txt, named on an earlier line too".
+std::string WordsRefused(const std::string& at, const std::string& words_file, std::string_view why) {
+  std::string reason = at;
+  reason += "its words would go to ";
+  reason += words_file;
+  reason += ", ";
+  reason += why;
+  return reason;
+}
+
 class BatchRunner {
  public:
   BatchRunner(int jobs, PictureRunSettings run)
@@ -318,18 +329,27 @@ int BatchRunner::Run(int list, const std::string& list_name) {
     const std::optional<std::size_t> index = Admit();
     if (!index) break;
     const std::string at = "line " + std::to_string(line->number) + ": ";
+    const std::string words_file = run_.words_dir ? WordsFileFor(std::string(read.output), *run_.words_dir) : "";
     if (read.kind == BatchLine::Kind::kMalformed) {
       Finish(*index, kMisuseStatus, ShownText(read.output.substr(0, kShownLineBytes)), at + read.fault,
              FinishedBy::kReader);
     } else if (names.NamedBefore(read.output)) {
       Finish(*index, kMisuseStatus, std::string(read.output),
              at + std::string(read.output) + " is named on an earlier line too", FinishedBy::kReader);
+    } else if (!words_file.empty() && names.NamedBefore(words_file)) {
+      Finish(*index, kMisuseStatus, std::string(read.output),
+             WordsRefused(at, words_file, "named on an earlier line too"), FinishedBy::kReader);
+    } else if (const std::string_view words_taken = words_file.empty() ? "" : TakenStream(words_file);
+               !words_taken.empty()) {
+      Finish(*index, kMisuseStatus, std::string(read.output), WordsRefused(at, words_file, words_taken),
+             FinishedBy::kReader);
     } else if (const std::string_view taken = TakenStream(std::string(read.output)); !taken.empty()) {
       Finish(*index, kMisuseStatus, std::string(read.output),
              at + std::string(read.output) + " is " + std::string(taken) + "; a picture there would spoil it",
              FinishedBy::kReader);
     } else {
       CleanFolderOf(read.output);
+      if (!words_file.empty()) CleanFolderOf(words_file);
       {
         std::lock_guard lock(mutex_);
         queue_.push_back({*index, line->number, std::string(read.output), std::string(read.script)});

@@ -90,6 +90,8 @@ TEST(ReadmeExamples, EachMakesThePictureItPromises) {
       {"--points 1,2,4,3 --png graph-3x.png --scale 3",                0,   {{"graph-3x.png", graph}}, 3},
       {"--keys '  c1{Enter}2{Enter}4{Enter}3{Enter}' --png graph.png", 3,   {{"graph.png", graph}},    1},
       {"--keys '  e1{Enter}2{Enter}3{Enter} ' --trace run.jsonl",      0,   {},                        1},
+      {"--keys '  e-1{Enter}1{Enter}2{Enter}' --png-at graph --png g.png --words w.txt",
+                                                                       3,   {{"g.png", "  e-1{Enter}1{Enter}2{Enter}"}}, 1},
       {"--keys '  c1{Enter}2{Enter}4{Enter}1,5{Enter}'",               106, {},                        1},
       {"printf 'a.png\\t  c1{Enter}2{Enter}4{Enter}3{Enter}  \\nb.png\\t  e1{Enter}2{Enter}3{Enter} \\n' | "
        "build/slopewright-replay --batch - --png-at graph",            0,   {{"a.png", graph}, {"b.png", "  e1{Enter}2{Enter}3{Enter}"}}, 1},
