@@ -45,6 +45,7 @@ struct KeyEvent {
 // Things the host does itself; the program never sees these keys.
 // kLeavePicture moves the keyboard's focus from the picture to what is
 // around it (the page's buttons), so a run that takes Tab traps no one.
+// kCopyDescription copies the drawn line's description (DrawnLine.h).
 enum class KeyCommand : std::uint8_t {
   kNone,
   kToggleFullScreen,
@@ -52,6 +53,7 @@ enum class KeyCommand : std::uint8_t {
   kCopyText,
   kToggleScaling,
   kLeavePicture,
+  kCopyDescription,
 };
 
 // The hosts' own chords, Ctrl+Shift with a letter (with no Alt). A PC
@@ -70,6 +72,7 @@ struct CtrlShiftChord {
 inline constexpr CtrlShiftChord kCtrlShiftChords[] = {
     {'b', true,  KeyCommand::kNone,           true},
     {'c', false, KeyCommand::kCopyText,       true},
+    {'d', false, KeyCommand::kCopyDescription, true},
     {'f', false, KeyCommand::kToggleScaling,  true},
     {'l', false, KeyCommand::kLeavePicture,   false},
     {'s', false, KeyCommand::kSaveScreenshot, true},

@@ -66,6 +66,7 @@ bool ProgramTakesKey(const KeyTranslation& translation, const DomKeyDown& key_do
     case KeyCommand::kLeavePicture:
       return true;
     case KeyCommand::kCopyText:  // the window's own; the page has no such command
+    case KeyCommand::kCopyDescription:
     case KeyCommand::kToggleScaling:
       return false;
     case KeyCommand::kNone:
