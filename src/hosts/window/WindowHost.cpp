@@ -534,6 +534,7 @@ void WindowHost::Window::CarryOut(KeyCommand command) {
       ToggleScaling();
       break;
     case KeyCommand::kLeavePicture:  // the window holds nothing but the picture
+    case KeyCommand::kHearLine:      // the window plays no sound
     case KeyCommand::kNone:
       break;
   }

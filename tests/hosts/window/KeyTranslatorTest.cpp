@@ -113,6 +113,7 @@ const std::vector<Sequence> kSequences = {
     {"Ctrl+Shift+C copies, and its text is not typed", {Down(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL | KMOD_LSHIFT), Text("C")}, {}, KeyCommand::kCopyText},
     {"Ctrl+Shift+C on a Cyrillic layout", {Down(SDL_SCANCODE_C, kCyrillicEs, KMOD_RCTRL | KMOD_RSHIFT)}, {}, KeyCommand::kCopyText},
     {"Ctrl+Shift+D copies the description", {Down(SDL_SCANCODE_D, SDLK_d, KMOD_LCTRL | KMOD_LSHIFT), Text("D")}, {}, KeyCommand::kCopyDescription},
+    {"Ctrl+Shift+H gives the program nothing", {Down(SDL_SCANCODE_H, SDLK_h, KMOD_LCTRL | KMOD_LSHIFT), Text("H")}, {}, KeyCommand::kHearLine},
     {"Ctrl+Shift+F switches the scaling", {Down(SDL_SCANCODE_F, SDLK_f, KMOD_LCTRL | KMOD_LSHIFT)}, {}, KeyCommand::kToggleScaling},
     {"Ctrl+Shift+S saves a picture, as PrintScreen", {Down(SDL_SCANCODE_S, SDLK_s, KMOD_LCTRL | KMOD_LSHIFT), Text("S")}, {}, KeyCommand::kSaveScreenshot},
     {"Ctrl+Shift+S on a Cyrillic layout", {Down(SDL_SCANCODE_S, 0x044B, KMOD_RCTRL | KMOD_LSHIFT)}, {}, KeyCommand::kSaveScreenshot},
