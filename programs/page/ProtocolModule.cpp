@@ -41,6 +41,7 @@ constexpr NumberField kKeyOutcomeFields[] = {
     {"togglesFullScreen", slopewright::kKeyTogglesFullScreen},
     {"savesPicture",      slopewright::kKeySavesPicture},
     {"leavesPicture",     slopewright::kKeyLeavesPicture},
+    {"playsLine",         slopewright::kKeyPlaysLine},
 };
 constexpr NameField kWaitKindFields[] = {
     {"anyKey", WaitKind::kAnyKey},

@@ -29,15 +29,23 @@ std::filesystem::path Resolved(const std::string& path) {
 // The picture and the trace are one file when they share a same-file key
 // (so /dev/null may be both); the frames' folder is compared by its path.
 void CheckOutputsApart(const ReplayOptions& options) {
-  if (options.png && options.trace &&
-      ShareAKey(SameFileKeys(FindOutputTarget(*options.png)), SameFileKeys(FindOutputTarget(*options.trace)))) {
-    throw ToolFailure{"--png and --trace name the same file " + *options.trace};
-  }
   struct Output {
     const char* option;
     const std::optional<std::string>& path;
   };
-  const Output outputs[] = {{"--png", options.png}, {"--trace", options.trace}, {"--frames", options.frames}};
+  const Output files[] = {{"--png", options.png}, {"--trace", options.trace}, {"--words", options.words}};
+  for (std::size_t i = 0; i < std::size(files); ++i) {
+    if (!files[i].path) continue;
+    const std::vector<SameFileKey> keys = SameFileKeys(FindOutputTarget(*files[i].path));
+    for (std::size_t j = i + 1; j < std::size(files); ++j) {
+      if (files[j].path && ShareAKey(keys, SameFileKeys(FindOutputTarget(*files[j].path)))) {
+        throw ToolFailure{std::string(files[i].option) + " and " + files[j].option + " name the same file " +
+                          *files[j].path};
+      }
+    }
+  }
+  const Output outputs[] = {
+      {"--png", options.png}, {"--trace", options.trace}, {"--words", options.words}, {"--frames", options.frames}};
   for (std::size_t i = 0; i < std::size(outputs); ++i) {
     if (!outputs[i].path) continue;
     for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
@@ -76,7 +84,8 @@ void CheckOutputsSpareInputs(const ReplayOptions& options, const std::vector<Fil
     const char* option;
     const std::optional<std::string>& path;
   };
-  for (const Output& output : {Output{"--png", options.png}, Output{"--trace", options.trace}}) {
+  for (const Output& output :
+       {Output{"--png", options.png}, Output{"--trace", options.trace}, Output{"--words", options.words}}) {
     if (!output.path) continue;
     const std::optional<FileIdentity> named = IdentityOfPath(*output.path);
     if (named && std::find(inputs.begin(), inputs.end(), *named) != inputs.end()) {

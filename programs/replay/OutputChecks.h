@@ -1,4 +1,4 @@
-// The single run's outputs (--png, --trace, --frames) checked before any is
+// The single run's outputs (--png, --trace, --words, --frames) checked before any is
 // opened, against each other and against the run's inputs: no two name the
 // same file (under any spelling, through links), no file is one of the
 // frames, and none would write over the key script's file, into a

@@ -21,6 +21,8 @@ enum class Option : std::uint8_t {
   kScale,
   kFrames,
   kTrace,
+  kWords,
+  kWordsDir,
   kBatch,
   kJobs,
   kLines,
@@ -40,7 +42,7 @@ struct OptionName {
 };
 
 // clang-format off
-constexpr std::array<OptionName, 17> kOptions{{
+constexpr std::array<OptionName, 19> kOptions{{
     {"--keys",       Option::kKeys,      Takes::kValue},
     {"--keys-file",  Option::kKeysFile,  Takes::kValue},
     {"--points",     Option::kPoints,    Takes::kValue},
@@ -50,6 +52,8 @@ constexpr std::array<OptionName, 17> kOptions{{
     {"--scale",      Option::kScale,     Takes::kValue},
     {"--frames",     Option::kFrames,    Takes::kValue},
     {"--trace",      Option::kTrace,     Takes::kValue},
+    {"--words",      Option::kWords,     Takes::kValue},
+    {"--words-dir",  Option::kWordsDir,  Takes::kValue},
     {"--batch",      Option::kBatch,     Takes::kValue},
     {"--jobs",       Option::kJobs,      Takes::kValue},
     {"--lines",      Option::kLines,     Takes::kValue},
@@ -120,10 +124,13 @@ class Parser {
     if (options_.jobs && !batch) return "--jobs needs --batch, the runs it shares out";
     if (options_.lines && !batch) return "--lines needs --batch, whose lines it describes";
     if (options_.reasons && !batch) return "--reasons needs --batch, whose status lines it extends";
+    if (batch && options_.words) return "--batch writes each line's words with --words-dir; give no --words";
+    if (options_.words_dir && !batch) return "--words-dir needs --batch; a single run's words go to --words";
     if (scale_given_ && !options_.png && !options_.frames && !batch) {
       return "--scale needs --png, --frames or --batch to enlarge";
     }
-    if (options_.png_at && !options_.png && !batch) return "--png-at needs --png or --batch, the pictures it chooses";
+    if (options_.png_at && !options_.png && !options_.words && !batch)
+      return "--png-at needs --png, --words or --batch, the pictures it chooses";
     return options_;
   }
 
@@ -155,6 +162,10 @@ class Parser {
         return TakePath(name, options_.frames, value, "a folder name");
       case Option::kTrace:
         return TakePath(name, options_.trace, value, "a file name");
+      case Option::kWords:
+        return TakePath(name, options_.words, value, "a file name");
+      case Option::kWordsDir:
+        return TakePath(name, options_.words_dir, value, "a folder name");
       case Option::kScale: {
         if (scale_given_) return "give " + name + " once";
         scale_given_ = true;

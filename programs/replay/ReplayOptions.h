@@ -31,6 +31,10 @@ struct ReplayOptions {
   std::optional<std::string> png;
   std::optional<std::string> frames;
   std::optional<std::string> trace;
+  // --words: what the picture's screen says, and the line's description;
+  // --words-dir: a batch's words files, one beside each picture.
+  std::optional<std::string> words;
+  std::optional<std::string> words_dir;
   std::optional<PictureMoment> png_at;  // --png-at; see PngMoment
   int scale = 1;                        // the PNGs' pixels per picture pixel, each way
   std::optional<std::string> batch;     // --batch: the list's file name, "-" for standard input
@@ -41,8 +45,9 @@ struct ReplayOptions {
   bool help = false;
   bool version = false;
 
-  // Which screen --png (or a batch line) writes: --png-at's, or by default
-  // the graph for a run given as numbers and the end for a key script.
+  // Which screen --png, --words (or a batch line) writes: --png-at's, or by
+  // default the graph for a run given as numbers and the end for a key
+  // script.
   PictureMoment PngMoment() const {
     if (png_at) return *png_at;
     if (batch) return DefaultPictureMoment(lines.value_or(LineContent::kKeys));

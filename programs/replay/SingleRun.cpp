@@ -69,7 +69,8 @@ void PassProgramOutputOn(const ReplayResult& result, ProgramOutput where) {
   }
 }
 
-// Commits the trace, then the picture; each file that fails is reported.
+// Commits the trace, then the picture, then the words; each file that fails
+// is reported.
 Written CommitFiles(const ReplayResult& result, RunFiles& files, const ReplayOptions& options) {
   Written written = Written::kAll;
   if (files.trace) {
@@ -87,6 +88,13 @@ Written CommitFiles(const ReplayResult& result, RunFiles& files, const ReplayOpt
       written = Written::kNotAll;
     }
   }
+  if (files.words) {
+    files.words->Write(std::string_view(result.words));
+    if (auto error = files.words->Commit()) {
+      ReportLine(error->Describe());
+      written = Written::kNotAll;
+    }
+  }
   return written;
 }
 
@@ -96,6 +104,7 @@ RunFiles OpenRunFiles(const ReplayOptions& options) {
   RunFiles files;
   if (options.trace) files.trace = OpenOrFail(*options.trace);
   if (options.png) files.png = OpenOrFail(*options.png);
+  if (options.words) files.words = OpenOrFail(*options.words);
   return files;
 }
 
@@ -111,6 +120,7 @@ ReplayResult RunSession(const ReplayOptions& options, std::vector<KeyPress> keys
   // Without --trace the run makes no trace at all.
   request.keep_trace = false;
   request.picture_at = options.PngMoment();
+  request.keep_words = options.words.has_value();
   if (files.trace) request.trace_sink = [&trace = *files.trace](std::string_view line) { trace.Write(line); };
   std::size_t frames_written = 0;
   if (options.frames) {

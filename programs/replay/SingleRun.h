@@ -18,14 +18,16 @@
 
 namespace slopewright {
 
-// The files --trace and --png write, while they are being written (each
-// open file stays where it is: a signal handler knows its temporary name).
+// The files --trace, --png and --words write, while they are being written
+// (each open file stays where it is: a signal handler knows its temporary
+// name).
 struct RunFiles {
   std::unique_ptr<OutputFile> trace;
   std::unique_ptr<OutputFile> png;
+  std::unique_ptr<OutputFile> words;
 };
 
-// Opens --trace's file, then --png's.
+// Opens --trace's file, then --png's, then --words'.
 RunFiles OpenRunFiles(const ReplayOptions& options);
 
 // Makes --frames' folder ready (see FrameFolder.h), when it is given;
@@ -39,8 +41,8 @@ void PrepareFrames(const ReplayOptions& options, const std::vector<FileIdentity>
 ReplayResult RunSession(const ReplayOptions& options, std::vector<KeyPress> keys, RunFiles& files);
 
 // Passes the program's standard output and explanation on, commits the
-// trace and the picture, and reports keys that ran out; the tool's exit
-// status: the run's, or 2 when a file could not be written.
+// trace, the picture and the words, and reports keys that ran out; the
+// tool's exit status: the run's, or 2 when a file could not be written.
 int CommitAndReport(const ReplayResult& result, RunFiles& files, const ReplayOptions& options);
 
 }  // namespace slopewright

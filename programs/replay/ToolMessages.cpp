@@ -47,6 +47,12 @@ What to write (each at most once, no two naming the same file):
                       leading zero). A folder or a pipe under such a name
                       stops the tool before the run.
   --trace FILE        every operation as JSON Lines, written as the run goes
+  --words FILE        what the picture's screen says, as text for a picture's
+                      alt text: the screen's lines, one a line, then, while
+                      the graph is shown, the line described in sentences
+                      ("The line falls from left to right."), a blank line
+                      between; taken at --png's moment (see --png-at), with
+                      or without --png, and written the same way
 
 Many runs in one process:
   --batch FILE        run one session a line of FILE (- for standard input):
@@ -81,6 +87,11 @@ Many runs in one process:
                       255)
   --jobs N            runs of --batch at once (1-256; default: one for each
                       processor)
+  --words-dir DIR     with --batch, also write each picture's words (as
+                      --words) to DIR/NAME.txt, NAME being the picture's
+                      file name; DIR is made if missing (its parent must
+                      exist). A line whose words file an earlier line's
+                      already is gets status 2
 
   --no-display        run with the display absent, so opening the screen fails
   --version           show the tool's name and version
@@ -126,6 +137,9 @@ Examples:
   printf 'a.png\t1,2,4,3\nc.png\t1,2,4,x\n' | slopewright-replay --batch - --lines points --reasons
       the graph, and "106<TAB>c.png<TAB>the second Y coordinate, 'x', is not
       a number" for the line that cannot be drawn
+  slopewright-replay --equation -1,1,2 --png g.png --words g.txt
+      the graph of Y = -X + 2 and its words: "The line falls from left to
+      right." ... "It crosses the Y axis at 2."
 
 The manual: man slopewright-replay once installed; in a source tree,
 man -l packaging/slopewright-replay.1 and docs/replay.md.
@@ -135,9 +149,10 @@ constexpr const char* kUsage =
     "Usage: slopewright-replay [--keys TEXT | --keys-file FILE | --points X1,Y1,X2,Y2 | --equation "
     "RISE,RUN,INTERCEPT]\n"
     "                          [--png FILE [--png-at graph|end]] [--scale N] [--frames DIR] [--trace FILE]\n"
+    "                          [--words FILE]\n"
     "                          [--no-display]\n"
     "       slopewright-replay --batch FILE [--lines keys|points|equation] [--reasons] [--jobs N] [--scale N]\n"
-    "                          [--png-at graph|end] [--no-display]\n"
+    "                          [--png-at graph|end] [--words-dir DIR] [--no-display]\n"
     "Runs Slopewright headless from a key script; --help tells more.\n";
 
 }  // namespace

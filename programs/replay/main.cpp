@@ -7,6 +7,7 @@
 // the program runs, and its files are committed. The tool's own failure at
 // any step is a ToolFailure, reported here as one line with status 2.
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,13 @@ int RunBatchOfOptions(const ReplayOptions& options, const ClosedStreams& closed)
   batch.run.display = options.display;
   batch.run.scale = options.scale;
   batch.run.picture_at = options.PngMoment();
+  if (options.words_dir) {
+    // Made when missing, as --frames' folder is; its parent must exist.
+    std::error_code error;
+    std::filesystem::create_directory(*options.words_dir, error);
+    if (error) throw ToolFailure{"cannot make the words folder " + *options.words_dir + ": " + error.message()};
+    batch.run.words_dir = options.words_dir;
+  }
   return RunBatch(batch);
 }
 

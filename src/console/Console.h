@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/DrawnLine.h"
 #include "console/Host.h"
 #include "console/KeyQueue.h"
 #include "console/LineBuffer.h"
@@ -85,6 +86,9 @@ class Console {
 
   // Tells the host what the waits from here on are for (see WaitDescription).
   void DescribeWaits(const WaitDescription& wait) { host_.DescribeWaits(wait); }
+
+  // Tells the host what the graph drew (see DrawnLine).
+  void DescribeLine(const DrawnLine& line) { host_.DescribeLine(line); }
 
   // Hands the picture to the host if it changed since it was last shown and
   // the host shows pictures. Every wait does this first; the termination

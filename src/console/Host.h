@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/DrawnLine.h"
 #include "console/KeyQueue.h"
 #include "console/WaitDescription.h"
 #include "ending/Termination.h"
@@ -43,6 +44,10 @@ class Host : public GraphicsDisplay {
   // Says what the waits from here on are for. A host that shows nothing of
   // it (the replay tool's) ignores it.
   virtual void DescribeWaits(const WaitDescription& /*wait*/) {}
+
+  // Says what the graph drew, once the line is drawn (see DrawnLine). A
+  // host that tells the user nothing of the picture ignores it.
+  virtual void DescribeLine(const DrawnLine& /*line*/) {}
 
   // Tells the user in one plain sentence what ended the run, after the
   // run-time error line. It is meant for standard error, never standard

@@ -29,6 +29,7 @@ void DrawSegment(GraphicsSurface& graphics, const SweepEnds& ends, const sites::
 void Sweep(Devices devices, SweepEnds ends, Real48 rise, Real48 run, SweepProgress& progress) {
   progress.step = 0;
   DrawSegment(devices.graphics, ends, sites::kSeedLine);
+  progress.drawn = ends;
   for (int step = 0; step < kSweepSteps; ++step) {
     progress.step = step + 1;
     ends.bx = Real48::Store(ends.bx.Load() + PixelExtent(run.Load()), sites::kStoreSweepBx);
@@ -36,6 +37,7 @@ void Sweep(Devices devices, SweepEnds ends, Real48 rise, Real48 run, SweepProgre
     ends.ax = Real48::Store(ends.ax.Load() - PixelExtent(run.Load()), sites::kStoreSweepAx);
     ends.ay = Real48::Store(ends.ay.Load() + PixelExtent(rise.Load()), sites::kStoreSweepAy);
     DrawSegment(devices.graphics, ends, sites::kSweepLine);
+    progress.drawn = ends;
   }
   devices.graphics.SetBarPattern(kSolidFill, kBlack);
   devices.graphics.FillBar(0, kEraseFrom, kEraseTo, kEraseTo);  // below the box

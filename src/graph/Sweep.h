@@ -17,9 +17,12 @@ struct SweepEnds {
 inline constexpr int kSweepSteps = 30;
 
 // How far the sweep got, so that an ending inside it can say where: 0 while
-// the seed segment is drawn, then the step being made, 1 to kSweepSteps.
+// the seed segment is drawn, then the step being made, 1 to kSweepSteps;
+// and the ends of the segment last drawn, which a finished sweep leaves at
+// the ends of the whole line drawn.
 struct SweepProgress {
   int step = 0;
+  SweepEnds drawn;
 };
 
 // Draws with the current colour. Each step computes bx, by, ax, ay in that

@@ -45,6 +45,8 @@ struct KeyEvent {
 // Things the host does itself; the program never sees these keys.
 // kLeavePicture moves the keyboard's focus from the picture to what is
 // around it (the page's buttons), so a run that takes Tab traps no one.
+// kCopyDescription copies the drawn line's description (DrawnLine.h) and
+// kHearLine plays the line as sound (the page's).
 enum class KeyCommand : std::uint8_t {
   kNone,
   kToggleFullScreen,
@@ -52,14 +54,16 @@ enum class KeyCommand : std::uint8_t {
   kCopyText,
   kToggleScaling,
   kLeavePicture,
+  kCopyDescription,
+  kHearLine,
 };
 
 // The hosts' own chords, Ctrl+Shift with a letter (with no Alt). A PC
 // gives Ctrl+Shift+letter the code of Ctrl+letter, so the program loses
 // nothing by them. Ctrl+Shift+B is a break, for keyboards with neither
 // Pause nor ScrollLock; the others are commands the host carries out. The
-// window acts on those marked `in_window` (Ctrl+Shift+L is only the
-// page's), and its manual page's key table lists exactly those.
+// window acts on those marked `in_window` (Ctrl+Shift+L and Ctrl+Shift+H
+// are only the page's), and its manual page's key table lists exactly those.
 struct CtrlShiftChord {
   char letter;         // a-z: the key marked with it, whatever the layout
   bool breaks;         // the chord is a break, not a command
@@ -68,11 +72,13 @@ struct CtrlShiftChord {
 };
 // clang-format off
 inline constexpr CtrlShiftChord kCtrlShiftChords[] = {
-    {'b', true,  KeyCommand::kNone,           true},
-    {'c', false, KeyCommand::kCopyText,       true},
-    {'f', false, KeyCommand::kToggleScaling,  true},
-    {'l', false, KeyCommand::kLeavePicture,   false},
-    {'s', false, KeyCommand::kSaveScreenshot, true},
+    {'b', true,  KeyCommand::kNone,             true},
+    {'c', false, KeyCommand::kCopyText,         true},
+    {'d', false, KeyCommand::kCopyDescription,  true},
+    {'f', false, KeyCommand::kToggleScaling,    true},
+    {'h', false, KeyCommand::kHearLine,         false},
+    {'l', false, KeyCommand::kLeavePicture,     false},
+    {'s', false, KeyCommand::kSaveScreenshot,   true},
 };
 // clang-format on
 

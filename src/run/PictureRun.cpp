@@ -1,6 +1,9 @@
 #include "run/PictureRun.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "files/OutputFile.h"
@@ -8,10 +11,21 @@
 
 namespace slopewright {
 
+std::string WordsFileFor(const std::string& output, const std::string& words_dir) {
+  const std::size_t slash = output.rfind('/');
+  const std::string name = slash == std::string::npos ? output : output.substr(slash + 1);
+  return words_dir + (words_dir.ends_with('/') ? "" : "/") + name + ".txt";
+}
+
 PictureRunOutcome RunToPicture(std::vector<KeyPress> keys, const std::string& output,
                                const PictureRunSettings& settings, ReplayResult& reused) {
   OutputFile file(output);
   if (file.Failed()) return {kMisuseStatus, file.Commit()->Describe()};
+  std::optional<OutputFile> words;
+  if (settings.words_dir) {
+    words.emplace(WordsFileFor(output, *settings.words_dir));
+    if (words->Failed()) return {kMisuseStatus, words->Commit()->Describe()};
+  }
 
   ReplayRequest request;
   request.keys = std::move(keys);
@@ -19,6 +33,7 @@ PictureRunOutcome RunToPicture(std::vector<KeyPress> keys, const std::string& ou
   request.keep_trace = false;
   request.picture_at = settings.picture_at;
   request.load_gothic = settings.load_gothic;
+  request.keep_words = words.has_value();
   ReplayInto(std::move(request), reused);
   const ReplayResult& result = reused;
 
@@ -26,6 +41,10 @@ PictureRunOutcome RunToPicture(std::vector<KeyPress> keys, const std::string& ou
   if (png.empty()) return {kMisuseStatus, "cannot write " + output + ": the PNG encoder failed"};
   file.Write(png);
   if (auto error = file.Commit()) return {kMisuseStatus, error->Describe()};
+  if (words) {
+    words->Write(std::string_view(result.words));
+    if (auto error = words->Commit()) return {kMisuseStatus, error->Describe()};
+  }
   return {result.status, {}, result.explanation};
 }
 

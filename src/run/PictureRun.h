@@ -5,8 +5,11 @@
 // checked, so a full disk or a missing folder is never taken for a picture
 // written. The program's standard output is not kept; its explanation of a
 // run-time error is returned.
+// With a words folder, what the picture's screen says goes beside it there
+// (WordsFileFor), written the same way.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +27,14 @@ struct PictureRunSettings {
   int scale = 1;
   PictureMoment picture_at = PictureMoment::kEnd;
   StrokeFontLoader load_gothic = LoadGothicFont;
+  // Where each picture's words go (--words-dir); none when empty.
+  std::optional<std::string> words_dir;
 };
+
+// The words file of the picture `output` in `words_dir`: the folder, then
+// the output's own file name and ".txt" ("out/g.png" in "alt" is
+// "alt/g.png.txt").
+std::string WordsFileFor(const std::string& output, const std::string& words_dir);
 
 struct PictureRunOutcome {
   // The status the run alone ends with: the program's own, 3 when the keys

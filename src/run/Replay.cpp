@@ -1,8 +1,10 @@
 #include "run/Replay.h"
 
 #include <optional>
+#include <string>
 
 #include "app/Program.h"
+#include "run/PictureWords.h"
 #include "screen/Screen.h"
 #include "trace/Trace.h"
 
@@ -15,6 +17,7 @@ void ReplayInto(ReplayRequest request, ReplayResult& result) {
   result.explanation.clear();
   result.trace.clear();
   result.frames.clear();
+  result.words.clear();
   result.stopped_at.reset();
   HeadlessHost host(std::move(request.keys), request.display);
   // The run draws on the result's picture, lent to its screen, so when it
@@ -25,6 +28,14 @@ void ReplayInto(ReplayRequest request, ReplayResult& result) {
   Screen screen(std::move(result.picture));
   bool graph_seen = false;
   const bool keep_graph = request.picture_at == PictureMoment::kGraph;
+  // The words are kept only when asked for, and taken with the picture.
+  std::optional<PictureWords> words;
+  std::string graph_words;
+  if (request.keep_words) {
+    words.emplace();
+    host.OnWords([&](const DrawnWords& drawn) { words->Apply(drawn); });
+    host.OnLine([&](const DrawnLine& line) { words->Describe(line); });
+  }
   host.OnBlockingWait([&] {
     if (request.frame_sink) request.frame_sink(screen.Picture());
     if (request.keep_frames) result.frames.push_back(screen.Picture());
@@ -34,6 +45,7 @@ void ReplayInto(ReplayRequest request, ReplayResult& result) {
       } else {
         result.graph_picture.emplace(screen.Picture());
       }
+      if (words) graph_words = words->Text();
       graph_seen = true;
     }
   });
@@ -57,6 +69,7 @@ void ReplayInto(ReplayRequest request, ReplayResult& result) {
   }
   result.picture = std::move(screen).TakePicture();
   if (graph_seen) result.picture = *result.graph_picture;
+  if (words) result.words = graph_seen ? std::move(graph_words) : words->Text();
   result.output = host.Output();
   result.explanation = host.Explanation();
   if (trace) result.trace = trace->Lines();

@@ -1,7 +1,7 @@
 // One run of the whole program on the headless host, as the replay tool
 // makes it: the keys of a script, the program's standard output and exit
 // status, the operation trace, and the pictures at every blocking key wait
-// and at the end (or after the graph).
+// and at the end (or after the graph), and what that picture says in words.
 #pragma once
 
 #include <functional>
@@ -24,6 +24,7 @@ struct ReplayRequest {
   HeadlessHost::Display display = HeadlessHost::Display::kPresent;
   bool keep_frames = false;  // keep the picture at every blocking key wait
   bool keep_trace = true;
+  bool keep_words = false;                         // keep what the screen says at the picture's moment (PictureWords.h)
   PictureMoment picture_at = PictureMoment::kEnd;  // which screen the result's picture is
   StrokeFontLoader load_gothic = LoadGothicFont;
   // Streaming instead of keeping: when set, each trace line goes to
@@ -44,6 +45,7 @@ struct ReplayResult {
   std::string explanation;    // the sentence explaining a run-time error, for standard error
   std::string trace;          // JSON Lines
   Framebuffer picture;        // the screen the request's picture_at names
+  std::string words;          // keep_words: what that screen says, as PictureWords::Text gives it
   std::vector<Framebuffer> frames;
   // Where the keys ran out, as the program last described its waits; empty
   // when they did not run out or no wait had been described.

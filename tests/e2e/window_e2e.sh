@@ -502,7 +502,8 @@ case $scenario in
     ;;
   copy-equation)
     # Before the graph the copy key copies the numbers typed so far; at the
-    # graph, the equation as the program wrote it.
+    # graph, the equation as the program wrote it. Ctrl+Shift+D copies the
+    # line's description, and leaves Ctrl+Shift+C's copy as it was.
     command -v xclip >/dev/null || { echo "SKIPPED: xclip is not installed"; exit 77; }
     start_x_server
     start_program
@@ -513,9 +514,21 @@ case $scenario in
     # xclip waits for the program's answer; one killed before it (by a short
     # timeout) would take the window it asked for with it.
     [ "$(timeout 60 xclip -o -selection clipboard)" = "1, 2" ] || fail "the clipboard held '$(timeout 60 xclip -o -selection clipboard)'"
+    # The description comes with the graph; before it Ctrl+Shift+D says so.
+    xdotool key ctrl+shift+d
+    wait_for_title 'nothing to copy yet: the line' 3000
     xdotool key 4 Return 3 Return
     keys=' {Enter}c1{Enter}2{Enter}4{Enter}3{Enter}'
     wait_for_picture "$keys" 10000
+    # At the graph Ctrl+Shift+D copies the line's description, its sentences
+    # on one line: the replay tool's words after the screen's own lines.
+    xdotool key ctrl+shift+d
+    "$replay" --keys "$keys" --words "$work/words.txt" >/dev/null 2>&1 || true
+    description=$(sed '1,/^$/d' "$work/words.txt" | paste -sd' ')
+    case "$description" in "The line rises from left to right. It crosses the Y axis at 1.67."*) ;;
+      *) fail "the replay's words describe the line as '$description'" ;; esac
+    wait_for_title "copied the line's description" 3000
+    [ "$(timeout 60 xclip -o -selection clipboard)" = "$description" ] || fail "the clipboard held '$(timeout 60 xclip -o -selection clipboard)', not '$description'"
     xdotool key ctrl+shift+c
     "$replay" --keys "$keys" --trace "$work/trace.jsonl" >/dev/null
     equation=$(sed -n 's/.*"text":"\(Y=[^"]*\)".*/\1/p' "$work/trace.jsonl")

@@ -168,6 +168,8 @@ const std::vector<Sequence> kSequences = {
     {"PrintScreen saves a picture", {Down(Physical("PrintScreen"))}, {}, KeyCommand::kSaveScreenshot},
     {"Ctrl+Shift+C copies, and its text is not typed", {Down(Letter('c'), kCtrl | kShift), Text("C")}, {}, KeyCommand::kCopyText},
     {"Ctrl+Shift+C on a Cyrillic layout", {Down(Cyrillic('c'), kCtrl | kShift)}, {}, KeyCommand::kCopyText},
+    {"Ctrl+Shift+D copies the description", {Down(Letter('d'), kCtrl | kShift), Text("D")}, {}, KeyCommand::kCopyDescription},
+    {"Ctrl+Shift+H gives the program nothing", {Down(Letter('h'), kCtrl | kShift), Text("H")}, {}, KeyCommand::kHearLine},
     {"Ctrl+Shift+F switches the scaling", {Down(Letter('f'), kCtrl | kShift)}, {}, KeyCommand::kToggleScaling},
     {"Ctrl+Shift+S saves a picture, as PrintScreen", {Down(Letter('s'), kCtrl | kShift), Text("S")}, {}, KeyCommand::kSaveScreenshot},
     {"Ctrl+Shift+S on a Cyrillic layout", {Down(Cyrillic('s'), kCtrl | kShift)}, {}, KeyCommand::kSaveScreenshot},

@@ -185,6 +185,10 @@ export const Page = {
     this.showPanels();
   },
 
+  // The drawn line: { sentences: [...], shown: { from: { x, y }, to: { x, y } } or null },
+  // in the plot's units; empty sentences once the graph has left the screen.
+  describeLine() {},
+
   showPause(hint, title) { this.showHint(hint, title); },
 
   explain(sentence) { this.explanation = sentence; },

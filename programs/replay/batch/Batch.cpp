@@ -115,6 +115,16 @@ struct LineOutcome {
   std::string explanation;  // the program's sentence for its run-time error
 };
 
+// Why a line's words cannot go where --words-dir puts them: "its words
+// would go to alt/g.png.txt, named on an earlier line too".
+std::string WordsRefused(const std::string& words_file, std::string_view why) {
+  std::string reason = "its words would go to ";
+  reason += words_file;
+  reason += ", ";
+  reason += why;
+  return reason;
+}
+
 class BatchRunner {
  public:
   BatchRunner(int jobs, PictureRunSettings run, LineContent lines, StatusReasons reasons)
@@ -372,15 +382,26 @@ int BatchRunner::Run(int list, const std::string& list_name) {
     const std::optional<std::size_t> index = Admit();
     if (!index) break;
     const Job refused{*index, line->number, {}, {}};
-    const OutputTarget target =
-        read.kind == BatchLine::Kind::kMalformed ? OutputTarget{} : FindOutputTarget(std::string(read.output));
+    const bool malformed = read.kind == BatchLine::Kind::kMalformed;
+    const OutputTarget target = malformed ? OutputTarget{} : FindOutputTarget(std::string(read.output));
     const std::vector<SameFileKey> keys = SameFileKeys(target);
+    const std::string words_file =
+        !malformed && run_.words_dir ? WordsFileFor(std::string(read.output), *run_.words_dir) : "";
+    const OutputTarget words_target = words_file.empty() ? OutputTarget{} : FindOutputTarget(words_file);
+    const std::vector<SameFileKey> words_keys = SameFileKeys(words_target);
     if (read.kind == BatchLine::Kind::kMalformed) {
       Finish(refused, ShownText(read.output.substr(0, kShownLineBytes)), {kMisuseStatus, read.fault, {}},
              FinishedBy::kReader);
     } else if (names.NamedBefore(keys)) {
       Finish(refused, std::string(read.output),
              {kMisuseStatus, std::string(read.output) + " is named on an earlier line too", {}}, FinishedBy::kReader);
+    } else if (!words_file.empty() && names.NamedBefore(words_keys)) {
+      Finish(refused, std::string(read.output),
+             {kMisuseStatus, WordsRefused(words_file, "named on an earlier line too"), {}}, FinishedBy::kReader);
+    } else if (const std::string_view words_taken = words_file.empty() ? "" : TakenStream(words_target, words_keys);
+               !words_taken.empty()) {
+      Finish(refused, std::string(read.output), {kMisuseStatus, WordsRefused(words_file, words_taken), {}},
+             FinishedBy::kReader);
     } else if (const std::string_view taken = TakenStream(target, keys); !taken.empty()) {
       Finish(refused, std::string(read.output),
              {kMisuseStatus,

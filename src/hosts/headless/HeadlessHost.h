@@ -1,7 +1,7 @@
 // A host with no window: keys come from a prepared list, pauses advance a
 // virtual clock instead of waiting, and the program's output, the
 // explanation of its ending and where the program last said it waits are
-// collected.
+// collected; the screen's words go to an observer, when there is one.
 // Runs of the whole program take milliseconds and give the same pixels as
 // the window.
 #pragma once
@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "console/DrawnLine.h"
 #include "console/Host.h"
 #include "keyboard/PcKeys.h"
+#include "screen/DrawnWords.h"
 
 namespace slopewright {
 
@@ -43,12 +45,23 @@ class HeadlessHost : public Host {
   // of the next key. The replay tool's SIGINT comes in this way.
   void BreakWhen(std::function<bool()> break_requested) { break_requested_ = std::move(break_requested); }
 
+  // Called with every piece of words the screen draws and with the drawn
+  // line's description, for a caller that keeps what the screen says.
+  void OnWords(std::function<void(const DrawnWords&)> observer) { on_words_ = std::move(observer); }
+  void OnLine(std::function<void(const DrawnLine&)> observer) { on_line_ = std::move(observer); }
+
   bool OpenDisplay() override { return display_ == Display::kPresent; }
   void Present(const Framebuffer&) override {}
   bool ShowsPictures() const override { return false; }
   void WaitForKey(KeyQueue& keys) override;
   void Pause(std::uint16_t milliseconds, KeyQueue& keys) override;
   void DescribeWaits(const WaitDescription& wait) override;
+  void ShowWords(const DrawnWords& words) override {
+    if (on_words_) on_words_(words);
+  }
+  void DescribeLine(const DrawnLine& line) override {
+    if (on_line_) on_line_(line);
+  }
   void WriteOutput(std::string_view text) override { output_ += text; }
   void Explain(std::string_view sentence) override { explanation_ = sentence; }
 
@@ -65,6 +78,8 @@ class HeadlessHost : public Host {
   Display display_;
   std::function<void()> on_blocking_wait_;
   std::function<bool()> break_requested_;
+  std::function<void(const DrawnWords&)> on_words_;
+  std::function<void(const DrawnLine&)> on_line_;
   std::string output_;
   std::string explanation_;
   std::optional<DescribedWait> latest_wait_;

@@ -64,8 +64,10 @@ bool ProgramTakesKey(const KeyTranslation& translation, const DomKeyDown& key_do
     case KeyCommand::kToggleFullScreen:
     case KeyCommand::kSaveScreenshot:
     case KeyCommand::kLeavePicture:
+    case KeyCommand::kHearLine:
       return true;
     case KeyCommand::kCopyText:  // the window's own; the page has no such command
+    case KeyCommand::kCopyDescription:
     case KeyCommand::kToggleScaling:
       return false;
     case KeyCommand::kNone:

@@ -38,9 +38,9 @@ KeyTranslation TranslateDomKeyDown(const DomKeyDown& key_down);
 
 // Whether the page takes the keydown from the browser (prevents its default
 // action): when it gives the program a press, or is the full-screen,
-// picture-saving or focus-leaving command, except a Ctrl letter the program does nothing with
+// picture-saving, focus-leaving or line-playing command, except a Ctrl letter the program does nothing with
 // (Ctrl+C, Ctrl+T, Ctrl+R ...) and the window's other commands (Ctrl+Shift+C
-// is the browser's inspector): those stay the browser's shortcuts and reach
+// is the browser's inspector, Ctrl+Shift+D its bookmarking of every tab): those stay the browser's shortcuts and reach
 // the program not at all.
 bool ProgramTakesKey(const KeyTranslation& translation, const DomKeyDown& key_down);
 

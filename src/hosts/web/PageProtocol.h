@@ -20,6 +20,7 @@ enum KeyOutcomeBit : int {
   kKeyTogglesFullScreen = 2,
   kKeySavesPicture = 4,
   kKeyLeavesPicture = 8,
+  kKeyPlaysLine = 16,  // "Hear the line": play the drawn line as sound, or stop it
 };
 
 // clang-format off
@@ -27,6 +28,7 @@ inline constexpr std::pair<KeyCommand, KeyOutcomeBit> kPageCommands[] = {
     {KeyCommand::kToggleFullScreen, kKeyTogglesFullScreen},
     {KeyCommand::kSaveScreenshot,   kKeySavesPicture},
     {KeyCommand::kLeavePicture,     kKeyLeavesPicture},
+    {KeyCommand::kHearLine,         kKeyPlaysLine},
 };
 
 // clang-format on

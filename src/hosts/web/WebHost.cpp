@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "files/PngImage.h"
+#include "hosts/kit/LineWords.h"
 #include "hosts/kit/PauseCountdown.h"
 #include "hosts/kit/Titles.h"
 #include "hosts/kit/WaitHints.h"
@@ -31,6 +32,16 @@ EM_JS(void, PageDescribeWait, (const char* place, const char* kind, const char* 
                                const char* prompt, const char* equation), {
   Page.describeWait({ place: UTF8ToString(place), kind: UTF8ToString(kind), hint: UTF8ToString(hint),
                       title: UTF8ToString(title), prompt: UTF8ToString(prompt), equation: UTF8ToString(equation) });
+});
+// The drawn line for the page's words and its sound: the sentences, one a
+// line, and the part of the line inside the plot from left to right, in the
+// plot's units, when there is one (`shown` 0: none, the four numbers 0).
+// Empty sentences: the graph has left the screen.
+EM_JS(void, PageDescribeLine, (const char* sentences, int length, int shown, double from_x, double from_y,
+                               double to_x, double to_y), {
+  const text = UTF8ToString(sentences, length);
+  Page.describeLine({ sentences: text.length === 0 ? [] : text.split('\n'),
+                      shown: shown ? { from: { x: from_x, y: from_y }, to: { x: to_x, y: to_y } } : null });
 });
 EM_JS(void, PageShowPause, (const char* hint, const char* title), {
   Page.showPause(UTF8ToString(hint), UTF8ToString(title));
@@ -97,6 +108,27 @@ void WebHost::Present(const Framebuffer& picture) {
 void WebHost::ShowWords(const DrawnWords& words) {
   words_.Apply(words);
   words_changed_ = true;
+  // Clearing the screen takes the graph, and its description, away.
+  if (words.kind == DrawnWords::Kind::kClearScreen && line_described_) {
+    line_described_ = false;
+    PageDescribeLine("", 0, 0, 0, 0, 0, 0);
+  }
+}
+
+void WebHost::DescribeLine(const DrawnLine& line) {
+  std::string sentences;
+  for (const std::string& sentence : LineSentences(line)) {
+    if (!sentences.empty()) sentences += '\n';
+    sentences += sentence;
+  }
+  // The ends' texts are plain or E notation, which strtod reads alike in
+  // every locale the page runs in (the "C" one).
+  const auto number = [](const std::string& text) { return std::strtod(text.c_str(), nullptr); };
+  const ShownPart none;
+  const ShownPart& shown = line.shown ? *line.shown : none;
+  PageDescribeLine(sentences.data(), static_cast<int>(sentences.size()), line.shown ? 1 : 0, number(shown.enters.at.x),
+                   number(shown.enters.at.y), number(shown.leaves.at.x), number(shown.leaves.at.y));
+  line_described_ = true;
 }
 
 void WebHost::DescribeWaits(const WaitDescription& wait) {

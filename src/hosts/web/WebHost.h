@@ -45,6 +45,10 @@ class WebHost : public Host {
   void WriteOutput(std::string_view text) override;
   void ShowWords(const DrawnWords& words) override;
   void DescribeWaits(const WaitDescription& wait) override;
+  // Hands the page the drawn line's sentences and the part of it the plot
+  // shows, once the graph is drawn (before its picture is shown), and an
+  // empty description when the screen is next cleared.
+  void DescribeLine(const DrawnLine& line) override;
   void Explain(std::string_view sentence) override;
   // Stops the key record: keys after the end are not the run's.
   void AfterEnd(const ProgramEnd& ending) override;
@@ -85,6 +89,7 @@ class WebHost : public Host {
   std::array<std::uint8_t, Framebuffer::kWidth * Framebuffer::kHeight * 4> rgba_{};
   ScreenWords words_;
   bool words_changed_ = false;
+  bool line_described_ = false;    // the page holds a description of the line shown
   std::deque<KeyPress> scripted_;  // a link's keys not yet typed
   KeyRecord record_;               // this run's keys
 };

@@ -17,6 +17,7 @@
 
 #include "files/OutputFile.h"
 #include "hosts/kit/KeyRecord.h"
+#include "hosts/kit/LineWords.h"
 #include "hosts/kit/PauseCountdown.h"
 #include "hosts/kit/TitleWords.h"
 #include "hosts/kit/Titles.h"
@@ -98,6 +99,7 @@ class WindowHost::Window {
   void WaitForKey(KeyQueue& keys);
   void Pause(std::uint16_t milliseconds, KeyQueue& keys);
   void Describe(const WaitDescription& wait);
+  void Describe(const DrawnLine& line) { description_ = LineDescription(line); }
   void Explain(std::string_view sentence);
   void AfterEnd(const ProgramEnd& ending);
   bool RecordFailed() const { return record_failed_; }
@@ -153,6 +155,7 @@ class WindowHost::Window {
   void ToggleFullScreen();
   void ToggleScaling();
   void CopyText();
+  void CopyDescription();
   void SaveRecord();
 
   SDL_Window* window_ = nullptr;
@@ -186,7 +189,8 @@ class WindowHost::Window {
   int windowed_height_ = kHeight;
 
   WaitDescription wait_;
-  std::string copy_text_;  // wait_.copy_text points here
+  std::string copy_text_;    // wait_.copy_text points here
+  std::string description_;  // the drawn line's, once the graph is drawn (Ctrl+Shift+D)
   std::string title_;
   TitleWords words_;  // what the title says, in its two groups
   std::string note_;
@@ -434,6 +438,18 @@ void WindowHost::Window::CopyText() {
   Note("copied " + text);
 }
 
+void WindowHost::Window::CopyDescription() {
+  if (description_.empty()) {
+    Note("nothing to copy yet: the line's description comes with the graph");
+    return;
+  }
+  if (SDL_SetClipboardText(description_.c_str()) != 0) {
+    Note("could not copy: " + std::string(SDL_GetError()));
+    return;
+  }
+  Note("copied the line's description");
+}
+
 int SDLCALL WindowHost::Window::TakeEvent(void* self, SDL_Event* event) {
   return static_cast<Window*>(self)->Take(*event);
 }
@@ -560,10 +576,14 @@ void WindowHost::Window::CarryOut(KeyCommand command) {
     case KeyCommand::kCopyText:
       CopyText();
       break;
+    case KeyCommand::kCopyDescription:
+      CopyDescription();
+      break;
     case KeyCommand::kToggleScaling:
       ToggleScaling();
       break;
     case KeyCommand::kLeavePicture:  // the window holds nothing but the picture
+    case KeyCommand::kHearLine:      // the window plays no sound
     case KeyCommand::kNone:
       break;
   }
@@ -689,6 +709,8 @@ void WindowHost::Present(const Framebuffer& picture) { window_->Present(picture)
 void WindowHost::WaitForKey(KeyQueue& keys) { window_->WaitForKey(keys); }
 void WindowHost::Pause(std::uint16_t milliseconds, KeyQueue& keys) { window_->Pause(milliseconds, keys); }
 void WindowHost::DescribeWaits(const WaitDescription& wait) { window_->Describe(wait); }
+
+void WindowHost::DescribeLine(const DrawnLine& line) { window_->Describe(line); }
 
 void WindowHost::WriteOutput(std::string_view text) {
   const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();

@@ -60,6 +60,7 @@ class WindowHost : public Host {
   void WaitForKey(KeyQueue& keys) override;
   void Pause(std::uint16_t milliseconds, KeyQueue& keys) override;
   void DescribeWaits(const WaitDescription& wait) override;
+  void DescribeLine(const DrawnLine& line) override;
   void WriteOutput(std::string_view text) override;
   void Explain(std::string_view sentence) override;
   void AfterEnd(const ProgramEnd& ending) override;

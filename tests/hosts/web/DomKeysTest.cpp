@@ -81,6 +81,8 @@ const std::vector<Case> kCases = {
     {"Ctrl+Shift+S saves the picture, as PrintScreen", {"KeyS", "S", kCtrl | kShift, false}, {}, true, KeyCommand::kSaveScreenshot},
     {"Ctrl+Shift+C stays the browser's inspector", {"KeyC", "C", kCtrl | kShift, false}, {}, false, KeyCommand::kCopyText},
     {"Ctrl+Shift+L leaves the picture, the program gets nothing", {"KeyL", "L", kCtrl | kShift, false}, {}, true, KeyCommand::kLeavePicture},
+    {"Ctrl+Shift+H plays the line, the program gets no backspace", {"KeyH", "H", kCtrl | kShift, false}, {}, true, KeyCommand::kHearLine},
+    {"Ctrl+Shift+D stays the browser's", {"KeyD", "D", kCtrl | kShift, false}, {}, false, KeyCommand::kCopyDescription},
     {"Ctrl+[ is Esc, as on a PC", {"BracketLeft", "[", kCtrl, false}, {Char(27)}, true},
     {"an empty or unknown key", {"", "", kNone, false}, {}, false},
     {"a key name that is not one character", {"KeyA", "ab", kNone, false}, {}, false},

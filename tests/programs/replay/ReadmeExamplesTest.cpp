@@ -191,6 +191,10 @@ TEST(DocumentedExamples, EachMakesThePicturesAndStatusItPromises) {
        0, {{"c.png", equation_graph}}, 1, "0\tc.png\n"},
       {"printf 'a.png\\t  c1{Enter}2{Enter}4{Enter}3{Enter}  \\n' | slopewright-replay --batch - --png-at graph",
        0, {{"a.png", graph}}, 1, "0\ta.png\n"},
+      {"slopewright-replay --keys '  e-1{Enter}1{Enter}2{Enter}' --png-at graph --png g.png --words w.txt",
+       3, {{"g.png", "  e-1{Enter}1{Enter}2{Enter}"}}, 1, nullptr},
+      {"slopewright-replay --equation -1,1,2 --png g.png --words g.txt",
+       0, {{"g.png", "  e-1{Enter}1{Enter}2{Enter}"}}, 1, nullptr},
       {"printf 'a.png\\t  c1{Enter}2{Enter}4{Enter}3{Enter}  \\nb.png\\t  e1{Enter}2{Enter}3{Enter} \\n' | "
        "slopewright-replay --batch - --png-at graph",
        0, {{"a.png", graph}, {"b.png", equation_graph}}, 1, "0\ta.png\n0\tb.png\n"},

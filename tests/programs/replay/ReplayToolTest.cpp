@@ -230,9 +230,14 @@ TEST_F(ReplayTool, OptionsAndMessagesAsAScriptingUserExpects) {
       {"ScaleNotANumber",       "--scale 2x",                  "",                   2, "", "--scale needs a whole number from 1 to 8, not '2x'"},
       {"ScaleTwice",            "--scale 2 --scale 3",         "",                   2, "", "give --scale once"},
       {"ScaleWithNothingToWrite", "--points 1,2,4,3 --scale 2",  "",                   2, "", "--scale needs --png, --frames or --batch to enlarge"},
-      {"PngAtWithoutPng",       "--points 1,2,4,3 --png-at graph", "",               2, "", "--png-at needs --png or --batch, the pictures it chooses"},
+      {"PngAtWithoutPng",       "--points 1,2,4,3 --png-at graph", "",               2, "", "--png-at needs --png, --words or --batch, the pictures it chooses"},
       {"PngAtUnknownMoment",    "--points 1,2,4,3 --png-at=last --png '$D/p.png'", "", 2, "", "--png-at needs 'graph' or 'end', not 'last'"},
       {"ScaleOfATrace",         "--points 1,2,4,3 --scale 2 --trace '$D/t'", "",     2, "", "--scale needs --png, --frames or --batch to enlarge"},
+      {"WordsAtTheirMoment",    "--points 1,2,4,3 --png-at end --words '$D/w.txt'", "", 0, "", ""},
+      {"WordsAndPngOneFile",    "--points 1,2,4,3 --png '$D/p' --words '$D/./p'", "", 2, "", "--png and --words name the same file"},
+      {"WordsWithABatch",       "--batch - --words '$D/w.txt'", "",                  2, "", "--batch writes each line's words with --words-dir; give no --words"},
+      {"WordsDirWithoutABatch", "--points 1,2,4,3 --words-dir '$D/w'", "",           2, "", "--words-dir needs --batch; a single run's words go to --words"},
+      {"WordsTwice",            "--points 1,2,4,3 --words '$D/a' --words '$D/b'", "", 2, "", "give --words once"},
   };
   // clang-format on
   for (const OptionCase& c : cases) {
