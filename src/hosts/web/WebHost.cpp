@@ -135,14 +135,25 @@ void WebHost::Pause(std::uint16_t milliseconds, KeyQueue& keys) {
   if (!scripted_.empty()) return;
   keys_ = &keys;
   // The page counts the pause down in whole seconds.
-  for (std::uint32_t left = milliseconds; left > 0;) {
-    const std::string hint = PauseHint(left);
-    PageShowPause(hint.c_str(), HintTitle(hint).c_str());
-    const std::uint32_t step = UntilCountChanges(left);
+  for (pause_left_ = milliseconds; pause_left_ > 0;) {
+    ShowPause();
+    const std::uint32_t step = UntilCountChanges(pause_left_);
     PageSleep(static_cast<int>(step));
-    left -= step;
+    pause_left_ -= step;
   }
   keys_ = nullptr;
+}
+
+void WebHost::ShowPause() {
+  // A break waits for the pause's end: the page says so from the moment it
+  // is pressed.
+  if (keys_->BreakPending()) {
+    const std::string hint = PauseHintAfterBreak(pause_left_);
+    PageShowPause(hint.c_str(), PauseTitleAfterBreak(pause_left_).c_str());
+    return;
+  }
+  const std::string hint = PauseHint(pause_left_);
+  PageShowPause(hint.c_str(), HintTitle(hint).c_str());
 }
 
 void WebHost::WriteOutput(std::string_view text) { PageOutput(text.data(), static_cast<int>(text.size())); }
@@ -163,7 +174,9 @@ WebHost::KeyOutcome WebHost::KeyDown(const DomKeyDown& key_down) {
   if (!keys_) return {};
   const KeyTranslation translation = TranslateDomKeyDown(key_down);
   if (!ProgramTakesKey(translation, key_down)) return {};
+  const bool broken_before = keys_->BreakPending();
   for (const KeyPress& press : translation.presses) Type(press, *keys_);
+  if (pause_left_ > 0 && !broken_before && keys_->BreakPending()) ShowPause();
   return {true, translation.command};
 }
 

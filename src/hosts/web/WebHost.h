@@ -80,8 +80,11 @@ class WebHost : public Host {
  private:
   void Type(const KeyPress& press, KeyQueue& keys);
 
-  KeyQueue* keys_ = nullptr;  // the console's queue during a wait
-  Framebuffer shown_;         // the picture last presented, kept for saving
+  void ShowPause();
+
+  KeyQueue* keys_ = nullptr;      // the console's queue during a wait
+  std::uint32_t pause_left_ = 0;  // milliseconds of the current pause left, 0 outside one
+  Framebuffer shown_;             // the picture last presented, kept for saving
   std::array<std::uint8_t, Framebuffer::kWidth * Framebuffer::kHeight * 4> rgba_{};
   ScreenWords words_;
   bool words_changed_ = false;
