@@ -602,13 +602,19 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     await waitForNextKeyWait(page, waits);
     assert.deepEqual((await screenLines(page)).slice(0, 1), ['2']);
     await type('Enter');
-    // A key from elsewhere leaves the field's text behind: the field's 4,
-    // then the on-screen 4 and Backspace, is 4.
-    await type('4');
-    await tapKeys(page, '4');
+    // The field shows the program's line, whoever typed it: the field's 2,
+    // the on-screen -, the field's 5 is 2-5; three of the device's
+    // Backspaces clear it, and 4 is the number.
+    await type('2');
+    await tapKeys(page, '-');
+    assert.equal(await field(), '2-');
+    await (await page.$('#device-field')).tap();
+    await type('5');
+    assert.equal(await field(), '2-5');
+    assert.deepEqual((await screenLines(page)).slice(0, 1), ['2-5']);
+    await type('Backspace', 'Backspace', 'Backspace');
     assert.equal(await field(), '');
-    await tapKeys(page, 'Backspace');
-    assert.deepEqual((await screenLines(page)).slice(0, 1), ['4']);
+    await type('4');
     await (await page.$('#device-field')).tap();
     await type('Enter', '3', 'Enter');
 

@@ -47,7 +47,7 @@ export const Page = {
     this.canvas.addEventListener('mousedown', event => { event.preventDefault(); this.canvas.focus(); });
     this.canvas.addEventListener('pointerup', event => this.tap(event));
     this.field = new DeviceField(document.getElementById('device-field'), {
-      type: (code, key) => this.sendKey(code, key, 0, 'from the field'),
+      type: (code, key) => this.sendKey(code, key, 0),
       enter: () => this.sendKey('Enter', 'Enter', 0),
       passOn: event => this.keyDown(event),
     });
@@ -84,7 +84,6 @@ export const Page = {
     const outcome = PassKeyDown(event.code, event.key, KeyModifiers(event), event.repeat);
     if (!KeyTaken(outcome)) return;
     event.preventDefault();
-    this.field.forget();
     if (outcome & kKeyOutcome.togglesFullScreen) this.toggleFullScreen();
     if (outcome & kKeyOutcome.savesPicture) SavePicture();
     if (outcome & kKeyOutcome.leavesPicture) this.leavePicture();
@@ -92,10 +91,8 @@ export const Page = {
   },
 
   // A key as the physical key would send it; false when no wait takes it.
-  // A key from anywhere but the field leaves the field's text behind it.
-  sendKey(code, key, modifiers, from = 'from elsewhere') {
+  sendKey(code, key, modifiers) {
     if (!KeyTaken(PassKeyDown(code, key, modifiers, false))) return false;
-    if (from !== 'from the field') this.field.forget();
     this.wakeProgram();
     return true;
   },
@@ -116,10 +113,9 @@ export const Page = {
     this.keypad.showPanels(kind, this.runAgainWaiter === null);
     const typing = document.getElementById('device-typing');
     typing.hidden = kind !== kWaitKind.number;
-    if (typing.hidden) {
-      this.field.forget();
+    if (typing.hidden && document.activeElement === this.field.element) {
       // The focus stays with the program, and a phone's keyboard closes.
-      if (document.activeElement === this.field.element) this.canvas.focus();
+      this.canvas.focus();
     }
   },
 
@@ -186,6 +182,8 @@ export const Page = {
   },
 
   showPause(hint, title) { this.showHint(hint, title); },
+
+  showTypedLine(line) { this.field.mirror(line); },
 
   explain(sentence) { this.explanation = sentence; },
 

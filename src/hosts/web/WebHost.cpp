@@ -14,6 +14,8 @@
 #include "hosts/web/PageProtocol.h"
 #include "keyboard/KeyScript.h"
 #include "screen/Palette.h"
+#include "text/CodePage437.h"
+#include "text/Utf8.h"
 
 // The page's side of each call is in programs/page/script/page.js (the object
 // `Page`). The bodies are JavaScript, which the formatter would break.
@@ -35,6 +37,7 @@ EM_JS(void, PageDescribeWait, (const char* place, const char* kind, const char* 
 EM_JS(void, PageShowPause, (const char* hint, const char* title), {
   Page.showPause(UTF8ToString(hint), UTF8ToString(title));
 });
+EM_JS(void, PageShowTypedLine, (const char* line, int length), { Page.showTypedLine(UTF8ToString(line, length)); });
 EM_JS(void, PageExplain, (const char* sentence, int length), { Page.explain(UTF8ToString(sentence, length)); });
 EM_JS(char*, PageLinkScript, (), {
   const script = Page.linkScript();
@@ -154,6 +157,12 @@ void WebHost::ShowPause() {
   }
   const std::string hint = PauseHint(pause_left_);
   PageShowPause(hint.c_str(), HintTitle(hint).c_str());
+}
+
+void WebHost::ShowTypedLine(std::string_view line) {
+  std::string text;
+  for (const char code : line) AppendUtf8(text, kCodePage437[static_cast<std::uint8_t>(code)]);
+  PageShowTypedLine(text.data(), static_cast<int>(text.size()));
 }
 
 void WebHost::WriteOutput(std::string_view text) { PageOutput(text.data(), static_cast<int>(text.size())); }

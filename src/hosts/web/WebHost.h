@@ -46,6 +46,8 @@ class WebHost : public Host {
   void ShowWords(const DrawnWords& words) override;
   void DescribeWaits(const WaitDescription& wait) override;
   void Explain(std::string_view sentence) override;
+  // The page's field and the line it shows under the question mirror it.
+  void ShowTypedLine(std::string_view line) override;
   // Stops the key record: keys after the end are not the run's.
   void AfterEnd(const ProgramEnd& ending) override;
 
