@@ -120,7 +120,7 @@ serve-web: web
 # replay tool's pictures.
 test-web-script: setup
 	@tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs programs/page cmake tests/web
-	@cd tests/web && node --test fit.test.mjs device-field.test.mjs
+	@cd tests/web && node --test fit.test.mjs device-field.test.mjs words.test.mjs
 
 test-web: test-web-script web build
 	@cd tests/web && SLOPEWRIGHT_WEB_DIR=$(abspath $(WEBSITE)) \
