@@ -30,9 +30,10 @@ EM_ASYNC_JS(void, PageSleep, (int milliseconds), {
 EM_JS(void, PageOutput, (const char* text, int length), { Page.output(UTF8ToString(text, length)); });
 EM_JS(void, PageShowWords, (const char* lines, int length), { Page.showWords(UTF8ToString(lines, length)); });
 EM_JS(void, PageDescribeWait, (const char* place, const char* kind, const char* hint, const char* title,
-                               const char* prompt, const char* equation), {
+                               const char* prompt, const char* equation, const char* where, int keys_left), {
   Page.describeWait({ place: UTF8ToString(place), kind: UTF8ToString(kind), hint: UTF8ToString(hint),
-                      title: UTF8ToString(title), prompt: UTF8ToString(prompt), equation: UTF8ToString(equation) });
+                      title: UTF8ToString(title), prompt: UTF8ToString(prompt), equation: UTF8ToString(equation),
+                      where: UTF8ToString(where), keysLeft: keys_left });
 });
 EM_JS(void, PageShowPause, (const char* hint, const char* title), {
   Page.showPause(UTF8ToString(hint), UTF8ToString(title));
@@ -108,8 +109,9 @@ void WebHost::DescribeWaits(const WaitDescription& wait) {
   const std::string equation(wait.equation);
   const std::string place(WordsOf(wait.place).name);
   const std::string kind(KindName(wait.kind));
-  PageDescribeWait(place.c_str(), kind.c_str(), hint.c_str(), HintTitle(hint).c_str(), prompt.c_str(),
-                   equation.c_str());
+  const std::string where = WhereWaiting(wait.place, wait.prompt_form, wait.prompt);
+  PageDescribeWait(place.c_str(), kind.c_str(), hint.c_str(), HintTitle(hint).c_str(), prompt.c_str(), equation.c_str(),
+                   where.c_str(), wait.keys_left);
 }
 
 void WebHost::Type(const KeyPress& press, KeyQueue& keys) {
