@@ -495,6 +495,12 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
       assert.ok(await page.$('::-p-aria([name="Rise, run and intercept (E)"][role="button"])'));
       await tapOrClick(page, touch, 'Two points (C)');
 
+      // A number: Stop is not the biggest button.
+      const biggestAtPrompt = await page.$$eval('button', buttons => buttons
+          .map(button => ({ id: button.id || button.textContent, box: button.getBoundingClientRect() }))
+          .filter(each => each.box.width > 0)
+          .sort((a, b) => b.box.width * b.box.height - a.box.width * a.box.height)[0].id);
+      assert.notEqual(biggestAtPrompt, 'end-run');
       // A number: the question and the line as text of 16 px or more.
       const question = await page.$eval('#question', element => ({
         text: element.textContent, size: parseFloat(getComputedStyle(element).fontSize) }));
@@ -607,7 +613,7 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     await page.click('#screen');
     assert.equal(await noteHidden(), true);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
-    assert.ok(await page.$('::-p-aria([name="End the run (Ctrl+Break)"][role="button"])'), 'End the run is there');
+    assert.ok(await page.$('::-p-aria([name="Stop (Ctrl+Break)"][role="button"])'), 'Stop is there');
     await press(page, 'Space', 'Space', 'c');
     assert.equal(await page.$eval('#keys', keys => keys.hidden), true, 'no number keys with a fine pointer');
     await page.click('#show-keys');
@@ -687,7 +693,7 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     ['the typical run', ['Two points (C)', '1', 'Enter', '2', 'Enter', '4', 'Enter', '3', 'Enter'], 2, 0,
      '  c1{Enter}2{Enter}4{Enter}3{Enter}  '],
     ['a bad number', ['Two points (C)', '1', '.', '.', 'Enter'], 0, 106, '  c1..{Enter}'],
-    ['Ctrl+Break', ['Two points (C)', '1', 'End the run (Ctrl+Break)'], 0, 255, '  c1{Ctrl+Break}'],
+    ['Ctrl+Break', ['Two points (C)', '1', 'Stop (Ctrl+Break)'], 0, 255, '  c1{Ctrl+Break}'],
   ];
   for (const [what, keys, picture_taps, status, script] of kPhoneRuns) {
     test(`on a phone by taps alone, ${what} ends with ${status} and the replay's picture`, async () => {

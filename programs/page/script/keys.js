@@ -44,7 +44,7 @@ const kScreenKeys = {
         ['D', 'KeyD', 'D', kShift], ['E', 'KeyE', 'E', kShift], ['F', 'KeyF', 'F', kShift]],
 };
 
-// The key that ends the run, sent by End the run.
+// The key that ends the run, sent by Stop.
 export const kEndRunKey = ['Pause', 'Pause', kModifier.ctrl];
 
 // The on-screen keys' panels: the two choices at the menu (#menu-keys),

@@ -139,7 +139,7 @@ export const Page = {
 
   // The controls for what the current wait takes: Go on at an any-key
   // wait, the two choices at the menu, the number keys and the device's
-  // field at a number; End the run while a run goes on; Zoom to the plot
+  // field at a number; Stop while a run goes on; Zoom to the plot
   // at the graph.
   showPanels() {
     const running = this.runAgainWaiter === null;
