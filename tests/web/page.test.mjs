@@ -495,12 +495,15 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
       assert.ok(await page.$('::-p-aria([name="Rise, run and intercept (E)"][role="button"])'));
       await tapOrClick(page, touch, 'Two points (C)');
 
-      // A number: Stop is not the biggest button.
+      // A number: Stop is not the biggest button, and the tab's
+      // title names keys only where there is a keyboard.
       const biggestAtPrompt = await page.$$eval('button', buttons => buttons
           .map(button => ({ id: button.id || button.textContent, box: button.getBoundingClientRect() }))
           .filter(each => each.box.width > 0)
           .sort((a, b) => b.box.width * b.box.height - a.box.width * a.box.height)[0].id);
       assert.notEqual(biggestAtPrompt, 'end-run');
+      if (touch) assert.equal(await page.title(), 'Slopewright - Type the first X coordinate, then Enter');
+      else assert.match(await page.title(), /Ctrl\+Break/);
       // A number: the question and the line as text of 16 px or more.
       const question = await page.$eval('#question', element => ({
         text: element.textContent, size: parseFloat(getComputedStyle(element).fontSize) }));

@@ -200,6 +200,13 @@ export const Page = {
     delete this.status.dataset.exitStatus;
   },
 
+  // The tab's title: the host's (the window's words, keys and all) where
+  // there is a keyboard; on a touch screen the page's own words, `words`
+  // or else the words shown at the top.
+  showTitle(title, words = this.guide.textContent.replace(/\.$/, '')) {
+    document.title = this.device === 'touch' ? `Slopewright - ${words}` : title;
+  },
+
   // The equation as the program has it, breakable only between its two
   // numbers: the text, and what Copy equation copies, stay the program's.
   showEquation(equation) {
@@ -227,9 +234,9 @@ export const Page = {
     this.paused = false;
     this.zoom(false);
     this.words.newWait();
-    document.title = wait.title;
     this.status.textContent = '';
     this.guide.textContent = GuideWords(wait, this.device);
+    this.showTitle(wait.title);
     this.question.textContent = wait.prompt;
     this.showEquation(wait.equation);
     this.showPanels();
@@ -237,10 +244,10 @@ export const Page = {
 
   showPause(hint, title) {
     this.paused = true;
-    document.title = title;
     this.status.textContent = hint;
     this.guide.textContent = this.device === 'touch' ? 'A pause: a tap now counts after it.'
                                                      : 'A pause: keys typed now count after it.';
+    this.showTitle(title, hint);
     this.goOn.hidden = true;
   },
 
@@ -258,8 +265,8 @@ export const Page = {
       // A wait after a pause, which holds the wait described before it.
       this.paused = false;
       this.status.textContent = '';
-      document.title = this.wait.title;
       this.guide.textContent = GuideWords(this.wait, this.device);
+      this.showTitle(this.wait.title);
       this.showPanels();
     }
     if (this.linkJustPlayed) {
