@@ -457,7 +457,7 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
 
   // [CSS width, height, device pixel ratio, a touch phone or tablet]
   const kGuidedLayouts = [[390, 844, 3, true], [844, 390, 3, true], [820, 1180, 2, true], [1366, 768, 1, false],
-                          [3840, 2160, 1, false]];
+                          [3840, 2160, 1, false], [320, 568, 2, true]];
   for (const [width, height, ratio, touch] of kGuidedLayouts) {
     test(`at ${width} x ${height}${touch ? ', touch' : ''}, the page says what to do and the picture stays put`, async () => {
       const page = await openPage('', { width, height, deviceScaleFactor: ratio, isMobile: touch, hasTouch: touch });
@@ -538,7 +538,10 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
       await assertAxeClean(page, `a prompt at ${width} x ${height}`);
       await press(page, '2', 'Enter', '4', 'Enter', '3', 'Enter');
 
-      // The graph: Zoom to the plot, on and off; the picture where it was.
+      // The graph: the equation broken, if at all, only between its
+      // numbers; Zoom to the plot, on and off; the picture where it was.
+      const equationLines = await page.$$eval('#equation span', parts => parts.map(part => part.getClientRects().length));
+      assert.deepEqual(equationLines, [1, 1], 'each part of the equation on one line');
       const graph = await pictureBox();
       assert.ok(Math.abs(graph[1] - title[1]) <= 2 && Math.abs(graph[0] - title[0]) <= 2 &&
                 Math.abs(graph[2] - title[2]) <= 2, `the picture moved: ${title} to ${graph}`);
