@@ -41,7 +41,8 @@ MAY_INCLUDE = {
     "programs/replay":    {"src/run", "src/app", "src/graph", "src/num", "src/screen", "src/console", "src/trace",
                            "src/keyboard", "src/files", "src/hosts/headless"},
     "programs/window":    {"src/app", "src/screen", "src/console", "src/files", "src/hosts/window"},
-    "programs/page":      {"src/app", "src/screen", "src/console", "src/ending", "src/hosts/kit", "src/hosts/web"},
+    "programs/page":      {"src/app", "src/graph", "src/screen", "src/console", "src/ending", "src/hosts/kit",
+                           "src/hosts/web"},
     "tools/bitmap-font-converter": set(),
     "tools/icon-maker":   set(),
 }

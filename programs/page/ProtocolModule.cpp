@@ -9,7 +9,9 @@
 #include <string>
 
 #include "ending/Termination.h"
+#include "graph/PlotArea.h"
 #include "hosts/kit/WaitHints.h"
+#include "hosts/kit/WaitPlaces.h"
 #include "hosts/web/DomKeys.h"
 #include "hosts/web/PageProtocol.h"
 #include "screen/Framebuffer.h"
@@ -17,6 +19,7 @@
 namespace {
 
 using slopewright::WaitKind;
+using slopewright::WaitPlace;
 
 struct NumberField {
   const char* name;
@@ -26,6 +29,11 @@ struct NumberField {
 struct NameField {
   const char* name;
   WaitKind kind;
+};
+
+struct PlaceField {
+  const char* name;
+  WaitPlace place;
 };
 
 // clang-format off
@@ -47,6 +55,13 @@ constexpr NameField kWaitKindFields[] = {
     {"anyKey", WaitKind::kAnyKey},
     {"menu",   WaitKind::kMenu},
     {"number", WaitKind::kNumber},
+};
+constexpr PlaceField kWaitPlaceFields[] = {
+    {"title",   WaitPlace::kTitle},
+    {"credits", WaitPlace::kEndOfOpeningCredits},
+    {"menu",    WaitPlace::kMenu},
+    {"prompt",  WaitPlace::kPrompt},
+    {"graph",   WaitPlace::kAfterGraph},
 };
 // clang-format on
 
@@ -76,10 +91,16 @@ std::string ModuleText() {
   // The exit status of a run the user stopped with a break.
   text +=
       "export const kStoppedStatus = " + std::to_string(static_cast<int>(slopewright::ExitStatus::kUserBreak)) + ";\n";
+  // The plot square in the picture's top-left corner, which the page's
+  // Zoom to the plot enlarges.
+  text += "export const kPlotSize = " + std::to_string(slopewright::kPlotSize) + ";\n";
   AddObject(text, "kModifier", kModifierFields, number);
   AddObject(text, "kKeyOutcome", kKeyOutcomeFields, number);
   AddObject(text, "kWaitKind", kWaitKindFields, [](const NameField& field) {
     return std::string("'") + std::string(slopewright::KindName(field.kind)) + "'";
+  });
+  AddObject(text, "kWaitPlace", kWaitPlaceFields, [](const PlaceField& field) {
+    return std::string("'") + std::string(slopewright::WordsOf(field.place).name) + "'";
   });
   return text;
 }

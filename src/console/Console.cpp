@@ -55,10 +55,12 @@ void Console::ClearText() {
 
 void Console::ReadLine() {
   LineEditor editor(line_);
+  host_.ShowTypedLine({});
   for (;;) {
     const LineEdit edit = editor.Press(NextKey());
     Echo(edit.echo);
     if (edit.line_ended) break;
+    host_.ShowTypedLine(editor.Typed());
   }
   if (trace_) {
     std::string_view text = line_.Text();

@@ -49,6 +49,12 @@ class Host : public GraphicsDisplay {
   // host that tells the user nothing of the picture ignores it.
   virtual void DescribeLine(const DrawnLine& /*line*/) {}
 
+  // The line being typed at a number, as the program holds it (code page
+  // 437), after every key the line editor acts on; empty as a line starts.
+  // A host that shows the line as text (the page's field) mirrors it; the
+  // others ignore it.
+  virtual void ShowTypedLine(std::string_view /*line*/) {}
+
   // Tells the user in one plain sentence what ended the run, after the
   // run-time error line. It is meant for standard error, never standard
   // output; a host that has nowhere to say it ignores it.

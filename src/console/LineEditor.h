@@ -29,6 +29,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/LineBuffer.h"
 
@@ -54,6 +55,9 @@ class LineEditor {
   // at the start of the buffer, CR LF included, with the read position at 0,
   // and the editor is done.
   LineEdit Press(std::uint8_t code);
+
+  // The characters typed so far, without the CR LF that ends the line.
+  std::string_view Typed() const { return {reinterpret_cast<const char*>(line_.bytes.data()), length_}; }
 
  private:
   bool Append(std::uint8_t code);

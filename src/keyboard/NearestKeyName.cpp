@@ -37,7 +37,9 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 
 std::optional<std::string_view> NearestKeyName(std::string_view name) {
   if (name.empty() || name.size() > kLongestCompared) return std::nullopt;
-  const std::size_t allowed = name.size() / 3 + 1;
+  // One slip in a short name, one more for every four characters of a long
+  // one: "Entr" is Enter, "Nope" is no key (Home is two edits away).
+  const std::size_t allowed = std::max<std::size_t>(1, name.size() / 4);
   std::optional<std::string_view> nearest;
   std::size_t best = allowed + 1;
   for (const PcKey& key : kPcKeys) {

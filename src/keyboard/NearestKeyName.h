@@ -2,8 +2,10 @@
 // "unknown key {Entr}; did you mean {Enter}?": the name of kPcKeys fewest
 // single-character edits away (inserts, removals, changes; case does not
 // count), the first in the table on a tie. Names too far off to be a slip
-// (more edits than a third of the name's length, plus one) get none.
-//   NearestKeyName("entr") -> "Enter", NearestKeyName("Ctrl+Brake") -> "Ctrl+Break"
+// get none: more than one edit, or for names of eight characters or more,
+// more than one edit for every four characters.
+//   NearestKeyName("entr") -> "Enter", NearestKeyName("Ctrl+Brake") -> "Ctrl+Break",
+//   NearestKeyName("Nope") -> none (Home is two edits away)
 #pragma once
 
 #include <optional>

@@ -125,7 +125,8 @@ struct MessageCase {
 TEST(KeyScript, MessagesShowTheWholeFault) {
   // clang-format off
   const MessageCase cases[] = {
-      {"UnknownName",       "{F\u00e9}",              "unknown key {F\u00e9}; did you mean {F1}?"},
+      {"NearNoName",        "{F\u00e9}",              "unknown key {F\u00e9}"},
+      {"TwoSlipsInFour",    "{Nope}",                 "unknown key {Nope}"},
       {"OneLetterShort",    "{Entr}",                 "unknown key {Entr}; did you mean {Enter}?"},
       {"MisspeltInAnyCase", "{ctrl+brake}",           "unknown key {ctrl+brake}; did you mean {Ctrl+Break}?"},
       {"TooFarForASlip",    "{Linefeed}",             "unknown key {Linefeed}"},

@@ -100,7 +100,10 @@ async function openPage(hash = '', viewport = null) {
   page.errors = errors;
   page.console = messages;
   await page.goto(`${origin}/${hash}`);
-  await waitForKeyWait(page);
+  // A key wait, or the end of a run a link's keys ended.
+  await page.waitForFunction(() => typeof Page !== 'undefined' &&
+                                   (Page.keyWaiter !== null || Page.runAgainWaiter !== null),
+                             { polling: 20, timeout: 20000 });
   return page;
 }
 
@@ -267,7 +270,8 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     await page.keyboard.press('Pause');
     await page.keyboard.up('Control');
     assert.equal(await exitStatus(page), 255);
-    assert.match(await page.$eval('#status', status => status.textContent), /255: stopped\./);
+    assert.equal(await page.$eval('#status', status => status.textContent), 'The run ended: Ctrl+Break stopped it.');
+    assert.equal(await page.$eval('#leave-note', note => note.hidden), true, 'no Tab note once the run has ended');
     await page.keyboard.press('Tab');
     assert.notEqual(await page.evaluate(() => document.activeElement.id), 'screen', 'after the run Tab leaves it');
   });
@@ -278,7 +282,8 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     await page.keyboard.press('Enter');
     assert.equal(await exitStatus(page), 106);
     const status = await page.$eval('#status', line => line.textContent);
-    assert.ok(status.includes('the second Y coordinate, \'1,5\', is not a number'), status);
+    assert.ok(status.startsWith('The run ended: the second Y coordinate, \'1,5\', is not a number ' +
+                                '(run-time error 106). '), status);
     assert.ok((await screenLines(page)).includes('Runtime error 106 at 0001:0143.'));
     assert.match(await page.title(), /is not a number/);
     await assertAxeClean(page, 'the error picture');
@@ -286,9 +291,12 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
 
   test('About gives the MIT licence and the Hershey font\'s acknowledgements, clean for axe when open', async () => {
     const page = await openPage();
-    await page.click('#about summary');
-    const about = await page.$eval('#about', details => ({ open: details.open, text: details.innerText }));
+    const box = () => page.$eval('#screen', canvas => JSON.stringify(canvas.getBoundingClientRect()));
+    const before = await box();
+    await page.click('#open-about');
+    const about = await page.$eval('#about', dialog => ({ open: dialog.open, text: dialog.innerText }));
     assert.ok(about.open);
+    assert.equal(await box(), before, 'About moves and shrinks nothing');
     const licence = fs.readFileSync(new URL('../../LICENSE', import.meta.url), 'utf8');
     const words = text => text.replace(/\s+/g, ' ').trim();
     const permission = words(licence.slice(licence.indexOf('Permission is hereby granted')));
@@ -302,7 +310,12 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
   });
 
   // [what, the link's script, what the note says]
-  const refused = [['an unknown key', '  c{Nope}', /unknown key/], ['a bad escape', '%E0%A4%A', /not played/]];
+  const refused = [
+    ['an unknown key', '  c{Nope}',
+     /^The link's keys were not played: line 1, column 4: unknown key \{Nope\}\. This is a new run\.$/],
+    ['a misspelt key', '  c{Entr}', /did you mean \{Enter\}\? This is a new run\.$/],
+    ['a bad escape', '%E0%A4%A', /^The link's keys were not played: it is not URL-encoded UTF-8\. This is a new run\.$/],
+  ];
   for (const [what, script, note] of refused) {
     test(`a link with ${what} is refused with a note, and the run starts at the title`, async () => {
       const page = await openPage(`#keys=${what === 'a bad escape' ? script : encodeURIComponent(script)}`);
@@ -310,6 +323,14 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
       assertSamePicture(await canvasRgb(page), replay('').rgb, 'the title');
     });
   }
+
+  test('a link whose keys end the run says so, and the ending in plain words', async () => {
+    const page = await openPage(`#keys=${encodeURIComponent('  c1{Ctrl+Break}')}`);
+    assert.equal(await exitStatus(page), 255);
+    assert.equal(await page.$eval('#note', note => note.textContent),
+                 'The link\'s keys were played, and the run ended: Ctrl+Break stopped it.');
+    assert.equal(await page.$eval('#status', status => status.textContent), 'The run ended: Ctrl+Break stopped it.');
+  });
 
   test('a link that types markup at a prompt shows it as text and runs nothing', async () => {
     const markup = '<img src=x onerror="window.ranMarkup=1">&amp;\'';
@@ -419,11 +440,11 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
       const page = await openPage('', { width, height, deviceScaleFactor: ratio, isMobile: touch, hasTouch: touch });
       await assertLayout(page, width, height, ratio, 'at the title');
       if (touch) {
-        assert.equal(await page.$eval('#keys', keys => keys.hidden), false, 'the keys show on a touch screen');
         // The most keys and the field, at a number prompt.
         await press(page, 'Space');
         await press(page, 'Space');
         await press(page, 'KeyC');
+        assert.equal(await page.$eval('#keys', keys => keys.hidden), false, 'the keys show on a touch screen');
         await assertLayout(page, width, height, ratio, 'at a number prompt');
         const small = await page.$$eval('button, input', controls => controls.filter(control => {
           const box = control.getBoundingClientRect();
@@ -432,6 +453,126 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
         assert.deepEqual(small, [], 'buttons and the field at least 44 x 44 CSS pixels');
       }
     });
+  }
+
+  // [CSS width, height, device pixel ratio, a touch phone or tablet]
+  const kGuidedLayouts = [[390, 844, 3, true], [844, 390, 3, true], [820, 1180, 2, true], [1366, 768, 1, false],
+                          [3840, 2160, 1, false], [320, 568, 2, true]];
+  for (const [width, height, ratio, touch] of kGuidedLayouts) {
+    test(`at ${width} x ${height}${touch ? ', touch' : ''}, the page says what to do and the picture stays put`, async () => {
+      const page = await openPage('', { width, height, deviceScaleFactor: ratio, isMobile: touch, hasTouch: touch });
+      // Where the picture is in the page (a tap may scroll the page to a key).
+      const pictureBox = () => page.$eval('#screen', canvas => {
+        const box = canvas.getBoundingClientRect();
+        return [box.left + window.scrollX, box.top + window.scrollY, box.width, box.height];
+      });
+      // Whether a person sees the element (not clipped away, not covered).
+      const seen = selector => page.$eval(selector, element => {
+        const box = element.getBoundingClientRect();
+        const at = document.elementFromPoint(box.left + Math.min(5, box.width / 2), box.top + box.height / 2);
+        return box.width > 0 && box.bottom <= innerHeight && (at === element || element.contains(at));
+      });
+      const guide = () => page.$eval('#guide-words', words => words.textContent);
+      const title = await pictureBox();
+
+      // The title: the biggest button goes on, and the words say how.
+      const biggest = await page.$$eval('button', buttons => buttons
+          .map(button => ({ id: button.id, box: button.getBoundingClientRect() }))
+          .filter(each => each.box.width > 0)
+          .sort((a, b) => b.box.width * b.box.height - a.box.width * a.box.height)[0].id);
+      assert.equal(biggest, 'go-on');
+      assert.ok(await seen('#guide-words'), 'the words are in view');
+      if (touch) assert.match(await guide(), /^Tap the picture/);
+      else assert.match(await guide(), /^Press any key or click Go on/);
+      assert.ok(await seen('#go-on'), 'Go on is in view');
+      const goOn = await page.$('::-p-aria([name="Go on (Space)"][role="button"])');
+      const waits = await page.evaluate(() => Page.keyWaits);
+      if (touch) await goOn.tap();
+      else await goOn.click();
+      await waitForNextKeyWait(page, waits);
+      await press(page, 'Space');
+      assert.match(await guide(), /^Choose: /);
+      assert.ok(await page.$('::-p-aria([name="Rise, run and intercept (E)"][role="button"])'));
+      await tapOrClick(page, touch, 'Two points (C)');
+
+      // A number: Stop is not the biggest button, and the tab's
+      // title names keys only where there is a keyboard.
+      const biggestAtPrompt = await page.$$eval('button', buttons => buttons
+          .map(button => ({ id: button.id || button.textContent, box: button.getBoundingClientRect() }))
+          .filter(each => each.box.width > 0)
+          .sort((a, b) => b.box.width * b.box.height - a.box.width * a.box.height)[0].id);
+      assert.notEqual(biggestAtPrompt, 'end-run');
+      if (touch) assert.equal(await page.title(), 'Slopewright - Type the first X coordinate, then Enter');
+      else assert.match(await page.title(), /Ctrl\+Break/);
+      // A number: the question and the line as text of 16 px or more.
+      const question = await page.$eval('#question', element => ({
+        text: element.textContent, size: parseFloat(getComputedStyle(element).fontSize) }));
+      assert.deepEqual(question, { text: 'What is the first X coordinate?', size: Math.max(16, question.size) });
+      assert.ok(await seen('#question'), 'the question is in view');
+      // The line: in the field where it is shown, otherwise under the question.
+      const line = touch ? '#device-field' : '#line-row';
+      assert.ok(parseFloat(await page.$eval(line, row => getComputedStyle(row).fontSize)) >= 16);
+      assert.ok(await seen(line), `${line} is in view`);
+      if (touch) {
+        const field = () => page.$eval('#device-field', element => element.value);
+        const type = async key => {
+          const before = await page.evaluate(() => Page.keyWaits);
+          await page.keyboard.press(key);
+          await waitForNextKeyWait(page, before);
+        };
+        await (await page.$('#device-field')).tap();
+        await type('2');
+        await tapOrClick(page, touch, '-');
+        await (await page.$('#device-field')).tap();
+        await type('5');
+        assert.equal(await field(), '2-5');
+        for (let i = 0; i < 3; ++i) await type('Backspace');
+        assert.equal(await field(), '');
+        await type('7');
+        await type('Enter');
+      } else {
+        await press(page, '7', 'Enter');
+      }
+      assert.equal(await page.$eval('#question', element => element.textContent), 'What is the first Y coordinate?');
+      assert.equal(await page.$eval('#typed-line', line => line.textContent), '');
+      await assertAxeClean(page, `a prompt at ${width} x ${height}`);
+      await press(page, '2', 'Enter', '4', 'Enter', '3', 'Enter');
+
+      // The graph: the equation broken, if at all, only between its
+      // numbers; Zoom to the plot, on and off; the picture where it was.
+      const equationLines = await page.$$eval('#equation span', parts => parts.map(part => part.getClientRects().length));
+      assert.deepEqual(equationLines, [1, 1], 'each part of the equation on one line');
+      const graph = await pictureBox();
+      assert.ok(Math.abs(graph[1] - title[1]) <= 2 && Math.abs(graph[0] - title[0]) <= 2 &&
+                Math.abs(graph[2] - title[2]) <= 2, `the picture moved: ${title} to ${graph}`);
+      const zoom = await page.$('::-p-aria([name="Zoom to the plot"][role="button"])');
+      assert.ok(zoom, 'Zoom to the plot at the graph');
+      await zoom.click();
+      const zoomed = await page.$eval('#plot-zoom', canvas => ({ hidden: canvas.hidden, width: canvas.getBoundingClientRect().width }));
+      assert.equal(zoomed.hidden, false);
+      assert.ok(zoomed.width >= graph[3] - 1, `the plot as tall as the picture: ${zoomed.width}`);
+      assert.equal(JSON.stringify(await pictureBox()), JSON.stringify(graph), 'zooming moves nothing');
+      await zoom.click();
+      assert.equal(await page.$eval('#plot-zoom', canvas => canvas.hidden), true, 'a second press ends it');
+      await assertAxeClean(page, `the graph at ${width} x ${height}`);
+      await press(page, 'Space');
+      await page.keyboard.press('Space');
+      assert.equal(await exitStatus(page), 0);
+      assert.equal(await page.$eval('#status', status => status.textContent), 'The run ended normally.');
+      const ending = await pictureBox();
+      assert.ok(Math.abs(ending[1] - title[1]) <= 2, `the picture moved at the end: ${title} to ${ending}`);
+      assert.ok(await seen('#run-again'), 'Run again is in view');
+      assert.deepEqual(page.errors, []);
+    });
+  }
+
+  async function tapOrClick(page, touch, name) {
+    const button = await page.$(`::-p-aria([name="${name}"][role="button"])`);
+    assert.ok(button, `a button named ${name}`);
+    const waits = await page.evaluate(() => Page.keyWaits);
+    if (touch) await button.tap();
+    else await button.click();
+    await waitForNextKeyWait(page, waits);
   }
 
   // The picture whole inside the stage and the window, 4:3, at least 90 %
@@ -478,11 +619,32 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     await page.click('#screen');
     assert.equal(await noteHidden(), true);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
-    assert.equal(await page.$eval('#keys', keys => keys.hidden), true, 'no keys with a fine pointer');
+    assert.ok(await page.$('::-p-aria([name="Stop (Ctrl+Break)"][role="button"])'), 'Stop is there');
+    await press(page, 'Space', 'Space', 'c');
+    assert.equal(await page.$eval('#keys', keys => keys.hidden), true, 'no number keys with a fine pointer');
     await page.click('#show-keys');
     assert.equal(await page.$eval('#keys', keys => keys.hidden), false);
     assert.equal(await page.$eval('#show-keys', button => button.getAttribute('aria-expanded')), 'true');
-    assert.ok(await page.$('::-p-aria([name="Ctrl+Break"][role="button"])'), 'Ctrl+Break is always there');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'Show keys gives the focus back');
+  });
+
+  test('a break in the credits\' pause is shown at once; the credits are announced without doubled stops', async () => {
+    const credits = await openPage();
+    await press(credits, 'Space');
+    const announced = await credits.$eval('#announce', region => region.textContent);
+    // A stop after other punctuation, or two stops that are no ellipsis.
+    assert.ok(/Author, /.test(announced) && !/[,;:!?]\.|(?<!\.)\.\.(?!\.)/.test(announced), announced);
+
+    const page = await openPage();
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => /keys you type now are kept/.test(document.getElementById('status').textContent),
+                               { polling: 20, timeout: 5000 });
+    await page.keyboard.down('Control');
+    await page.keyboard.press('Pause');
+    await page.keyboard.up('Control');
+    const status = await page.$eval('#status', line => line.textContent);
+    assert.match(status, /^\d+ s - Ctrl\+Break pressed: the program ends when the pause is over$/);
+    assert.equal(await exitStatus(page), 255);
   });
 
   test('a key typed during the pause is kept', async () => {
@@ -534,10 +696,10 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
   // [what, the keys tapped after the title and credits, taps on the picture
   // after them, the status, the replay's script]
   const kPhoneRuns = [
-    ['the typical run', ['C', '1', 'Enter', '2', 'Enter', '4', 'Enter', '3', 'Enter'], 2, 0,
+    ['the typical run', ['Two points (C)', '1', 'Enter', '2', 'Enter', '4', 'Enter', '3', 'Enter'], 2, 0,
      '  c1{Enter}2{Enter}4{Enter}3{Enter}  '],
-    ['a bad number', ['C', '1', '.', '.', 'Enter'], 0, 106, '  c1..{Enter}'],
-    ['Ctrl+Break', ['C', '1', 'Ctrl+Break'], 0, 255, '  c1{Ctrl+Break}'],
+    ['a bad number', ['Two points (C)', '1', '.', '.', 'Enter'], 0, 106, '  c1..{Enter}'],
+    ['Ctrl+Break', ['Two points (C)', '1', 'Stop (Ctrl+Break)'], 0, 255, '  c1{Ctrl+Break}'],
   ];
   for (const [what, keys, picture_taps, status, script] of kPhoneRuns) {
     test(`on a phone by taps alone, ${what} ends with ${status} and the replay's picture`, async () => {
@@ -545,7 +707,7 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
       await tapPicture(page);
       await tapPicture(page);
       const menuKeys = await page.$$eval('#menu-keys button', buttons => buttons.map(button => button.textContent));
-      assert.deepEqual(menuKeys, ['C', 'E']);
+      assert.deepEqual(menuKeys, ['Two points (C)', 'Rise, run and intercept (E)']);
       await tapKeys(page, ...keys);
       for (let i = 0; i < picture_taps; ++i) await tapPicture(page);
       assert.equal(await exitStatus(page), status);
@@ -569,7 +731,7 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     await tapPicture(page);
     const shown = () => page.$eval('#device-typing', typing => !typing.hidden);
     assert.equal(await shown(), false, 'no field at the menu');
-    await tapKeys(page, 'C');
+    await tapKeys(page, 'Two points (C)');
     assert.equal(await shown(), true, 'the field at a number prompt');
     assert.equal(await page.$eval('#device-field', field => field.inputMode), 'decimal');
     assert.ok(await page.$('::-p-aria([name="Or type with this device\'s keyboard:"][role="textbox"])'));
@@ -602,13 +764,20 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     await waitForNextKeyWait(page, waits);
     assert.deepEqual((await screenLines(page)).slice(0, 1), ['2']);
     await type('Enter');
-    // A key from elsewhere leaves the field's text behind: the field's 4,
-    // then the on-screen 4 and Backspace, is 4.
-    await type('4');
-    await tapKeys(page, '4');
+    // The field shows the program's line, whoever typed it: the field's 2,
+    // the on-screen -, the field's 5 is 2-5; three of the device's
+    // Backspaces clear it, and 4 is the number.
+    await type('2');
+    await tapKeys(page, '-');
+    assert.equal(await field(), '2-');
+    await (await page.$('#device-field')).tap();
+    await type('5');
+    assert.equal(await field(), '2-5');
+    assert.equal(await page.$eval('#typed-line', line => line.textContent), '2-5');
+    assert.deepEqual((await screenLines(page)).slice(0, 1), ['2-5']);
+    await type('Backspace', 'Backspace', 'Backspace');
     assert.equal(await field(), '');
-    await tapKeys(page, 'Backspace');
-    assert.deepEqual((await screenLines(page)).slice(0, 1), ['4']);
+    await type('4');
     await (await page.$('#device-field')).tap();
     await type('Enter', '3', 'Enter');
 
@@ -626,7 +795,7 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     const page = await openPage('', kPhone);
     await tapPicture(page);
     await tapPicture(page);
-    await tapKeys(page, 'C', '1', 'E', '$');
+    await tapKeys(page, 'Two points (C)', '1', 'E', '$');
     assert.equal(await page.$('::-p-aria([name="A"][role="button"])'), null);
     await (await page.$('::-p-aria([name="A–F"][role="button"])')).tap();
     await page.waitForSelector('::-p-aria([name="A"][role="button"])');
@@ -691,7 +860,8 @@ describe('the page in Chromium, alone', { concurrency: false, timeout: 120000 },
     const elapsed = await page.evaluate(() => Page.timings.linkPlayed);
     t.diagnostic(`the link's graph shown ${elapsed.toFixed(0)} ms after navigation`);
     assert.ok(elapsed < 2000, `${elapsed} ms`);
-    assert.match(await page.$eval('#note', note => note.textContent), /played/);
+    assert.equal(await page.$eval('#note', note => note.textContent),
+                 'The link\'s keys were played; the run waits after the graph, and it is yours from here.');
 
     await press(page, 'Space');
     await page.click('#share');

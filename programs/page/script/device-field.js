@@ -1,6 +1,7 @@
 // The device's own keyboard, in the field shown at a number prompt. The
-// field holds what it typed since the prompt began, the last Enter, or the
-// last key from elsewhere.
+// field shows the program's line, whatever typed it (the field, an
+// on-screen key, a keyboard on the picture), so the device's Backspace
+// removes the program's last character.
 
 // Types the change of the field's text from `before` (what the program
 // took so far) to `now`: Backspace for each character lost and then the
@@ -32,9 +33,11 @@ export class DeviceField {
   constructor(element, keys) {
     this.element = element;
     this.keys = keys;
-    this.typed = '';  // what the field typed and the program took
+    this.typed = '';  // the program's line, as last shown or as the field's keys will make it
+    this.composing = false;
     element.addEventListener('input', event => { if (!event.isComposing) this.typeChange(); });
-    element.addEventListener('compositionend', () => this.typeChange());
+    element.addEventListener('compositionstart', () => { this.composing = true; });
+    element.addEventListener('compositionend', () => { this.composing = false; this.typeChange(); });
     element.addEventListener('keydown', event => this.keyDown(event));
   }
 
@@ -58,9 +61,11 @@ export class DeviceField {
     }
   }
 
-  // A key from elsewhere leaves the field's text behind it.
-  forget() {
-    this.typed = '';
-    this.element.value = '';
+  // The program's line, after each key it took. While a composition is
+  // under way the field is left alone: its end types the difference.
+  mirror(line) {
+    this.typed = line;
+    if (this.composing) return;
+    if (this.element.value !== line) this.element.value = line;
   }
 }

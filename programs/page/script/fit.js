@@ -19,10 +19,16 @@ export function FitPicture(stage, picture) {
 }
 
 // The canvas on the page and the program's picture behind it, which it
-// shows fitted to the canvas's parent (the stage) as the stage changes.
+// shows fitted to the canvas's parent (the stage, inside its padding, where
+// the focus ring goes) as the stage changes. `zoomCanvas` shows the square
+// of `zoomSize` picture pixels in the top-left corner (the plot) enlarged
+// over the picture, at its height, while zoomed.
 export class PictureStage {
-  constructor(canvas, width, height) {
+  constructor(canvas, width, height, zoomCanvas, zoomSize) {
     this.canvas = canvas;
+    this.zoomCanvas = zoomCanvas;
+    this.zoomSize = zoomSize;
+    this.zoomed = false;
     this.screenContext = canvas.getContext('2d', { alpha: false });
     this.width = width;
     this.height = height;
@@ -46,7 +52,10 @@ export class PictureStage {
   fit() {
     const ratio = window.devicePixelRatio || 1;
     const stage = this.canvas.parentElement;
-    this.scaling = FitPicture({ width: stage.clientWidth, height: stage.clientHeight, pixelRatio: ratio },
+    const style = getComputedStyle(stage);
+    const across = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
+    const down = parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
+    this.scaling = FitPicture({ width: stage.clientWidth - across, height: stage.clientHeight - down, pixelRatio: ratio },
                               { width: this.width, height: this.height });
     const enlarged = this.scaling.enlarged;
     this.canvas.classList.toggle('exact', this.scaling.exact);
@@ -65,6 +74,36 @@ export class PictureStage {
     if (!this.pictureShown) return;
     this.screenContext.imageSmoothingEnabled = false;
     this.screenContext.drawImage(this.picture, 0, 0, this.canvas.width, this.canvas.height);
+    if (this.zoomed) this.drawZoom();
+  }
+
+  // Shows the plot enlarged over the picture, or the picture again. The
+  // picture's own box does not change.
+  zoom(zoomed) {
+    this.zoomed = zoomed;
+    this.zoomCanvas.hidden = !zoomed;
+    if (zoomed) this.drawZoom();
+  }
+
+  // The plot square at the picture's height, centred over it, in whole
+  // device pixels, each picture pixel a block.
+  drawZoom() {
+    const ratio = window.devicePixelRatio || 1;
+    const side = this.canvas.getBoundingClientRect().height;
+    const pixels = Math.max(1, Math.round(side * ratio));
+    const zoom = this.zoomCanvas;
+    if (zoom.width !== pixels) {
+      zoom.width = pixels;
+      zoom.height = pixels;
+    }
+    Object.assign(zoom.style, {
+      width: `${pixels / ratio}px`, height: `${pixels / ratio}px`,
+      left: `${this.canvas.offsetLeft + (this.canvas.offsetWidth - pixels / ratio) / 2}px`,
+      top: `${this.canvas.offsetTop}px`,
+    });
+    const context = zoom.getContext('2d', { alpha: false });
+    context.imageSmoothingEnabled = false;
+    context.drawImage(this.picture, 0, 0, this.zoomSize, this.zoomSize, 0, 0, pixels, pixels);
   }
 
   // Zooming or moving to another screen changes the device pixel ratio.

@@ -1,13 +1,15 @@
 // The page around the program: starts the page's parts (the picture on its
-// stage, the keys, the device's keyboard field, the screen in words, links
-// and sharing, saving) and holds the run's state between them. The web host
+// stage, the words that say what to do and the controls for it, the keys,
+// the device's keyboard field, the screen in words, links and sharing,
+// saving) and holds the run's state between them. The web host
 // (src/hosts/web/WebHost.cpp) calls the methods of `Page` under "Called by
 // the host"; keys go the other way through SlopewrightKeyDown. Every text
 // the page shows goes in as text (textContent), never as markup.
 import { DeviceField } from './device-field.js';
 import { PictureStage } from './fit.js';
-import { KeyModifiers, KeyTaken, Keypad, PassKeyDown } from './keys.js';
-import { kKeyOutcome, kPictureHeight, kPictureWidth, kStoppedStatus, kWaitKind } from './protocol.js';
+import { DeviceKind, EndingWords, EquationParts, GuideWords, LinkPlayedWords, ShowsPlot } from './guide.js';
+import { KeyModifiers, KeyTaken, Keypad, PassKeyDown, kEndRunKey } from './keys.js';
+import { kKeyOutcome, kPictureHeight, kPictureWidth, kPlotSize, kWaitKind } from './protocol.js';
 import { PictureBlob, SavePicture } from './saving.js';
 import { Sharing } from './sharing.js';
 import { ScreenWords } from './words.js';
@@ -19,6 +21,7 @@ export const Page = {
   field: null,  // the device's keyboard field
   words: null,
   sharing: null,
+  device: 'keyboard',  // DeviceKind: how a person gives keys here
   keyboardTaken: false,  // whether the picture has had the focus yet
   keyWaiter: null,  // set while the program waits for a key
   keyWaits: 0,  // how many times it has waited for one
@@ -26,15 +29,27 @@ export const Page = {
   printed: '',  // the program's standard output in this run
   explanation: '',  // the sentence that explains a run-time error
   wait: null,  // what the current wait wants, as the host described it
+  linkJustPlayed: false,  // a link's keys ran out, and the note has yet to say what came of them
+  paused: false,  // the program is in a pause, or has not waited since
   // Milliseconds since navigation: the load event, the first picture, and
   // the picture where a link's keys ran out.
   timings: { load: null, firstPicture: null, linkPlayed: null },
 
   start() {
+    this.device = DeviceKind();
     this.canvas = document.getElementById('screen');
-    this.stage = new PictureStage(this.canvas, kPictureWidth, kPictureHeight);
+    this.stage = new PictureStage(this.canvas, kPictureWidth, kPictureHeight, document.getElementById('plot-zoom'),
+                                  kPlotSize);
     this.status = document.getElementById('status');
+    this.guide = document.getElementById('guide-words');
+    this.prompt = document.getElementById('prompt');
+    this.question = document.getElementById('question');
+    this.typedLine = document.getElementById('typed-line');
+    this.goOn = document.getElementById('go-on');
+    this.endRun = document.getElementById('end-run');
+    this.zoomButton = document.getElementById('zoom');
     this.focusNote = document.getElementById('focus-note');
+    this.leaveNote = document.getElementById('leave-note');
     this.runAgainButton = document.getElementById('run-again');
     this.equationRow = document.getElementById('equation-row');
     this.equation = document.getElementById('equation');
@@ -47,17 +62,28 @@ export const Page = {
     this.canvas.addEventListener('mousedown', event => { event.preventDefault(); this.canvas.focus(); });
     this.canvas.addEventListener('pointerup', event => this.tap(event));
     this.field = new DeviceField(document.getElementById('device-field'), {
-      type: (code, key) => this.sendKey(code, key, 0, 'from the field'),
+      type: (code, key) => this.sendKey(code, key, 0),
       enter: () => this.sendKey('Enter', 'Enter', 0),
       passOn: event => this.keyDown(event),
     });
     this.field.element.addEventListener('focus', () => this.showFocus());
-    this.keypad = new Keypad((code, key, modifiers) => this.sendKey(code, key, modifiers), () => this.showFocus());
-    this.keypad.show(window.matchMedia('(pointer: coarse)').matches);
+    this.keypad = new Keypad((code, key, modifiers) => this.sendKey(code, key, modifiers), () => this.showPanels());
+    this.keypad.show(this.device === 'touch');
+    // The buttons that type keep the focus where it is, as the keys do.
+    for (const button of [this.goOn, this.endRun]) button.addEventListener('mousedown', event => event.preventDefault());
+    this.goOn.addEventListener('click', () => this.sendKey('Space', ' ', 0));
+    this.endRun.addEventListener('click', () => this.sendKey(...kEndRunKey));
+    // Zooming and showing the keys are done at a wait: the picture takes
+    // the keys again, so the next key goes on.
+    this.zoomButton.addEventListener('click', () => { this.zoom(!this.stage.zoomed); this.canvas.focus(); });
+    document.getElementById('show-keys').addEventListener('click', () => this.canvas.focus());
     this.runAgainButton.addEventListener('click', () => this.runAgain());
     document.getElementById('save-picture').addEventListener('click', () => { SavePicture(); this.canvas.focus(); });
     document.getElementById('copy-equation').addEventListener('click', () => this.sharing.copyEquation());
     document.getElementById('share').addEventListener('click', () => this.sharing.share());
+    const about = document.getElementById('about');
+    document.getElementById('open-about').addEventListener('click', () => about.showModal());
+    document.getElementById('close-about').addEventListener('click', () => about.close());
     this.stage.watch();
     this.showFocus();
   },
@@ -72,11 +98,16 @@ export const Page = {
     this.showFocus();
   },
 
-  // The note under the picture, while a run could take keys and the picture
-  // does not have the keyboard.
+  // The notes about the keyboard, only where there is one and while a run
+  // could take keys: how to leave the picture, and that keys typed now go
+  // nowhere (the focus is elsewhere than the picture, the keys and the
+  // field).
   showFocus() {
-    const typing = (document.activeElement === this.canvas || this.keypad.hasFocus()) && document.hasFocus();
-    this.focusNote.hidden = typing || this.runAgainWaiter !== null;
+    const keyboard = this.device === 'keyboard' && this.runAgainWaiter === null;
+    const typing = document.activeElement === this.canvas || document.activeElement === this.field.element ||
+        this.keypad.hasFocus() || document.activeElement === this.goOn;
+    this.focusNote.hidden = !keyboard || !this.keyboardTaken || (typing && document.hasFocus());
+    this.leaveNote.hidden = !keyboard;
   },
 
   keyDown(event) {
@@ -84,7 +115,6 @@ export const Page = {
     const outcome = PassKeyDown(event.code, event.key, KeyModifiers(event), event.repeat);
     if (!KeyTaken(outcome)) return;
     event.preventDefault();
-    this.field.forget();
     if (outcome & kKeyOutcome.togglesFullScreen) this.toggleFullScreen();
     if (outcome & kKeyOutcome.savesPicture) SavePicture();
     if (outcome & kKeyOutcome.leavesPicture) this.leavePicture();
@@ -92,10 +122,8 @@ export const Page = {
   },
 
   // A key as the physical key would send it; false when no wait takes it.
-  // A key from anywhere but the field leaves the field's text behind it.
-  sendKey(code, key, modifiers, from = 'from elsewhere') {
+  sendKey(code, key, modifiers) {
     if (!KeyTaken(PassKeyDown(code, key, modifiers, false))) return false;
-    if (from !== 'from the field') this.field.forget();
     this.wakeProgram();
     return true;
   },
@@ -109,18 +137,26 @@ export const Page = {
     this.sendKey('Space', ' ', 0);
   },
 
-  // The on-screen keys and the device's field for what the current wait
-  // takes.
+  // The controls for what the current wait takes: Go on at an any-key
+  // wait, the two choices at the menu, the number keys and the device's
+  // field at a number; Stop while a run goes on; Zoom to the plot
+  // at the graph.
   showPanels() {
-    const kind = this.runAgainWaiter === null && this.wait ? this.wait.kind : '';
-    this.keypad.showPanels(kind, this.runAgainWaiter === null);
+    const running = this.runAgainWaiter === null;
+    const kind = running && this.wait ? this.wait.kind : '';
+    this.keypad.showPanels(kind);
+    this.goOn.hidden = kind !== kWaitKind.anyKey;
+    this.endRun.hidden = !running;
+    this.runAgainButton.hidden = running;
+    this.zoomButton.hidden = !(running && this.wait && ShowsPlot(this.wait.place));
+    this.prompt.hidden = kind !== kWaitKind.number;
     const typing = document.getElementById('device-typing');
     typing.hidden = kind !== kWaitKind.number;
-    if (typing.hidden) {
-      this.field.forget();
+    if (typing.hidden && document.activeElement === this.field.element) {
       // The focus stays with the program, and a phone's keyboard closes.
-      if (document.activeElement === this.field.element) this.canvas.focus();
+      this.canvas.focus();
     }
+    this.showFocus();
   },
 
   wakeProgram() {
@@ -131,13 +167,19 @@ export const Page = {
 
   // Ctrl+Shift+L: the focus moves to the first button that can be used.
   leavePicture() {
-    const button = document.querySelector('#equation-row:not([hidden]) button, #bar button:not([disabled])');
-    if (button) button.focus();
+    const shown = [...document.querySelectorAll('#side button')].find(button => button.getClientRects().length > 0);
+    if (shown) shown.focus();
   },
 
   toggleFullScreen() {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.getElementById('stage').requestFullscreen().catch(() => {});
+  },
+
+  // Zoom to the plot, pressed or pressed again; every new screen ends it.
+  zoom(zoomed) {
+    this.stage.zoom(zoomed);
+    this.zoomButton.setAttribute('aria-pressed', String(zoomed));
   },
 
   runAgain() {
@@ -147,24 +189,35 @@ export const Page = {
     this.wait = null;
     this.printed = '';
     this.explanation = '';
-    this.runAgainButton.disabled = true;
     this.showRunning();
     this.showPanels();
     this.canvas.focus();
-    this.showFocus();
     waiter();
   },
 
   showRunning() {
-    this.status.textContent = 'Running. Ctrl+Break (or Ctrl+Shift+B) ends the program.';
+    this.status.textContent = '';
     delete this.status.dataset.exitStatus;
   },
 
-  showHint(hint, title) {
-    document.title = title;
-    if (this.runAgainWaiter === null) {
-      this.status.textContent = `Running: ${hint}. Ctrl+Break or Ctrl+Shift+B ends the program.`;
+  // The tab's title: the host's (the window's words, keys and all) where
+  // there is a keyboard; on a touch screen the page's own words, `words`
+  // or else the words shown at the top.
+  showTitle(title, words = this.guide.textContent.replace(/\.$/, '')) {
+    document.title = this.device === 'touch' ? `Slopewright - ${words}` : title;
+  },
+
+  // The equation as the program has it, breakable only between its two
+  // numbers: the text, and what Copy equation copies, stay the program's.
+  showEquation(equation) {
+    const parts = EquationParts(equation).map(part => Object.assign(document.createElement('span'), { textContent: part }));
+    const shown = [];
+    for (const part of parts) {
+      if (shown.length) shown.push(document.createElement('wbr'));
+      shown.push(part);
     }
+    this.equation.replaceChildren(...shown);
+    this.equationRow.hidden = equation === '';
   },
 
   // Called by the host.
@@ -178,10 +231,14 @@ export const Page = {
 
   describeWait(wait) {
     this.wait = wait;
+    this.paused = false;
+    this.zoom(false);
     this.words.newWait();
-    this.showHint(wait.hint, wait.title);
-    this.equation.textContent = wait.equation;
-    this.equationRow.hidden = wait.equation === '';
+    this.status.textContent = '';
+    this.guide.textContent = GuideWords(wait, this.device);
+    this.showTitle(wait.title);
+    this.question.textContent = wait.prompt;
+    this.showEquation(wait.equation);
     this.showPanels();
   },
 
@@ -189,13 +246,37 @@ export const Page = {
   // in the plot's units; empty sentences once the graph has left the screen.
   describeLine() {},
 
-  showPause(hint, title) { this.showHint(hint, title); },
+  showPause(hint, title) {
+    this.paused = true;
+    this.status.textContent = hint;
+    this.guide.textContent = this.device === 'touch' ? 'A pause: a tap now counts after it.'
+                                                     : 'A pause: keys typed now count after it.';
+    this.showTitle(title, hint);
+    this.goOn.hidden = true;
+  },
+
+  showTypedLine(line) {
+    this.typedLine.textContent = line;
+    this.field.mirror(line);
+  },
 
   explain(sentence) { this.explanation = sentence; },
 
   nextKey() {
     this.takeKeyboard();
     ++this.keyWaits;
+    if (this.paused && this.wait) {
+      // A wait after a pause, which holds the wait described before it.
+      this.paused = false;
+      this.status.textContent = '';
+      this.guide.textContent = GuideWords(this.wait, this.device);
+      this.showTitle(this.wait.title);
+      this.showPanels();
+    }
+    if (this.linkJustPlayed) {
+      this.linkJustPlayed = false;
+      this.sharing.showNote(LinkPlayedWords(this.wait ? this.wait.where : 'for a key'));
+    }
     return new Promise(resolve => { this.keyWaiter = resolve; });
   },
 
@@ -206,18 +287,22 @@ export const Page = {
 
   ended(status) {
     this.takeKeyboard();
-    const said = this.printed.replace(/\r/g, '').trim();
-    const reason = status === kStoppedStatus ? 'stopped' : this.explanation;
-    const ending = `Ended with exit status ${status}` + (reason ? `: ${reason}.` : '.') +
-        (said ? ` Output: ${said}` : '');
+    this.zoom(false);
+    if (this.linkJustPlayed) {
+      this.linkJustPlayed = false;
+      this.sharing.showNote(LinkPlayedWords(null, EndingWords(status, this.explanation, '')));
+    }
+    const said = this.printed.replace(/\r/g, '').trim().replace(/\n+/g, ' ');
+    const ending = EndingWords(status, this.explanation, said);
     this.status.textContent = ending;
     this.status.dataset.exitStatus = String(status);
-    document.title = 'Slopewright - ended' + (reason ? ` - ${reason}` : '');
+    this.guide.textContent = this.device === 'touch' ? 'Run again starts a new run.'
+                                                     : 'Run again starts a new run; Tab moves through the page.';
+    const reason = EndingWords(status, this.explanation, '').replace(/^The run /, '').replace(/\.$/, '');
+    document.title = `Slopewright - ${reason}`;
     this.words.announce(ending);
-    this.runAgainButton.disabled = false;
     const ended = new Promise(resolve => { this.runAgainWaiter = resolve; });
     this.showPanels();
-    this.showFocus();
     return ended;
   },
 
@@ -225,9 +310,11 @@ export const Page = {
 
   refuseLink(reason) { this.sharing.refuseLink(reason); },
 
+  // The link's keys ran out: the note says what came of them at the next
+  // wait or at the end.
   linkPlayed() {
     this.timings.linkPlayed = performance.now();
-    this.sharing.linkPlayed();
+    this.linkJustPlayed = true;
   },
 
   // The picture as the program's own PNG file (the browser test reads it).

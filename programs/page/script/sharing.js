@@ -1,6 +1,7 @@
 // Links and sharing: the link that replays a run (#keys=, a key script),
 // the equation and the link put on the clipboard, and the note under the
 // picture that says what came of it.
+import { LinkRefusedWords } from './guide.js';
 
 const kLinkPrefix = '#keys=';
 
@@ -60,7 +61,5 @@ export class Sharing {
     }
   }
 
-  refuseLink(reason) { this.showNote(`The link's keys were not played: ${reason}. This is a new run.`); }
-
-  linkPlayed() { this.showNote('The link\'s keys were played; the run is yours from here.'); }
+  refuseLink(reason) { this.showNote(LinkRefusedWords(reason)); }
 }

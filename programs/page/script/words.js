@@ -5,6 +5,13 @@
 // How many of a new screen's lines are announced.
 const kAnnouncedLines = 8;
 
+// Lines said one after another: a full stop between two lines where the
+// first has no punctuation at its end, a space where it has its own
+// ("Author," then "Quoddle." says "Author, Quoddle.", never "Author,.").
+export function SpokenLines(lines) {
+  return lines.map((line, i) => (i === lines.length - 1 || /[.,;:!?]$/.test(line) ? line : `${line}.`)).join(' ');
+}
+
 export class ScreenWords {
   constructor(list, announcer) {
     this.list = list;
@@ -29,7 +36,7 @@ export class ScreenWords {
     if (this.waitDescribed && text !== this.announced) {
       this.waitDescribed = false;
       this.announced = text;
-      this.announce(this.lines.slice(0, kAnnouncedLines).join('. '));
+      this.announce(SpokenLines(this.lines.slice(0, kAnnouncedLines)));
     }
   }
 

@@ -41,6 +41,11 @@ std::string PauseHint(std::uint32_t milliseconds_left) {
   return std::to_string(WholeSecondsLeft(milliseconds_left)) + " s - keys you type now are kept";
 }
 
+std::string PauseHintAfterBreak(std::uint32_t milliseconds_left) {
+  return std::to_string(WholeSecondsLeft(milliseconds_left)) +
+         " s - Ctrl+Break pressed: the program ends when the pause is over";
+}
+
 std::string_view KindName(WaitKind kind) { return WordsOf(kind).name; }
 
 }  // namespace slopewright

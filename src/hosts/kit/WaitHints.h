@@ -26,6 +26,11 @@ std::string WaitHint(const WaitDescription& wait);
 // (PauseCountdown.h): "9 s - keys you type now are kept".
 std::string PauseHint(std::uint32_t milliseconds_left);
 
+// The same once Ctrl+Break has been pressed, which the program acts on only
+// when the pause is over: "9 s - Ctrl+Break pressed: the program ends when
+// the pause is over".
+std::string PauseHintAfterBreak(std::uint32_t milliseconds_left);
+
 // The page's name for the kind of wait, by which it chooses its keys:
 // "any-key", "menu", "number".
 std::string_view KindName(WaitKind kind);

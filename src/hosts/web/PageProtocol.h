@@ -1,7 +1,8 @@
 // The numbers and names the page's script and the web host share, besides
 // the keydown's modifier flags (DomModifier, in DomKeys.h) and the
-// picture's size (Framebuffer) and the names of the kinds of wait (the
-// host kit's KindName): what SlopewrightKeyDown answers. The build writes
+// picture's size (Framebuffer), the plot's (PlotArea) and the names of the
+// kinds of wait and of the wait places (the host kit's KindName and
+// WordsOf): what SlopewrightKeyDown answers. The build writes
 // them all into the script's protocol module
 // (programs/page/ProtocolModule.cpp), so the script never spells one
 // itself.

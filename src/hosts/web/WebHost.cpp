@@ -15,6 +15,8 @@
 #include "hosts/web/PageProtocol.h"
 #include "keyboard/KeyScript.h"
 #include "screen/Palette.h"
+#include "text/CodePage437.h"
+#include "text/Utf8.h"
 
 // The page's side of each call is in programs/page/script/page.js (the object
 // `Page`). The bodies are JavaScript, which the formatter would break.
@@ -29,9 +31,10 @@ EM_ASYNC_JS(void, PageSleep, (int milliseconds), {
 EM_JS(void, PageOutput, (const char* text, int length), { Page.output(UTF8ToString(text, length)); });
 EM_JS(void, PageShowWords, (const char* lines, int length), { Page.showWords(UTF8ToString(lines, length)); });
 EM_JS(void, PageDescribeWait, (const char* place, const char* kind, const char* hint, const char* title,
-                               const char* prompt, const char* equation), {
+                               const char* prompt, const char* equation, const char* where, int keys_left), {
   Page.describeWait({ place: UTF8ToString(place), kind: UTF8ToString(kind), hint: UTF8ToString(hint),
-                      title: UTF8ToString(title), prompt: UTF8ToString(prompt), equation: UTF8ToString(equation) });
+                      title: UTF8ToString(title), prompt: UTF8ToString(prompt), equation: UTF8ToString(equation),
+                      where: UTF8ToString(where), keysLeft: keys_left });
 });
 // The drawn line for the page's words and its sound: the sentences, one a
 // line, and the part of the line inside the plot from left to right, in the
@@ -46,6 +49,7 @@ EM_JS(void, PageDescribeLine, (const char* sentences, int length, int shown, dou
 EM_JS(void, PageShowPause, (const char* hint, const char* title), {
   Page.showPause(UTF8ToString(hint), UTF8ToString(title));
 });
+EM_JS(void, PageShowTypedLine, (const char* line, int length), { Page.showTypedLine(UTF8ToString(line, length)); });
 EM_JS(void, PageExplain, (const char* sentence, int length), { Page.explain(UTF8ToString(sentence, length)); });
 EM_JS(char*, PageLinkScript, (), {
   const script = Page.linkScript();
@@ -137,8 +141,9 @@ void WebHost::DescribeWaits(const WaitDescription& wait) {
   const std::string equation(wait.equation);
   const std::string place(WordsOf(wait.place).name);
   const std::string kind(KindName(wait.kind));
-  PageDescribeWait(place.c_str(), kind.c_str(), hint.c_str(), HintTitle(hint).c_str(), prompt.c_str(),
-                   equation.c_str());
+  const std::string where = WhereWaiting(wait.place, wait.prompt_form, wait.prompt);
+  PageDescribeWait(place.c_str(), kind.c_str(), hint.c_str(), HintTitle(hint).c_str(), prompt.c_str(), equation.c_str(),
+                   where.c_str(), wait.keys_left);
 }
 
 void WebHost::Type(const KeyPress& press, KeyQueue& keys) {
@@ -167,14 +172,31 @@ void WebHost::Pause(std::uint16_t milliseconds, KeyQueue& keys) {
   if (!scripted_.empty()) return;
   keys_ = &keys;
   // The page counts the pause down in whole seconds.
-  for (std::uint32_t left = milliseconds; left > 0;) {
-    const std::string hint = PauseHint(left);
-    PageShowPause(hint.c_str(), HintTitle(hint).c_str());
-    const std::uint32_t step = UntilCountChanges(left);
+  for (pause_left_ = milliseconds; pause_left_ > 0;) {
+    ShowPause();
+    const std::uint32_t step = UntilCountChanges(pause_left_);
     PageSleep(static_cast<int>(step));
-    left -= step;
+    pause_left_ -= step;
   }
   keys_ = nullptr;
+}
+
+void WebHost::ShowPause() {
+  // A break waits for the pause's end: the page says so from the moment it
+  // is pressed.
+  if (keys_->BreakPending()) {
+    const std::string hint = PauseHintAfterBreak(pause_left_);
+    PageShowPause(hint.c_str(), PauseTitleAfterBreak(pause_left_).c_str());
+    return;
+  }
+  const std::string hint = PauseHint(pause_left_);
+  PageShowPause(hint.c_str(), HintTitle(hint).c_str());
+}
+
+void WebHost::ShowTypedLine(std::string_view line) {
+  std::string text;
+  for (const char code : line) AppendUtf8(text, kCodePage437[static_cast<std::uint8_t>(code)]);
+  PageShowTypedLine(text.data(), static_cast<int>(text.size()));
 }
 
 void WebHost::WriteOutput(std::string_view text) { PageOutput(text.data(), static_cast<int>(text.size())); }
@@ -195,7 +217,9 @@ WebHost::KeyOutcome WebHost::KeyDown(const DomKeyDown& key_down) {
   if (!keys_) return {};
   const KeyTranslation translation = TranslateDomKeyDown(key_down);
   if (!ProgramTakesKey(translation, key_down)) return {};
+  const bool broken_before = keys_->BreakPending();
   for (const KeyPress& press : translation.presses) Type(press, *keys_);
+  if (pause_left_ > 0 && !broken_before && keys_->BreakPending()) ShowPause();
   return {true, translation.command};
 }
 

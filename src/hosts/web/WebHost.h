@@ -50,6 +50,8 @@ class WebHost : public Host {
   // empty description when the screen is next cleared.
   void DescribeLine(const DrawnLine& line) override;
   void Explain(std::string_view sentence) override;
+  // The page's field and the line it shows under the question mirror it.
+  void ShowTypedLine(std::string_view line) override;
   // Stops the key record: keys after the end are not the run's.
   void AfterEnd(const ProgramEnd& ending) override;
 
@@ -84,8 +86,11 @@ class WebHost : public Host {
  private:
   void Type(const KeyPress& press, KeyQueue& keys);
 
-  KeyQueue* keys_ = nullptr;  // the console's queue during a wait
-  Framebuffer shown_;         // the picture last presented, kept for saving
+  void ShowPause();
+
+  KeyQueue* keys_ = nullptr;      // the console's queue during a wait
+  std::uint32_t pause_left_ = 0;  // milliseconds of the current pause left, 0 outside one
+  Framebuffer shown_;             // the picture last presented, kept for saving
   std::array<std::uint8_t, Framebuffer::kWidth * Framebuffer::kHeight * 4> rgba_{};
   ScreenWords words_;
   bool words_changed_ = false;
