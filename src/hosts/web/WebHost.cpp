@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 
-#include <cstdlib>
 #include <utility>
 #include <variant>
 
@@ -38,13 +37,16 @@ EM_JS(void, PageDescribeWait, (const char* place, const char* kind, const char* 
 });
 // The drawn line for the page's words and its sound: the sentences, one a
 // line, and the part of the line inside the plot from left to right, in the
-// plot's units, when there is one (`shown` 0: none, the four numbers 0).
-// Empty sentences: the graph has left the screen.
-EM_JS(void, PageDescribeLine, (const char* sentences, int length, int shown, double from_x, double from_y,
-                               double to_x, double to_y), {
+// plot's units, when there is one (`shown` 0: none). The ends come as the
+// program's own number texts (plain or E notation, which the script reads
+// as numbers), so no number parsing is built into the program. Empty
+// sentences: the graph has left the screen.
+EM_JS(void, PageDescribeLine, (const char* sentences, int length, int shown, const char* from_x,
+                               const char* from_y, const char* to_x, const char* to_y), {
   const text = UTF8ToString(sentences, length);
+  const at = (x, y) => ({ x: Number(UTF8ToString(x)), y: Number(UTF8ToString(y)) });
   Page.describeLine({ sentences: text.length === 0 ? [] : text.split('\n'),
-                      shown: shown ? { from: { x: from_x, y: from_y }, to: { x: to_x, y: to_y } } : null });
+                      shown: shown ? { from: at(from_x, from_y), to: at(to_x, to_y) } : null });
 });
 EM_JS(void, PageShowPause, (const char* hint, const char* title), {
   Page.showPause(UTF8ToString(hint), UTF8ToString(title));
@@ -115,7 +117,7 @@ void WebHost::ShowWords(const DrawnWords& words) {
   // Clearing the screen takes the graph, and its description, away.
   if (words.kind == DrawnWords::Kind::kClearScreen && line_described_) {
     line_described_ = false;
-    PageDescribeLine("", 0, 0, 0, 0, 0, 0);
+    PageDescribeLine("", 0, 0, "", "", "", "");
   }
 }
 
@@ -125,13 +127,10 @@ void WebHost::DescribeLine(const DrawnLine& line) {
     if (!sentences.empty()) sentences += '\n';
     sentences += sentence;
   }
-  // The ends' texts are plain or E notation, which strtod reads alike in
-  // every locale the page runs in (the "C" one).
-  const auto number = [](const std::string& text) { return std::strtod(text.c_str(), nullptr); };
   const ShownPart none;
   const ShownPart& shown = line.shown ? *line.shown : none;
-  PageDescribeLine(sentences.data(), static_cast<int>(sentences.size()), line.shown ? 1 : 0, number(shown.enters.at.x),
-                   number(shown.enters.at.y), number(shown.leaves.at.x), number(shown.leaves.at.y));
+  PageDescribeLine(sentences.data(), static_cast<int>(sentences.size()), line.shown ? 1 : 0, shown.enters.at.x.c_str(),
+                   shown.enters.at.y.c_str(), shown.leaves.at.x.c_str(), shown.leaves.at.y.c_str());
   line_described_ = true;
 }
 
