@@ -10,7 +10,7 @@
 # burst-then-close, titles, copy-equation, fit-laptop-screen, framed-1366x768,
 # framed-1280x800, framed-1920x1080, record-replay,
 # record-break-in-pause, picture-folder-unusable, first-frame,
-# broken-stdout, record-to-full, storm-then-run, storm-then-sigterm,
+# broken-stdout, record-to-full, record-to-unread-fifo, storm-then-run, storm-then-sigterm,
 # storm-then-close, storm-then-break, destroyed-window, full-screen-words,
 # full-screen-below, full-screen-error-on-terminal.
 # Exit status 0 when the scenario passes, 77 when Xvfb or xdotool is not
@@ -817,6 +817,24 @@ case $scenario in
     [ "$status" = 2 ] || fail "exit status $status, expected 2"
     grep -qxF "slopewright: cannot write /dev/full: No space left on device" "$work/stderr" ||
       fail "standard error did not say why"
+    ;;
+  record-to-unread-fifo)
+    # A record into a FIFO nobody opens waits for a reader at the end, as
+    # long as none comes; SIGTERM ends that wait at once: the keys are not
+    # written, which is said, and the status is the record's failure.
+    start_x_server
+    mkfifo "$work/unread"
+    start_program --record "$work/unread"
+    xdotool key space Return
+    wait_for_picture ' {Enter}' 30000
+    xdotool key ctrl+Pause
+    sleep 1.5
+    program_runs || fail "the program ended with no reader for its record"
+    kill -TERM "$program_pid"
+    wait_for_end 3000
+    [ "$status" = 2 ] || fail "exit status $status, expected 2"
+    grep -qxF "slopewright: cannot write $work/unread: not written: stopped on a signal while waiting for the reader" \
+      "$work/stderr" || fail "standard error did not say why"
     ;;
   full-screen-words)
     # Full screen on a laptop's 1366 x 768 hides the title: its words are in
