@@ -14,6 +14,7 @@
 #include "Version.h"
 #include "app/Program.h"
 #include "files/StrokeFontFile.h"
+#include "hosts/window/StandardDescriptors.h"
 #include "hosts/window/WindowHost.h"
 #include "screen/Screen.h"
 #include "text/ShownText.h"
@@ -82,6 +83,7 @@ Request ParseArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  slopewright::OccupyStandardDescriptors();
   // A write to a reader that has gone fails instead of ending the process,
   // so the program's own status and its explanation survive.
   std::signal(SIGPIPE, SIG_IGN);

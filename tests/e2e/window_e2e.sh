@@ -10,7 +10,8 @@
 # burst-then-close, titles, copy-equation, fit-laptop-screen, framed-1366x768,
 # framed-1280x800, framed-1920x1080, record-replay,
 # record-break-in-pause, picture-folder-unusable, first-frame,
-# broken-stdout, record-to-full, record-to-unread-fifo, storm-then-run, storm-then-sigterm,
+# broken-stdout, closed-streams-key, closed-streams-sigterm,
+# closed-streams-error-sigterm, record-to-full, record-to-unread-fifo, storm-then-run, storm-then-sigterm,
 # storm-then-close, storm-then-break, destroyed-window, full-screen-words,
 # full-screen-below, full-screen-error-on-terminal.
 # Exit status 0 when the scenario passes, 77 when Xvfb or xdotool is not
@@ -141,8 +142,14 @@ wait_for_frame_on_screen() {
     "${win_w:-?}x${win_h:-?} at ${win_x:-?},${win_y:-?}, frame ${frame_left:-?} ${frame_right:-?} ${frame_top:-?} ${frame_bottom:-?}"
 }
 
+# With closed_streams set, the program starts with standard output and
+# error closed.
 start_program() {
-  "$slopewright" "$@" >"${program_stdout:-$work/stdout}" 2>"$work/stderr" &
+  if [ -n "${closed_streams:-}" ]; then
+    "$slopewright" "$@" >&- 2>&- &
+  else
+    "$slopewright" "$@" >"${program_stdout:-$work/stdout}" 2>"$work/stderr" &
+  fi
   program_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Slopewright' | head -1)
   [ -n "$window" ] || fail "no window titled Slopewright appeared"
@@ -817,6 +824,27 @@ case $scenario in
     [ "$status" = 2 ] || fail "exit status $status, expected 2"
     grep -qxF "slopewright: cannot write /dev/full: No space left on device" "$work/stderr" ||
       fail "standard error did not say why"
+    ;;
+  closed-streams-key | closed-streams-sigterm | closed-streams-error-sigterm)
+    # Started with standard output and error closed, the program writes
+    # nothing into what takes their place (its X connection would): it runs
+    # and ends as with them open, with its own statuses.
+    start_x_server
+    closed_streams=1 start_program
+    xdotool key space Return
+    wait_for_picture ' {Enter}' 30000
+    if [ "$scenario" = closed-streams-sigterm ]; then
+      kill -TERM "$program_pid"
+      wait_for_end 3000
+      [ "$status" = 255 ] || fail "exit status $status, expected 255"
+    else
+      xdotool key c 1 comma 5 Return
+      wait_for_picture ' {Enter}c1,5{Enter}' 30000
+      wait_for_title "the first X coordinate, '1,5', is not a number - press a key or click to close" 3000
+      if [ "$scenario" = closed-streams-key ]; then xdotool key space; else kill -TERM "$program_pid"; fi
+      wait_for_end 3000
+      [ "$status" = 106 ] || fail "exit status $status, expected 106"
+    fi
     ;;
   record-to-unread-fifo)
     # A record into a FIFO nobody opens waits for a reader at the end, as
