@@ -12,7 +12,8 @@
 # record-break-in-pause, picture-folder-unusable, first-frame,
 # broken-stdout, closed-streams-key, closed-streams-sigterm,
 # closed-streams-error-sigterm, record-to-full, record-to-unread-fifo, storm-then-run, storm-then-sigterm,
-# storm-then-close, storm-then-break, destroyed-window, full-screen-words,
+# storm-then-close, storm-then-break, destroyed-window, killed-window,
+# killed-window-after-error, full-screen-words,
 # full-screen-below, full-screen-error-on-terminal.
 # Exit status 0 when the scenario passes, 77 when Xvfb or xdotool is not
 # installed (or openbox, for the framed and full-screen scenarios: the test
@@ -772,14 +773,19 @@ case $scenario in
     [ "$replay_status" = 255 ] || fail "the replay of the record ended with $replay_status"
     "$picture_check" "$work/replayed.png" "$work/break.png" || fail "the record does not replay to the break"
     ;;
-  destroyed-window)
-    # A window destroyed by another client ends the program as closing it
+  destroyed-window | killed-window)
+    # A window destroyed by another client, or whose connection the X
+    # server closes (the client killed), ends the program as closing it
     # does, with no X error, and the record is written.
     start_x_server
     start_program --record "$work/session.keys"
     xdotool key space Return c 1
     wait_for_picture ' {Enter}c1' 30000
-    "$close_window" --destroy "$window" || fail "the window was gone before it was destroyed"
+    if [ "$scenario" = destroyed-window ]; then
+      "$close_window" --destroy "$window" || fail "the window was gone before it was destroyed"
+    else
+      xdotool windowkill "$window" || fail "the window's client could not be killed"
+    fi
     wait_for_end 5000
     expect_ending 255 ""
     echo "ended ${ended_after} ms after the window was destroyed"
@@ -790,6 +796,20 @@ case $scenario in
     [ "$replay_status" = 3 ] || fail "the replay of '$(cat "$work/session.keys")' ended with $replay_status"
     "$replay" --keys ' {Enter}c1' --png "$work/expected.png" >/dev/null 2>&1
     "$picture_check" "$work/replayed.png" "$work/expected.png" || fail "the record is not the keys typed"
+    ;;
+  killed-window-after-error)
+    # The connection lost once the run has ended keeps the run's status.
+    start_x_server
+    start_program --record "$work/session.keys"
+    xdotool key space Return c 1 comma 5 Return
+    wait_for_picture ' {Enter}c1,5{Enter}' 30000
+    wait_for_title "the first X coordinate, '1,5', is not a number - press a key or click to close" 3000
+    xdotool windowkill "$window" || fail "the window's client could not be killed"
+    wait_for_end 5000
+    expect_ending 106 "$("$replay" --keys ' {Enter}c1,5{Enter}')"
+    "$replay" --keys-file "$work/session.keys" --png "$work/replayed.png" >/dev/null 2>&1
+    replay_status=$?
+    [ "$replay_status" = 106 ] || fail "the replay of '$(cat "$work/session.keys")' ended with $replay_status"
     ;;
   broken-stdout)
     # Standard output is a pipe whose reader has gone: the run-time error

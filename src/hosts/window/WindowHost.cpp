@@ -125,6 +125,9 @@ class WindowHost::Window {
   // reached). Returning to the wait would mean waiting for SDL to read all
   // that is queued before it.
   [[noreturn]] void EndAtOnce();
+  // The same for the open window when its X connection is lost, as for a
+  // close; returns only when no window is open.
+  static void EndOnLostConnection();
   // Gets SDL's events read and carries out the window commands they held.
   void ReadEvents();
   void CarryOut(KeyCommand command);
@@ -176,6 +179,7 @@ class WindowHost::Window {
   std::vector<KeyCommand> commands_;  // window commands read, not yet carried out
   std::uint32_t wake_event_ = 0;      // the stop signals' wake-up
   X11Lookahead lookahead_;
+  static Window* open_window;  // the window, once open, for EndOnLostConnection
   Uint64 looked_ahead_at_ = 0;
   bool closed_ = false;            // closed, or destroyed by another client
   bool moved_ = false;             // the window moved: its window manager may have framed it
@@ -199,12 +203,15 @@ class WindowHost::Window {
   bool record_failed_ = false;
 };
 
+WindowHost::Window* WindowHost::Window::open_window = nullptr;
+
 // The window and SDL are left to the end of the process, which follows: on
 // X11, SDL wakes its event wait by sending the window messages over a second
 // connection, and one still in flight when the window is destroyed comes
 // back as an X error that exits the process with status 1 at SDL_Quit. The
 // window system reclaims the window when the connection closes.
 WindowHost::Window::~Window() {
+  if (open_window == this) open_window = nullptr;
   if (shadow_) SDL_FreeSurface(shadow_);
 }
 
@@ -252,7 +259,8 @@ bool WindowHost::Window::Open() {
     return false;
   }
   title_ = kProgramName;
-  lookahead_ = X11Lookahead(window_);
+  open_window = this;
+  lookahead_ = X11Lookahead(window_, EndOnLostConnection);
   SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
   FitToDesktop(std::nullopt);
   SDL_StartTextInput();
@@ -533,6 +541,13 @@ void WindowHost::Window::EndAtOnce() {
   SaveRecord();
   std::fflush(stdout);
   std::exit(record_failed_ ? kRecordFailedStatus : ended_with_.value_or(static_cast<int>(ExitStatus::kUserBreak)));
+}
+
+void WindowHost::Window::EndOnLostConnection() {
+  if (!open_window) return;
+  // The window is gone with its connection, as if closed.
+  open_window->closed_ = true;
+  open_window->EndAtOnce();
 }
 
 void WindowHost::Window::ReadEvents() {
