@@ -11,7 +11,8 @@
 # framed-1280x800, framed-1920x1080, record-replay,
 # record-break-in-pause, picture-folder-unusable, first-frame,
 # broken-stdout, closed-streams-key, closed-streams-sigterm,
-# closed-streams-error-sigterm, record-to-full, record-to-unread-fifo, storm-then-run, storm-then-sigterm,
+# closed-streams-error-sigterm, record-to-full, record-unwritable,
+# record-to-unread-fifo, storm-then-run, storm-then-sigterm,
 # storm-then-close, storm-then-break, destroyed-window, killed-window,
 # killed-window-after-error, full-screen-words,
 # full-screen-below, full-screen-error-on-terminal.
@@ -865,6 +866,34 @@ case $scenario in
       wait_for_end 3000
       [ "$status" = 106 ] || fail "exit status $status, expected 106"
     fi
+    ;;
+  record-unwritable)
+    # A record that cannot be written where it is named is refused at once,
+    # with the display there, before any window opens: one line, status 2.
+    start_x_server
+    mkdir "$work/folder" "$work/locked"
+    ln -s folder "$work/to-folder"
+    chmod a-w "$work/locked"
+    # name | what standard error says after "cannot write the keys to NAME: "
+    cases=(
+      "$work/folder|it is a folder, not a file"
+      "$work/folder/|it is a folder, not a file"
+      "$work/to-folder|it is a folder, not a file"
+      "$work/missing/session.keys|No such file or directory"
+      "/dev/stdin|it is not open for writing"
+    )
+    # Root writes into a folder without write permission.
+    [ "$(id -u)" = 0 ] || cases+=("$work/locked/session.keys|Permission denied")
+    for entry in "${cases[@]}"; do
+      IFS='|' read -r name reason <<<"$entry"
+      timeout 10 "$slopewright" --record "$name" >"$work/stdout" 2>"$work/stderr" </dev/null
+      status=$?
+      [ "$status" = 2 ] || fail "--record $name: exit status $status, expected 2"
+      [ "$(cat "$work/stderr")" = "slopewright: cannot write the keys to $name: $reason" ] ||
+        fail "--record $name: standard error was '$(cat "$work/stderr")'"
+      [ ! -s "$work/stdout" ] || fail "--record $name: standard output was '$(cat "$work/stdout")'"
+    done
+    [ -z "$(ls -A "$work/folder")" ] || fail "the folder was written into: $(ls -A "$work/folder")"
     ;;
   record-to-unread-fifo)
     # A record into a FIFO nobody opens waits for a reader at the end, as
