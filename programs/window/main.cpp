@@ -16,7 +16,7 @@
 #include "app/Program.h"
 #include "files/OutputTarget.h"
 #include "files/StrokeFontFile.h"
-#include "hosts/window/StandardDescriptors.h"
+#include "hosts/window/StandardStreams.h"
 #include "hosts/window/WindowHost.h"
 #include "screen/Screen.h"
 #include "text/ShownText.h"

@@ -10,7 +10,7 @@
 # burst-then-close, titles, copy-equation, fit-laptop-screen, framed-1366x768,
 # framed-1280x800, framed-1920x1080, record-replay,
 # record-break-in-pause, picture-folder-unusable, first-frame,
-# broken-stdout, closed-streams-key, closed-streams-sigterm,
+# broken-stdout, stalled-stdout-sigterm, stalled-stderr-sigterm, closed-streams-key, closed-streams-sigterm,
 # closed-streams-error-sigterm, record-to-full, record-unwritable,
 # record-to-unread-fifo, storm-then-run, storm-then-sigterm,
 # storm-then-close, storm-then-break, destroyed-window, killed-window,
@@ -150,7 +150,7 @@ start_program() {
   if [ -n "${closed_streams:-}" ]; then
     "$slopewright" "$@" >&- 2>&- &
   else
-    "$slopewright" "$@" >"${program_stdout:-$work/stdout}" 2>"$work/stderr" &
+    "$slopewright" "$@" >"${program_stdout:-$work/stdout}" 2>"${program_stderr:-$work/stderr}" &
   fi
   program_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Slopewright' | head -1)
@@ -833,6 +833,48 @@ case $scenario in
       "$work/stderr" || fail "standard error did not keep the lost line"
     grep -qxF "slopewright: the first X coordinate, 'x', is not a number" "$work/stderr" ||
       fail "no explanation on standard error"
+    ;;
+  stalled-stdout-sigterm | stalled-stderr-sigterm)
+    # Standard output, or error, is a pipe kept full by a reader that never
+    # reads: the run-time error's line, or its explanation, waits for room
+    # until SIGTERM, which ends the wait at once; the status stays the
+    # run's, and a line standard output did not take goes to standard error.
+    start_x_server
+    mkfifo "$work/stalled"
+    sleep 600 <"$work/stalled" &
+    reader_pid=$!
+    head -c 1000000 /dev/zero >"$work/stalled" &
+    filler_pid=$!
+    if [ "$scenario" = stalled-stdout-sigterm ]; then
+      program_stdout=$work/stalled start_program
+    else
+      program_stderr=$work/stalled start_program
+    fi
+    xdotool key space Return c x
+    wait_for_picture ' {Enter}cx' 30000
+    xdotool key Return
+    # The window writes its lines through an opening of the stream of its
+    # own, made at the first: once it is there, the line waits for room.
+    start=$(now_ms)
+    until (( $(for fd in "/proc/$program_pid/fd/"*; do readlink "$fd"; done | grep -cxF "$work/stalled") >= 2 )); do
+      (( $(now_ms) - start > 10000 )) && fail "the program never began writing into the full stream"
+      sleep 0.05
+    done
+    sleep 0.5
+    program_runs || fail "the program ended with its output waiting for room"
+    kill -TERM "$program_pid"
+    wait_for_end 3000
+    kill "$reader_pid" "$filler_pid" 2>/dev/null
+    line=$("$replay" --keys ' {Enter}cx{Enter}' | tr -d '\r')
+    if [ "$scenario" = stalled-stdout-sigterm ]; then
+      [ "$status" = 106 ] || fail "exit status $status, expected 106"
+      grep -qxF "slopewright: cannot write the program's output to standard output (stopped on a signal while waiting for the reader); it was: $line" \
+        "$work/stderr" || fail "standard error did not keep the line"
+      grep -qxF "slopewright: the first X coordinate, 'x', is not a number" "$work/stderr" ||
+        fail "no explanation on standard error"
+    else
+      expect_ending 106 "$("$replay" --keys ' {Enter}cx{Enter}')"
+    fi
     ;;
   record-to-full)
     # A record that cannot be written ends the program with status 2.

@@ -24,6 +24,7 @@
 #include "hosts/window/PictureScaling.h"
 #include "hosts/window/Screenshot.h"
 #include "hosts/window/SdlKeyEvent.h"
+#include "hosts/window/StandardStreams.h"
 #include "hosts/window/StartupEnvironment.h"
 #include "hosts/window/StopSignals.h"
 #include "hosts/window/WindowFit.h"
@@ -662,7 +663,7 @@ void WindowHost::Window::SaveRecord() {
   const std::optional<OutputFileError> failure =
       WriteOutputFile(record_path_.string(), {reinterpret_cast<const std::uint8_t*>(script.data()), script.size()});
   if (!failure) return;
-  std::fprintf(stderr, "slopewright: %s\n", failure->Describe().c_str());
+  SayOnStandardError(failure->Describe());
   record_failed_ = true;
 }
 
@@ -706,20 +707,20 @@ void WindowHost::Pause(std::uint16_t milliseconds, KeyQueue& keys) { window_->Pa
 void WindowHost::DescribeWaits(const WaitDescription& wait) { window_->Describe(wait); }
 
 void WindowHost::WriteOutput(std::string_view text) {
-  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  if (std::fflush(stdout) == 0 && written) return;
-  // Standard output is closed, full, or its reader has gone (SIGPIPE is
-  // ignored): the line is not lost, it goes to standard error.
-  const char* reason = std::strerror(errno);
+  const int failure = WriteStandardStream(StandardStream::kOutput, text);
+  if (failure == 0) return;
+  // Standard output is full, or its reader has gone (SIGPIPE is ignored),
+  // or a stop signal ended the wait for room: the line is not lost, it goes
+  // to standard error.
   std::string line(text);
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-  std::fprintf(stderr, "slopewright: cannot write the program's output to standard output (%s); it was: %s\n", reason,
-               line.c_str());
-  std::clearerr(stdout);
+  const std::string reason =
+      failure == ECANCELED ? "stopped on a signal while waiting for the reader" : std::strerror(failure);
+  SayOnStandardError("cannot write the program's output to standard output (" + reason + "); it was: " + line);
 }
 
 void WindowHost::Explain(std::string_view sentence) {
-  std::fprintf(stderr, "slopewright: %.*s\n", static_cast<int>(sentence.size()), sentence.data());
+  SayOnStandardError(sentence);
   window_->Explain(sentence);
 }
 
