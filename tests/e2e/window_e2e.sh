@@ -13,7 +13,7 @@
 # broken-stdout, stalled-stdout-sigterm, stalled-stderr-sigterm, closed-streams-key, closed-streams-sigterm,
 # closed-streams-error-sigterm, record-to-full, record-unwritable,
 # record-to-unread-fifo, storm-then-run, storm-then-sigterm,
-# storm-then-close, storm-then-break, destroyed-window, killed-window,
+# storm-then-close, storm-then-break, destroyed-window, killed-window, server-gone,
 # killed-window-after-error, full-screen-words,
 # full-screen-below, full-screen-error-on-terminal.
 # Exit status 0 when the scenario passes, 77 when Xvfb or xdotool is not
@@ -774,18 +774,21 @@ case $scenario in
     [ "$replay_status" = 255 ] || fail "the replay of the record ended with $replay_status"
     "$picture_check" "$work/replayed.png" "$work/break.png" || fail "the record does not replay to the break"
     ;;
-  destroyed-window | killed-window)
+  destroyed-window | killed-window | server-gone)
     # A window destroyed by another client, or whose connection the X
-    # server closes (the client killed), ends the program as closing it
-    # does, with no X error, and the record is written.
+    # server closes (the client killed, or the server itself gone), ends
+    # the program as closing it does, with no X error, and the record is
+    # written.
     start_x_server
     start_program --record "$work/session.keys"
     xdotool key space Return c 1
     wait_for_picture ' {Enter}c1' 30000
     if [ "$scenario" = destroyed-window ]; then
       "$close_window" --destroy "$window" || fail "the window was gone before it was destroyed"
-    else
+    elif [ "$scenario" = killed-window ]; then
       xdotool windowkill "$window" || fail "the window's client could not be killed"
+    else
+      kill "$xvfb_pid"
     fi
     wait_for_end 5000
     expect_ending 255 ""
