@@ -1,4 +1,5 @@
 // slopewright: the program in its desktop window.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,7 +14,9 @@
 
 #include "Version.h"
 #include "app/Program.h"
+#include "files/OutputTarget.h"
 #include "files/StrokeFontFile.h"
+#include "hosts/window/StandardStreams.h"
 #include "hosts/window/WindowHost.h"
 #include "screen/Screen.h"
 #include "text/ShownText.h"
@@ -44,6 +47,35 @@ Request Misuse(const std::string& line) {
   return {kMisuseStatus, {}};
 }
 
+// Why the record cannot be written where it is named, found out now rather
+// than when a long session ends; nothing when it can. It is written into
+// what its name names (see OutputFile.h): a file beside itself and renamed,
+// a descriptor, pipe or device where it is.
+std::optional<std::string> RecordUnwritable(const std::filesystem::path& record) {
+  const slopewright::OutputTarget target = slopewright::FindOutputTarget(record);
+  switch (target.kind) {
+    case slopewright::OutputTarget::Kind::kFolder:
+      return "it is a folder, not a file";
+    case slopewright::OutputTarget::Kind::kFailed:
+      return std::strerror(target.error);
+    case slopewright::OutputTarget::Kind::kDescriptor: {
+      const int flags = fcntl(target.descriptor, F_GETFL);
+      if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) return "it is not open for writing";
+      return std::nullopt;
+    }
+    case slopewright::OutputTarget::Kind::kStream:
+      if (::access(target.path.c_str(), W_OK) != 0) return std::strerror(errno);
+      return std::nullopt;
+    case slopewright::OutputTarget::Kind::kFile: {
+      const std::filesystem::path file = target.path;
+      const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+      if (::access(folder.c_str(), W_OK) != 0) return std::strerror(errno);
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
 Request ParseArguments(int argc, char** argv) {
   Request request;
   for (int i = 1; i < argc; ++i) {
@@ -63,16 +95,8 @@ Request ParseArguments(int argc, char** argv) {
     request.record = argv[++i];
   }
   if (!request.record.empty()) {
-    // Found out now rather than when a long session ends. A regular file is
-    // written beside itself and renamed; anything else (a device, a pipe) is
-    // written where it is.
-    std::error_code unknown;
-    const bool in_place =
-        std::filesystem::exists(request.record, unknown) && !std::filesystem::is_regular_file(request.record, unknown);
-    const std::filesystem::path folder = request.record.has_parent_path() ? request.record.parent_path() : ".";
-    if (::access(in_place ? request.record.c_str() : folder.c_str(), W_OK) != 0) {
-      std::fprintf(stderr, "slopewright: cannot write the keys to %s: %s\n", request.record.c_str(),
-                   std::strerror(errno));
+    if (const std::optional<std::string> reason = RecordUnwritable(request.record)) {
+      std::fprintf(stderr, "slopewright: cannot write the keys to %s: %s\n", request.record.c_str(), reason->c_str());
       return {kMisuseStatus, {}};
     }
   }
@@ -82,6 +106,7 @@ Request ParseArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  slopewright::OccupyStandardDescriptors();
   // A write to a reader that has gone fails instead of ending the process,
   // so the program's own status and its explanation survive.
   std::signal(SIGPIPE, SIG_IGN);

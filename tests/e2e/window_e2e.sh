@@ -10,8 +10,11 @@
 # burst-then-close, titles, copy-equation, fit-laptop-screen, framed-1366x768,
 # framed-1280x800, framed-1920x1080, record-replay,
 # record-break-in-pause, picture-folder-unusable, first-frame,
-# broken-stdout, record-to-full, storm-then-run, storm-then-sigterm,
-# storm-then-close, storm-then-break, destroyed-window, full-screen-words,
+# broken-stdout, stalled-stdout-sigterm, stalled-stderr-sigterm, closed-streams-key, closed-streams-sigterm,
+# closed-streams-error-sigterm, record-to-full, record-unwritable,
+# record-to-unread-fifo, storm-then-run, storm-then-sigterm,
+# storm-then-close, storm-then-break, destroyed-window, killed-window, server-gone,
+# killed-window-after-error, full-screen-words,
 # full-screen-below, full-screen-error-on-terminal.
 # Exit status 0 when the scenario passes, 77 when Xvfb or xdotool is not
 # installed (or openbox, for the framed and full-screen scenarios: the test
@@ -141,8 +144,14 @@ wait_for_frame_on_screen() {
     "${win_w:-?}x${win_h:-?} at ${win_x:-?},${win_y:-?}, frame ${frame_left:-?} ${frame_right:-?} ${frame_top:-?} ${frame_bottom:-?}"
 }
 
+# With closed_streams set, the program starts with standard output and
+# error closed.
 start_program() {
-  "$slopewright" "$@" >"${program_stdout:-$work/stdout}" 2>"$work/stderr" &
+  if [ -n "${closed_streams:-}" ]; then
+    "$slopewright" "$@" >&- 2>&- &
+  else
+    "$slopewright" "$@" >"${program_stdout:-$work/stdout}" 2>"${program_stderr:-$work/stderr}" &
+  fi
   program_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Slopewright' | head -1)
   [ -n "$window" ] || fail "no window titled Slopewright appeared"
@@ -778,14 +787,22 @@ case $scenario in
     [ "$replay_status" = 255 ] || fail "the replay of the record ended with $replay_status"
     "$picture_check" "$work/replayed.png" "$work/break.png" || fail "the record does not replay to the break"
     ;;
-  destroyed-window)
-    # A window destroyed by another client ends the program as closing it
-    # does, with no X error, and the record is written.
+  destroyed-window | killed-window | server-gone)
+    # A window destroyed by another client, or whose connection the X
+    # server closes (the client killed, or the server itself gone), ends
+    # the program as closing it does, with no X error, and the record is
+    # written.
     start_x_server
     start_program --record "$work/session.keys"
     xdotool key space Return c 1
     wait_for_picture ' {Enter}c1' 30000
-    "$close_window" --destroy "$window" || fail "the window was gone before it was destroyed"
+    if [ "$scenario" = destroyed-window ]; then
+      "$close_window" --destroy "$window" || fail "the window was gone before it was destroyed"
+    elif [ "$scenario" = killed-window ]; then
+      xdotool windowkill "$window" || fail "the window's client could not be killed"
+    else
+      kill "$xvfb_pid"
+    fi
     wait_for_end 5000
     expect_ending 255 ""
     echo "ended ${ended_after} ms after the window was destroyed"
@@ -796,6 +813,20 @@ case $scenario in
     [ "$replay_status" = 3 ] || fail "the replay of '$(cat "$work/session.keys")' ended with $replay_status"
     "$replay" --keys ' {Enter}c1' --png "$work/expected.png" >/dev/null 2>&1
     "$picture_check" "$work/replayed.png" "$work/expected.png" || fail "the record is not the keys typed"
+    ;;
+  killed-window-after-error)
+    # The connection lost once the run has ended keeps the run's status.
+    start_x_server
+    start_program --record "$work/session.keys"
+    xdotool key space Return c 1 comma 5 Return
+    wait_for_picture ' {Enter}c1,5{Enter}' 30000
+    wait_for_title "the first X coordinate, '1,5', is not a number - press a key or click to close" 3000
+    xdotool windowkill "$window" || fail "the window's client could not be killed"
+    wait_for_end 5000
+    expect_ending 106 "$("$replay" --keys ' {Enter}c1,5{Enter}')"
+    "$replay" --keys-file "$work/session.keys" --png "$work/replayed.png" >/dev/null 2>&1
+    replay_status=$?
+    [ "$replay_status" = 106 ] || fail "the replay of '$(cat "$work/session.keys")' ended with $replay_status"
     ;;
   broken-stdout)
     # Standard output is a pipe whose reader has gone: the run-time error
@@ -819,6 +850,48 @@ case $scenario in
     grep -qxF "slopewright: the first X coordinate, 'x', is not a number" "$work/stderr" ||
       fail "no explanation on standard error"
     ;;
+  stalled-stdout-sigterm | stalled-stderr-sigterm)
+    # Standard output, or error, is a pipe kept full by a reader that never
+    # reads: the run-time error's line, or its explanation, waits for room
+    # until SIGTERM, which ends the wait at once; the status stays the
+    # run's, and a line standard output did not take goes to standard error.
+    start_x_server
+    mkfifo "$work/stalled"
+    sleep 600 <"$work/stalled" &
+    reader_pid=$!
+    head -c 1000000 /dev/zero >"$work/stalled" &
+    filler_pid=$!
+    if [ "$scenario" = stalled-stdout-sigterm ]; then
+      program_stdout=$work/stalled start_program
+    else
+      program_stderr=$work/stalled start_program
+    fi
+    xdotool key space Return c x
+    wait_for_picture ' {Enter}cx' 30000
+    xdotool key Return
+    # The window writes its lines through an opening of the stream of its
+    # own, made at the first: once it is there, the line waits for room.
+    start=$(now_ms)
+    until (( $(for fd in "/proc/$program_pid/fd/"*; do readlink "$fd"; done | grep -cxF "$work/stalled") >= 2 )); do
+      (( $(now_ms) - start > 10000 )) && fail "the program never began writing into the full stream"
+      sleep 0.05
+    done
+    sleep 0.5
+    program_runs || fail "the program ended with its output waiting for room"
+    kill -TERM "$program_pid"
+    wait_for_end 3000
+    kill "$reader_pid" "$filler_pid" 2>/dev/null
+    line=$("$replay" --keys ' {Enter}cx{Enter}' | tr -d '\r')
+    if [ "$scenario" = stalled-stdout-sigterm ]; then
+      [ "$status" = 106 ] || fail "exit status $status, expected 106"
+      grep -qxF "slopewright: cannot write the program's output to standard output (stopped on a signal while waiting for the reader); it was: $line" \
+        "$work/stderr" || fail "standard error did not keep the line"
+      grep -qxF "slopewright: the first X coordinate, 'x', is not a number" "$work/stderr" ||
+        fail "no explanation on standard error"
+    else
+      expect_ending 106 "$("$replay" --keys ' {Enter}cx{Enter}')"
+    fi
+    ;;
   record-to-full)
     # A record that cannot be written ends the program with status 2.
     start_x_server
@@ -830,6 +903,73 @@ case $scenario in
     [ "$status" = 2 ] || fail "exit status $status, expected 2"
     grep -qxF "slopewright: cannot write /dev/full: No space left on device" "$work/stderr" ||
       fail "standard error did not say why"
+    ;;
+  closed-streams-key | closed-streams-sigterm | closed-streams-error-sigterm)
+    # Started with standard output and error closed, the program writes
+    # nothing into what takes their place (its X connection would): it runs
+    # and ends as with them open, with its own statuses.
+    start_x_server
+    closed_streams=1 start_program
+    xdotool key space Return
+    wait_for_picture ' {Enter}' 30000
+    if [ "$scenario" = closed-streams-sigterm ]; then
+      kill -TERM "$program_pid"
+      wait_for_end 3000
+      [ "$status" = 255 ] || fail "exit status $status, expected 255"
+    else
+      xdotool key c 1 comma 5 Return
+      wait_for_picture ' {Enter}c1,5{Enter}' 30000
+      wait_for_title "the first X coordinate, '1,5', is not a number - press a key or click to close" 3000
+      if [ "$scenario" = closed-streams-key ]; then xdotool key space; else kill -TERM "$program_pid"; fi
+      wait_for_end 3000
+      [ "$status" = 106 ] || fail "exit status $status, expected 106"
+    fi
+    ;;
+  record-unwritable)
+    # A record that cannot be written where it is named is refused at once,
+    # with the display there, before any window opens: one line, status 2.
+    start_x_server
+    mkdir "$work/folder" "$work/locked"
+    ln -s folder "$work/to-folder"
+    chmod a-w "$work/locked"
+    # name | what standard error says after "cannot write the keys to NAME: "
+    cases=(
+      "$work/folder|it is a folder, not a file"
+      "$work/folder/|it is a folder, not a file"
+      "$work/to-folder|it is a folder, not a file"
+      "$work/missing/session.keys|No such file or directory"
+      "/dev/stdin|it is not open for writing"
+    )
+    # Root writes into a folder without write permission.
+    [ "$(id -u)" = 0 ] || cases+=("$work/locked/session.keys|Permission denied")
+    for entry in "${cases[@]}"; do
+      IFS='|' read -r name reason <<<"$entry"
+      timeout 10 "$slopewright" --record "$name" >"$work/stdout" 2>"$work/stderr" </dev/null
+      status=$?
+      [ "$status" = 2 ] || fail "--record $name: exit status $status, expected 2"
+      [ "$(cat "$work/stderr")" = "slopewright: cannot write the keys to $name: $reason" ] ||
+        fail "--record $name: standard error was '$(cat "$work/stderr")'"
+      [ ! -s "$work/stdout" ] || fail "--record $name: standard output was '$(cat "$work/stdout")'"
+    done
+    [ -z "$(ls -A "$work/folder")" ] || fail "the folder was written into: $(ls -A "$work/folder")"
+    ;;
+  record-to-unread-fifo)
+    # A record into a FIFO nobody opens waits for a reader at the end, as
+    # long as none comes; SIGTERM ends that wait at once: the keys are not
+    # written, which is said, and the status is the record's failure.
+    start_x_server
+    mkfifo "$work/unread"
+    start_program --record "$work/unread"
+    xdotool key space Return
+    wait_for_picture ' {Enter}' 30000
+    xdotool key ctrl+Pause
+    sleep 1.5
+    program_runs || fail "the program ended with no reader for its record"
+    kill -TERM "$program_pid"
+    wait_for_end 3000
+    [ "$status" = 2 ] || fail "exit status $status, expected 2"
+    grep -qxF "slopewright: cannot write $work/unread: not written: stopped on a signal while waiting for the reader" \
+      "$work/stderr" || fail "standard error did not say why"
     ;;
   full-screen-words)
     # Full screen on a laptop's 1366 x 768 hides the title: its words are in

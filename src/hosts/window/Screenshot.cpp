@@ -1,6 +1,5 @@
 #include "hosts/window/Screenshot.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <system_error>
@@ -8,6 +7,7 @@
 
 #include "files/OutputFile.h"
 #include "files/PngImage.h"
+#include "hosts/window/StandardStreams.h"
 
 namespace slopewright {
 
@@ -53,8 +53,7 @@ SavedPicture SaveScreenshot(const Framebuffer& picture) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
-    std::fprintf(stderr, "slopewright: could not save the picture in %s: %s\n", folder.c_str(),
-                 error.message().c_str());
+    SayOnStandardError("could not save the picture in " + folder.string() + ": " + error.message());
     return {folder, error.message()};
   }
 
@@ -71,10 +70,10 @@ SavedPicture SaveScreenshot(const Framebuffer& picture) {
   const std::vector<std::uint8_t> png = EncodePng(picture);
   const std::optional<OutputFileError> failure = WriteOutputFile(path, png, OutputFile::Existing::kKeep);
   if (!failure) {
-    std::fprintf(stderr, "slopewright: saved the picture as %s\n", path.c_str());
+    SayOnStandardError("saved the picture as " + path.string());
     return {path, {}};
   }
-  std::fprintf(stderr, "slopewright: could not save the picture as %s: %s\n", path.c_str(), failure->reason.c_str());
+  SayOnStandardError("could not save the picture as " + path.string() + ": " + failure->reason);
   return {path, failure->reason};
 }
 

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <thread>
 
+#include "files/OutputStream.h"
+
 namespace slopewright {
 
 namespace {
@@ -21,6 +23,10 @@ int wake_write_end = -1;
 
 void NoteStopSignal(int signal) {
   if (caught_signal == 0) caught_signal = signal;
+  // A record or an output waiting for a reader that never comes, or for
+  // room a reader never makes, gives up: the handler restarts the wait's
+  // system calls, so without this nothing would end it.
+  AbandonWaits();
   const int saved_errno = errno;
   // Non-blocking: a full pipe already holds a wake-up.
   [[maybe_unused]] const ssize_t written = write(wake_write_end, "", 1);

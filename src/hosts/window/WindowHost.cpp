@@ -25,6 +25,7 @@
 #include "hosts/window/PictureScaling.h"
 #include "hosts/window/Screenshot.h"
 #include "hosts/window/SdlKeyEvent.h"
+#include "hosts/window/StandardStreams.h"
 #include "hosts/window/StartupEnvironment.h"
 #include "hosts/window/StopSignals.h"
 #include "hosts/window/WindowFit.h"
@@ -127,6 +128,9 @@ class WindowHost::Window {
   // reached). Returning to the wait would mean waiting for SDL to read all
   // that is queued before it.
   [[noreturn]] void EndAtOnce();
+  // The same for the open window when its X connection is lost, as for a
+  // close; returns only when no window is open.
+  static void EndOnLostConnection();
   // Gets SDL's events read and carries out the window commands they held.
   void ReadEvents();
   void CarryOut(KeyCommand command);
@@ -179,6 +183,7 @@ class WindowHost::Window {
   std::vector<KeyCommand> commands_;  // window commands read, not yet carried out
   std::uint32_t wake_event_ = 0;      // the stop signals' wake-up
   X11Lookahead lookahead_;
+  static Window* open_window;  // the window, once open, for EndOnLostConnection
   Uint64 looked_ahead_at_ = 0;
   bool closed_ = false;            // closed, or destroyed by another client
   bool moved_ = false;             // the window moved: its window manager may have framed it
@@ -203,12 +208,15 @@ class WindowHost::Window {
   bool record_failed_ = false;
 };
 
+WindowHost::Window* WindowHost::Window::open_window = nullptr;
+
 // The window and SDL are left to the end of the process, which follows: on
 // X11, SDL wakes its event wait by sending the window messages over a second
 // connection, and one still in flight when the window is destroyed comes
 // back as an X error that exits the process with status 1 at SDL_Quit. The
 // window system reclaims the window when the connection closes.
 WindowHost::Window::~Window() {
+  if (open_window == this) open_window = nullptr;
   if (shadow_) SDL_FreeSurface(shadow_);
 }
 
@@ -256,7 +264,8 @@ bool WindowHost::Window::Open() {
     return false;
   }
   title_ = kProgramName;
-  lookahead_ = X11Lookahead(window_);
+  open_window = this;
+  lookahead_ = X11Lookahead(window_, EndOnLostConnection);
   SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
   FitToDesktop(std::nullopt);
   SDL_StartTextInput();
@@ -551,6 +560,13 @@ void WindowHost::Window::EndAtOnce() {
   std::exit(record_failed_ ? kRecordFailedStatus : ended_with_.value_or(static_cast<int>(ExitStatus::kUserBreak)));
 }
 
+void WindowHost::Window::EndOnLostConnection() {
+  if (!open_window) return;
+  // The window is gone with its connection, as if closed.
+  open_window->closed_ = true;
+  open_window->EndAtOnce();
+}
+
 void WindowHost::Window::ReadEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -667,7 +683,7 @@ void WindowHost::Window::SaveRecord() {
   const std::optional<OutputFileError> failure =
       WriteOutputFile(record_path_.string(), {reinterpret_cast<const std::uint8_t*>(script.data()), script.size()});
   if (!failure) return;
-  std::fprintf(stderr, "slopewright: %s\n", failure->Describe().c_str());
+  SayOnStandardError(failure->Describe());
   record_failed_ = true;
 }
 
@@ -713,20 +729,20 @@ void WindowHost::DescribeWaits(const WaitDescription& wait) { window_->Describe(
 void WindowHost::DescribeLine(const DrawnLine& line) { window_->Describe(line); }
 
 void WindowHost::WriteOutput(std::string_view text) {
-  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  if (std::fflush(stdout) == 0 && written) return;
-  // Standard output is closed, full, or its reader has gone (SIGPIPE is
-  // ignored): the line is not lost, it goes to standard error.
-  const char* reason = std::strerror(errno);
+  const int failure = WriteStandardStream(StandardStream::kOutput, text);
+  if (failure == 0) return;
+  // Standard output is full, or its reader has gone (SIGPIPE is ignored),
+  // or a stop signal ended the wait for room: the line is not lost, it goes
+  // to standard error.
   std::string line(text);
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-  std::fprintf(stderr, "slopewright: cannot write the program's output to standard output (%s); it was: %s\n", reason,
-               line.c_str());
-  std::clearerr(stdout);
+  const std::string reason =
+      failure == ECANCELED ? "stopped on a signal while waiting for the reader" : std::strerror(failure);
+  SayOnStandardError("cannot write the program's output to standard output (" + reason + "); it was: " + line);
 }
 
 void WindowHost::Explain(std::string_view sentence) {
-  std::fprintf(stderr, "slopewright: %.*s\n", static_cast<int>(sentence.size()), sentence.data());
+  SayOnStandardError(sentence);
   window_->Explain(sentence);
 }
 

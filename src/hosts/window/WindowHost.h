@@ -16,8 +16,10 @@
 // break is marked as soon as the window finds it, even among what SDL has
 // read and not yet handed on, and the program acts on it at its next key
 // read; the keys queued before it are dropped unread. Closing the
-// window, its destruction by another client, or SIGINT, SIGTERM or SIGHUP to
-// the process end the program with status 255 as soon as the window learns
+// window, its destruction by another client, the loss of its connection to
+// the window system (this client killed, the X server gone), or SIGINT,
+// SIGTERM or SIGHUP to the process end the program with status 255 (the
+// run's own status once it has ended) as soon as the window learns
 // of them, the pause included, with no echo: at a key read, at the end of a
 // wait, or in the middle of SDL's reading. With no real display (only an
 // invisible offscreen or dummy video driver, unless SDL_VIDEODRIVER asks for

@@ -11,6 +11,8 @@ namespace {
 unsigned long watched_window = 0;
 bool window_gone = false;
 XErrorHandler previous_handler = nullptr;
+X11Lookahead::LostConnectionEnding lost_connection_ending = nullptr;
+XIOErrorHandler previous_io_handler = nullptr;
 
 int NoteWindowError(Display* display, XErrorEvent* error) {
   if (watched_window != 0 && error->resourceid == watched_window) {
@@ -20,9 +22,15 @@ int NoteWindowError(Display* display, XErrorEvent* error) {
   return previous_handler ? previous_handler(display, error) : 0;
 }
 
+// The X library ends the process once this returns.
+int EndOnLostConnection(Display* display) {
+  if (lost_connection_ending) lost_connection_ending();
+  return previous_io_handler ? previous_io_handler(display) : 0;
+}
+
 }  // namespace
 
-X11Lookahead::X11Lookahead(SDL_Window* window) {
+X11Lookahead::X11Lookahead(SDL_Window* window, LostConnectionEnding lost) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
@@ -38,6 +46,8 @@ X11Lookahead::X11Lookahead(SDL_Window* window) {
   b_ = XKeysymToKeycode(display, XK_b);
   watched_window = window_;
   previous_handler = XSetErrorHandler(NoteWindowError);
+  lost_connection_ending = lost;
+  previous_io_handler = XSetIOErrorHandler(EndOnLostConnection);
 }
 
 X11Lookahead::Found X11Lookahead::Queued() const {

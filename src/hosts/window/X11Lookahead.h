@@ -8,7 +8,10 @@
 // It also keeps the X errors that a window destroyed by another client
 // causes (every request about it fails) from ending the process, as the X
 // library does with any error it is not told to expect: WindowGone then
-// says so. Other errors go to the handler that was there before.
+// says so. Other errors go to the handler that was there before. The
+// connection itself lost (the X server gone, or this client killed, as
+// `xdotool windowkill` does) ends the process through the window's own
+// ending instead of the X library's (a message and status 1).
 //
 // Does nothing, and finds nothing, when the window is not on X11.
 #pragma once
@@ -21,9 +24,14 @@ namespace slopewright {
 
 class X11Lookahead {
  public:
+  // Called when the connection to the X server is lost; ends the process
+  // and never returns.
+  using LostConnectionEnding = void (*)();
+
   X11Lookahead() = default;
-  // Watches `window`; call once, after SDL has opened it.
-  explicit X11Lookahead(SDL_Window* window);
+  // Watches `window`, ending with `lost` if its connection is lost; call
+  // once, after SDL has opened it.
+  X11Lookahead(SDL_Window* window, LostConnectionEnding lost);
 
   enum class Found : std::uint8_t {
     kNothing,
