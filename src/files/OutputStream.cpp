@@ -49,7 +49,9 @@ OpenedStream OpenDescriptorTwin(int descriptor) {
   const bool stream = S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode);
   if (writable && stream) {
     const std::string own = "/proc/self/fd/" + std::to_string(descriptor);
-    const int twin = open(own.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    // A terminal opened again must not become the process's controlling
+    // terminal, which it would for a session leader that has none.
+    const int twin = open(own.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (twin >= 0) return {twin, 0};
   }
   const int duplicate = DuplicateOf(descriptor);
