@@ -324,6 +324,32 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     });
   }
 
+  // A script the replay tool refuses is refused by the page with the same
+  // reason, and none of it is played: the run is still at the title, where
+  // the keys before the fault would have taken it past the menu.
+  // [what, the link's script]
+  const replayRefuses = [
+    ['a NUL after keys that would reach a prompt', '  c1\0'],
+    ['a NUL as the only key', '\0'],
+    ['a character with no code page 437 code', '  c\u20ac'],
+    ['a raw code out of range', '  c{#256}'],
+  ];
+  for (const [what, script] of replayRefuses) {
+    test(`a link with ${what} is refused with the replay's reason, and nothing is played`, async () => {
+      const file = path.join(scratch, `refused-${replays++}.keys`);
+      fs.writeFileSync(file, script);
+      const run = spawnSync(replayBinary, ['--keys-file', file, '--png', `${file}.png`], { encoding: 'utf8' });
+      assert.equal(run.status, 2, run.stderr);
+      const reason = run.stderr.match(/bad key script at (.*)\n/)[1];
+      const page = await openPage(`#keys=${encodeURIComponent(script)}`);
+      assert.equal(await page.$eval('#note', line => line.textContent),
+                   `The link's keys were not played: ${reason}. This is a new run.`);
+      assertSamePicture(await canvasRgb(page), replay('').rgb, 'the title');
+      assert.equal(await page.evaluate(() => Page.keyWaits), 1, 'waiting at the title, its first wait');
+      assert.equal(await page.evaluate(() => UTF8ToString(Module._SlopewrightKeysSoFar())), '', 'no key recorded');
+    });
+  }
+
   test('a link whose keys end the run says so, and the ending in plain words', async () => {
     const page = await openPage(`#keys=${encodeURIComponent('  c1{Ctrl+Break}')}`);
     assert.equal(await exitStatus(page), 255);

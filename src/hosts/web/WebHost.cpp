@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <utility>
 #include <variant>
 
@@ -53,12 +54,15 @@ EM_JS(void, PageShowPause, (const char* hint, const char* title), {
 });
 EM_JS(void, PageShowTypedLine, (const char* line, int length), { Page.showTypedLine(UTF8ToString(line, length)); });
 EM_JS(void, PageExplain, (const char* sentence, int length), { Page.explain(UTF8ToString(sentence, length)); });
-EM_JS(char*, PageLinkScript, (), {
+// A link's script as UTF-8 (freed by the caller) and its length in bytes,
+// so a NUL in it reaches the parser, which refuses it; null for none.
+EM_JS(char*, PageLinkScript, (int* length), {
   const script = Page.linkScript();
   if (script === null) return 0;
   const size = lengthBytesUTF8(script) + 1;
   const address = _malloc(size);
   stringToUTF8(script, address, size);
+  HEAP32[length >> 2] = size - 1;
   return address;
 });
 EM_JS(void, PageRefuseLink, (const char* reason, int length), { Page.refuseLink(UTF8ToString(reason, length)); });
@@ -77,8 +81,9 @@ WebHost* active_host = nullptr;
 WebHost::WebHost() {
   active_host = this;
   // A link's keys, for the first run.
-  if (char* script = PageLinkScript()) {
-    const std::string refusal = PlayScript(script);
+  int length = 0;
+  if (char* script = PageLinkScript(&length)) {
+    const std::string refusal = PlayScript({script, static_cast<std::size_t>(length)});
     std::free(script);
     if (!refusal.empty()) PageRefuseLink(refusal.data(), static_cast<int>(refusal.size()));
   }
