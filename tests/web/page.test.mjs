@@ -346,7 +346,8 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
                    `The link's keys were not played: ${reason}. This is a new run.`);
       assertSamePicture(await canvasRgb(page), replay('').rgb, 'the title');
       assert.equal(await page.evaluate(() => Page.keyWaits), 1, 'waiting at the title, its first wait');
-      assert.equal(await page.evaluate(() => UTF8ToString(Module._SlopewrightKeysSoFar())), '', 'no key recorded');
+      assert.equal(await page.evaluate(() => window.UTF8ToString(window.Module._SlopewrightKeysSoFar())), '',
+                   'no key recorded');
     });
   }
 
@@ -898,6 +899,44 @@ describe('the page in Chromium, alone', { concurrency: false, timeout: 120000 },
     // The window's --record file writes the same script: Enter as a line break.
     assert.equal(decodeURIComponent(new URL(link).hash.slice('#keys='.length)), '  c1\n2\n4\n3\n ');
     assert.deepEqual(page.errors, []);
+  });
+
+  // Two blanks to the menu, then keys the menu ignores, each of which has
+  // the program draw the menu again: the page shows only the last picture,
+  // and lets the browser draw a frame while the keys are typed.
+  test('a link of 100,000 keys plays in under a second, with a frame at least every 100 ms', async t => {
+    const keys = `  ${'x'.repeat(100000)}`;
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    try {
+      await page.evaluateOnNewDocument(() => {
+        window.frameTimes = [];
+        const frame = now => { window.frameTimes.push(now); requestAnimationFrame(frame); };
+        requestAnimationFrame(frame);
+      });
+      await page.goto(`${origin}/#keys=${encodeURIComponent(keys)}`);
+      await page.waitForFunction(() => typeof Page !== 'undefined' && Page.timings.linkPlayed !== null &&
+                                       Page.keyWaiter !== null, { polling: 20, timeout: 60000 });
+      const { asked, played, gap } = await page.evaluate(() => {
+        const { linkAsked, linkPlayed } = Page.timings;
+        // The frames drawn while the keys were typed, and one on each side.
+        const times = [linkAsked, ...window.frameTimes.filter(time => time > linkAsked && time < linkPlayed), linkPlayed];
+        return { asked: linkAsked, played: linkPlayed,
+                 gap: Math.max(...times.slice(1).map((time, i) => time - times[i])) };
+      });
+      t.diagnostic(`100,000 keys played in ${(played - asked).toFixed(0)} ms; the longest time without a frame ` +
+                   `${gap.toFixed(0)} ms`);
+      assert.ok(played - asked < 1000, `${played - asked} ms`);
+      assert.ok(gap <= 100, `${gap} ms without a frame`);
+      assertSamePicture(await canvasRgb(page), replay(keys).rgb, 'the menu after the link');
+      assert.equal(await page.$eval('#note', note => note.textContent),
+                   'The link\'s keys were played; the run waits at the menu, and it is yours from here.');
+      // The run is the user's from here.
+      await press(page, 'c');
+      assert.deepEqual((await screenLines(page)).slice(-1), ['What is the first X coordinate?']);
+    } finally {
+      await context.close();
+    }
   });
 
   test('the page is installable: a manifest with its icons, rendered from the typical run', async () => {
