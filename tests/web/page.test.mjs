@@ -6,6 +6,7 @@
 // tool) and optionally SLOPEWRIGHT_CHROMIUM (default /usr/bin/chromium).
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
+import crypto from 'node:crypto';
 import zlib from 'node:zlib';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -992,16 +993,43 @@ describe('the page in Chromium, alone', { concurrency: false, timeout: 120000 },
       assertSamePicture(await canvasRgb(page), replay('').rgb, 'the title offline');
       assert.equal(await build(), first);
 
-      // A rebuild: new files and a new build name, served again.
+      // A rebuild: new files and a new build name, with their hashes in
+      // the worker, deployed in two steps. First the page and its worker
+      // alone, the style sheet still the old build's.
       const rebuilt = 'feedfacefeedface';
-      for (const file of ['index.html', 'service-worker.js']) {
-        const name = path.join(site, file);
-        fs.writeFileSync(name, fs.readFileSync(name, 'utf8').replaceAll(first, rebuilt));
-      }
-      fs.appendFileSync(path.join(site, 'page.css'), '/* rebuilt */\n');
+      const read = file => fs.readFileSync(path.join(site, file), 'utf8');
+      const sha256 = text => crypto.createHash('sha256').update(text).digest('hex');
+      const index = read('index.html');
+      const style = read('page.css');
+      const newIndex = index.replaceAll(first, rebuilt);
+      const newStyle = `${style}/* rebuilt */\n`;
+      const newWorker = read('service-worker.js').replaceAll(first, rebuilt).replaceAll(sha256(index), sha256(newIndex))
+          .replaceAll(sha256(style), sha256(newStyle));
+      assert.ok(newWorker.includes(sha256(newStyle)), 'the worker names page.css by its hash');
+      fs.writeFileSync(path.join(site, 'index.html'), newIndex);
+      fs.writeFileSync(path.join(site, 'service-worker.js'), newWorker);
       asked.length = 0;
       own = await serve(site, port, asked);
       await page.setOfflineMode(false);
+      await page.reload();
+      await waitForKeyWait(page);
+      assert.equal(await build(), rebuilt, 'the half-copied page runs');
+      // Its worker fetches the files to check them, finds the old style
+      // sheet and is refused: nothing is cached under the new build's name.
+      const checkedStyle = () => asked.includes('/page.css');
+      for (let tries = 0; !checkedStyle() && tries < 200; ++tries) await new Promise(resolve => setTimeout(resolve, 50));
+      assert.ok(checkedStyle(), 'the new worker fetched page.css');
+      await page.waitForFunction(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return registration.installing === null && registration.waiting === null;
+      }, { polling: 50, timeout: 20000 });
+      assert.deepEqual(await page.evaluate(() => caches.keys()), [`slopewright-${first}`], 'the old build\'s cache alone');
+      assert.equal(await page.evaluate(async name => (await caches.match('page.css', { cacheName: name })) === undefined,
+                                       `slopewright-${rebuilt}`), true, 'no page.css under the new build\'s name');
+
+      // Then the rest of the deploy: the next visit installs the new build.
+      fs.writeFileSync(path.join(site, 'page.css'), newStyle);
+      asked.length = 0;
       await page.reload();
       await waitForKeyWait(page);
       assert.equal(await build(), rebuilt, 'the next load runs the new build');
