@@ -940,6 +940,39 @@ describe('the page in Chromium, alone', { concurrency: false, timeout: 120000 },
     }
   });
 
+  test('a key typed while a link plays comes after the link\'s keys, and Share\'s link holds it there', async () => {
+    const keys = `  ${'x'.repeat(50000)}`;
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    try {
+      // C at the first frame drawn while the link plays.
+      await page.evaluateOnNewDocument(() => {
+        const frame = () => {
+          const timings = window.Page?.timings;
+          if (timings && timings.linkAsked !== null && timings.linkPlayed === null && window.Module.calledRun) {
+            document.getElementById('screen').dispatchEvent(
+              new KeyboardEvent('keydown', { code: 'KeyC', key: 'c', bubbles: true, cancelable: true }));
+            window.typedWhilePlaying = true;
+            return;
+          }
+          requestAnimationFrame(frame);
+        };
+        requestAnimationFrame(frame);
+      });
+      await page.goto(`${origin}/#keys=${encodeURIComponent(keys)}`);
+      await page.waitForFunction(() => typeof Page !== 'undefined' && Page.timings.linkPlayed !== null &&
+                                       Page.keyWaiter !== null, { polling: 20, timeout: 60000 });
+      assert.equal(await page.evaluate(() => window.typedWhilePlaying), true, 'a key typed while the link played');
+      assert.equal(await page.$eval('#note', note => note.textContent),
+                   'The link\'s keys were played; the run waits at the prompt \'What is the first X coordinate?\', ' +
+                   'and it is yours from here.');
+      assertSamePicture(await canvasRgb(page), replay(`${keys}c`).rgb, 'the first question');
+      assert.equal(await page.evaluate(() => window.UTF8ToString(window.Module._SlopewrightKeysSoFar())), `${keys}c`);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('the page is installable: a manifest with its icons, rendered from the typical run', async () => {
     const manifest = JSON.parse(fs.readFileSync(path.join(webDir, 'manifest.webmanifest'), 'utf8'));
     assert.equal(manifest.name, 'Slopewright');

@@ -121,10 +121,7 @@ void WebHost::Show(const Framebuffer& picture) {
     }
   }
   PageShowPicture(rgba_.data(), static_cast<int>(rgba_.size()));
-  if (typed_line_unshown_) {
-    typed_line_unshown_ = false;
-    PageShowTypedLine(typed_line_.data(), static_cast<int>(typed_line_.size()));
-  }
+  ShowTypedLineIfUnshown();
   if (!words_changed_) return;
   words_changed_ = false;
   std::string lines;
@@ -137,6 +134,13 @@ void WebHost::Show(const Framebuffer& picture) {
 
 void WebHost::ShowUnshown() {
   if (unshown_) Show(*unshown_);
+  ShowTypedLineIfUnshown();
+}
+
+void WebHost::ShowTypedLineIfUnshown() {
+  if (!typed_line_unshown_) return;
+  typed_line_unshown_ = false;
+  PageShowTypedLine(typed_line_.data(), static_cast<int>(typed_line_.size()));
 }
 
 void WebHost::ShowWords(const DrawnWords& words) {
@@ -241,10 +245,7 @@ void WebHost::ShowTypedLine(std::string_view line) {
   for (const char code : line) AppendUtf8(typed_line_, kCodePage437[static_cast<std::uint8_t>(code)]);
   // Like the picture, shown once a link's keys are typed.
   typed_line_unshown_ = true;
-  if (scripted_.empty()) {
-    typed_line_unshown_ = false;
-    PageShowTypedLine(typed_line_.data(), static_cast<int>(typed_line_.size()));
-  }
+  if (scripted_.empty()) ShowTypedLineIfUnshown();
 }
 
 void WebHost::WriteOutput(std::string_view text) { PageOutput(text.data(), static_cast<int>(text.size())); }

@@ -91,8 +91,10 @@ class WebHost : public Host {
   void Type(const KeyPress& press, KeyQueue& keys);
   // Shows `picture` on the page, with the words if they changed.
   void Show(const Framebuffer& picture);
-  // Shows the picture presented while a link's keys were typed, if any.
+  // Shows the picture and the typed line left unshown while a link's keys
+  // were typed, if any.
   void ShowUnshown();
+  void ShowTypedLineIfUnshown();
   // A link's last key is typed: the page sees where it led, and the keys
   // typed meanwhile follow.
   void FinishScript(KeyQueue& keys);
