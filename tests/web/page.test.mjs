@@ -6,6 +6,7 @@
 // tool) and optionally SLOPEWRIGHT_CHROMIUM (default /usr/bin/chromium).
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
+import crypto from 'node:crypto';
 import zlib from 'node:zlib';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -321,6 +322,33 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
       const page = await openPage(`#keys=${what === 'a bad escape' ? script : encodeURIComponent(script)}`);
       assert.match(await page.$eval('#note', line => line.textContent), note);
       assertSamePicture(await canvasRgb(page), replay('').rgb, 'the title');
+    });
+  }
+
+  // A script the replay tool refuses is refused by the page with the same
+  // reason, and none of it is played: the run is still at the title, where
+  // the keys before the fault would have taken it past the menu.
+  // [what, the link's script]
+  const replayRefuses = [
+    ['a NUL after keys that would reach a prompt', '  c1\0'],
+    ['a NUL as the only key', '\0'],
+    ['a character with no code page 437 code', '  c\u20ac'],
+    ['a raw code out of range', '  c{#256}'],
+  ];
+  for (const [what, script] of replayRefuses) {
+    test(`a link with ${what} is refused with the replay's reason, and nothing is played`, async () => {
+      const file = path.join(scratch, `refused-${replays++}.keys`);
+      fs.writeFileSync(file, script);
+      const run = spawnSync(replayBinary, ['--keys-file', file, '--png', `${file}.png`], { encoding: 'utf8' });
+      assert.equal(run.status, 2, run.stderr);
+      const reason = run.stderr.match(/bad key script at (.*)\n/)[1];
+      const page = await openPage(`#keys=${encodeURIComponent(script)}`);
+      assert.equal(await page.$eval('#note', line => line.textContent),
+                   `The link's keys were not played: ${reason}. This is a new run.`);
+      assertSamePicture(await canvasRgb(page), replay('').rgb, 'the title');
+      assert.equal(await page.evaluate(() => Page.keyWaits), 1, 'waiting at the title, its first wait');
+      assert.equal(await page.evaluate(() => window.UTF8ToString(window.Module._SlopewrightKeysSoFar())), '',
+                   'no key recorded');
     });
   }
 
@@ -874,6 +902,77 @@ describe('the page in Chromium, alone', { concurrency: false, timeout: 120000 },
     assert.deepEqual(page.errors, []);
   });
 
+  // Two blanks to the menu, then keys the menu ignores, each of which has
+  // the program draw the menu again: the page shows only the last picture,
+  // and lets the browser draw a frame while the keys are typed.
+  test('a link of 100,000 keys plays in under a second, with a frame at least every 100 ms', async t => {
+    const keys = `  ${'x'.repeat(100000)}`;
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    try {
+      await page.evaluateOnNewDocument(() => {
+        window.frameTimes = [];
+        const frame = now => { window.frameTimes.push(now); requestAnimationFrame(frame); };
+        requestAnimationFrame(frame);
+      });
+      await page.goto(`${origin}/#keys=${encodeURIComponent(keys)}`);
+      await page.waitForFunction(() => typeof Page !== 'undefined' && Page.timings.linkPlayed !== null &&
+                                       Page.keyWaiter !== null, { polling: 20, timeout: 60000 });
+      const { asked, played, gap } = await page.evaluate(() => {
+        const { linkAsked, linkPlayed } = Page.timings;
+        // The frames drawn while the keys were typed, and one on each side.
+        const times = [linkAsked, ...window.frameTimes.filter(time => time > linkAsked && time < linkPlayed), linkPlayed];
+        return { asked: linkAsked, played: linkPlayed,
+                 gap: Math.max(...times.slice(1).map((time, i) => time - times[i])) };
+      });
+      t.diagnostic(`100,000 keys played in ${(played - asked).toFixed(0)} ms; the longest time without a frame ` +
+                   `${gap.toFixed(0)} ms`);
+      assert.ok(played - asked < 1000, `${played - asked} ms`);
+      assert.ok(gap <= 100, `${gap} ms without a frame`);
+      assertSamePicture(await canvasRgb(page), replay(keys).rgb, 'the menu after the link');
+      assert.equal(await page.$eval('#note', note => note.textContent),
+                   'The link\'s keys were played; the run waits at the menu, and it is yours from here.');
+      // The run is the user's from here.
+      await press(page, 'c');
+      assert.deepEqual((await screenLines(page)).slice(-1), ['What is the first X coordinate?']);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a key typed while a link plays comes after the link\'s keys, and Share\'s link holds it there', async () => {
+    const keys = `  ${'x'.repeat(50000)}`;
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    try {
+      // C at the first frame drawn while the link plays.
+      await page.evaluateOnNewDocument(() => {
+        const frame = () => {
+          const timings = window.Page?.timings;
+          if (timings && timings.linkAsked !== null && timings.linkPlayed === null && window.Module.calledRun) {
+            document.getElementById('screen').dispatchEvent(
+              new KeyboardEvent('keydown', { code: 'KeyC', key: 'c', bubbles: true, cancelable: true }));
+            window.typedWhilePlaying = true;
+            return;
+          }
+          requestAnimationFrame(frame);
+        };
+        requestAnimationFrame(frame);
+      });
+      await page.goto(`${origin}/#keys=${encodeURIComponent(keys)}`);
+      await page.waitForFunction(() => typeof Page !== 'undefined' && Page.timings.linkPlayed !== null &&
+                                       Page.keyWaiter !== null, { polling: 20, timeout: 60000 });
+      assert.equal(await page.evaluate(() => window.typedWhilePlaying), true, 'a key typed while the link played');
+      assert.equal(await page.$eval('#note', note => note.textContent),
+                   'The link\'s keys were played; the run waits at the prompt \'What is the first X coordinate?\', ' +
+                   'and it is yours from here.');
+      assertSamePicture(await canvasRgb(page), replay(`${keys}c`).rgb, 'the first question');
+      assert.equal(await page.evaluate(() => window.UTF8ToString(window.Module._SlopewrightKeysSoFar())), `${keys}c`);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('the page is installable: a manifest with its icons, rendered from the typical run', async () => {
     const manifest = JSON.parse(fs.readFileSync(path.join(webDir, 'manifest.webmanifest'), 'utf8'));
     assert.equal(manifest.name, 'Slopewright');
@@ -927,16 +1026,43 @@ describe('the page in Chromium, alone', { concurrency: false, timeout: 120000 },
       assertSamePicture(await canvasRgb(page), replay('').rgb, 'the title offline');
       assert.equal(await build(), first);
 
-      // A rebuild: new files and a new build name, served again.
+      // A rebuild: new files and a new build name, with their hashes in
+      // the worker, deployed in two steps. First the page and its worker
+      // alone, the style sheet still the old build's.
       const rebuilt = 'feedfacefeedface';
-      for (const file of ['index.html', 'service-worker.js']) {
-        const name = path.join(site, file);
-        fs.writeFileSync(name, fs.readFileSync(name, 'utf8').replaceAll(first, rebuilt));
-      }
-      fs.appendFileSync(path.join(site, 'page.css'), '/* rebuilt */\n');
+      const read = file => fs.readFileSync(path.join(site, file), 'utf8');
+      const sha256 = text => crypto.createHash('sha256').update(text).digest('hex');
+      const index = read('index.html');
+      const style = read('page.css');
+      const newIndex = index.replaceAll(first, rebuilt);
+      const newStyle = `${style}/* rebuilt */\n`;
+      const newWorker = read('service-worker.js').replaceAll(first, rebuilt).replaceAll(sha256(index), sha256(newIndex))
+          .replaceAll(sha256(style), sha256(newStyle));
+      assert.ok(newWorker.includes(sha256(newStyle)), 'the worker names page.css by its hash');
+      fs.writeFileSync(path.join(site, 'index.html'), newIndex);
+      fs.writeFileSync(path.join(site, 'service-worker.js'), newWorker);
       asked.length = 0;
       own = await serve(site, port, asked);
       await page.setOfflineMode(false);
+      await page.reload();
+      await waitForKeyWait(page);
+      assert.equal(await build(), rebuilt, 'the half-copied page runs');
+      // Its worker fetches the files to check them, finds the old style
+      // sheet and is refused: nothing is cached under the new build's name.
+      const checkedStyle = () => asked.includes('/page.css');
+      for (let tries = 0; !checkedStyle() && tries < 200; ++tries) await new Promise(resolve => setTimeout(resolve, 50));
+      assert.ok(checkedStyle(), 'the new worker fetched page.css');
+      await page.waitForFunction(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return registration.installing === null && registration.waiting === null;
+      }, { polling: 50, timeout: 20000 });
+      assert.deepEqual(await page.evaluate(() => caches.keys()), [`slopewright-${first}`], 'the old build\'s cache alone');
+      assert.equal(await page.evaluate(async name => (await caches.match('page.css', { cacheName: name })) === undefined,
+                                       `slopewright-${rebuilt}`), true, 'no page.css under the new build\'s name');
+
+      // Then the rest of the deploy: the next visit installs the new build.
+      fs.writeFileSync(path.join(site, 'page.css'), newStyle);
+      asked.length = 0;
       await page.reload();
       await waitForKeyWait(page);
       assert.equal(await build(), rebuilt, 'the next load runs the new build');

@@ -31,9 +31,9 @@ export const Page = {
   wait: null,  // what the current wait wants, as the host described it
   linkJustPlayed: false,  // a link's keys ran out, and the note has yet to say what came of them
   paused: false,  // the program is in a pause, or has not waited since
-  // Milliseconds since navigation: the load event, the first picture, and
-  // the picture where a link's keys ran out.
-  timings: { load: null, firstPicture: null, linkPlayed: null },
+  // Milliseconds since navigation: the load event, the first picture, the
+  // host asking for a link's keys and the picture where they ran out.
+  timings: { load: null, firstPicture: null, linkAsked: null, linkPlayed: null },
 
   start() {
     this.device = DeviceKind();
@@ -306,7 +306,10 @@ export const Page = {
     return ended;
   },
 
-  linkScript() { return this.sharing.linkScript(); },
+  linkScript() {
+    this.timings.linkAsked = performance.now();
+    return this.sharing.linkScript();
+  },
 
   refuseLink(reason) { this.sharing.refuseLink(reason); },
 

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <utility>
 #include <variant>
 
@@ -27,6 +28,9 @@ EM_ASYNC_JS(void, PageNextKey, (), { await Page.nextKey(); });
 EM_ASYNC_JS(void, PageSleep, (int milliseconds), {
   await new Promise(resolve => setTimeout(resolve, milliseconds));
 });
+// Lets the browser draw a frame and handle events in the middle of a
+// link's keys, which are otherwise typed without a pause.
+EM_ASYNC_JS(void, PageYield, (), { await new Promise(resolve => setTimeout(resolve, 0)); });
 EM_JS(void, PageOutput, (const char* text, int length), { Page.output(UTF8ToString(text, length)); });
 EM_JS(void, PageShowWords, (const char* lines, int length), { Page.showWords(UTF8ToString(lines, length)); });
 EM_JS(void, PageDescribeWait, (const char* place, const char* kind, const char* hint, const char* title,
@@ -53,12 +57,15 @@ EM_JS(void, PageShowPause, (const char* hint, const char* title), {
 });
 EM_JS(void, PageShowTypedLine, (const char* line, int length), { Page.showTypedLine(UTF8ToString(line, length)); });
 EM_JS(void, PageExplain, (const char* sentence, int length), { Page.explain(UTF8ToString(sentence, length)); });
-EM_JS(char*, PageLinkScript, (), {
+// A link's script as UTF-8 (freed by the caller) and its length in bytes,
+// so a NUL in it reaches the parser, which refuses it; null for none.
+EM_JS(char*, PageLinkScript, (int* length), {
   const script = Page.linkScript();
   if (script === null) return 0;
   const size = lengthBytesUTF8(script) + 1;
   const address = _malloc(size);
   stringToUTF8(script, address, size);
+  HEAP32[length >> 2] = size - 1;
   return address;
 });
 EM_JS(void, PageRefuseLink, (const char* reason, int length), { Page.refuseLink(UTF8ToString(reason, length)); });
@@ -77,8 +84,9 @@ WebHost* active_host = nullptr;
 WebHost::WebHost() {
   active_host = this;
   // A link's keys, for the first run.
-  if (char* script = PageLinkScript()) {
-    const std::string refusal = PlayScript(script);
+  int length = 0;
+  if (char* script = PageLinkScript(&length)) {
+    const std::string refusal = PlayScript({script, static_cast<std::size_t>(length)});
     std::free(script);
     if (!refusal.empty()) PageRefuseLink(refusal.data(), static_cast<int>(refusal.size()));
   }
@@ -87,6 +95,18 @@ WebHost::WebHost() {
 WebHost::~WebHost() { active_host = nullptr; }
 
 void WebHost::Present(const Framebuffer& picture) {
+  // While a link's keys are typed, only the picture at the end of them (or
+  // at a pause for the browser to draw) is shown: converting and drawing
+  // every one would cost far more than the program's run.
+  if (!scripted_.empty()) {
+    unshown_ = &picture;
+    return;
+  }
+  Show(picture);
+}
+
+void WebHost::Show(const Framebuffer& picture) {
+  unshown_ = nullptr;
   shown_ = picture;
   std::size_t i = 0;
   std::array<std::uint8_t, Framebuffer::kWidth> pixels{};
@@ -101,6 +121,7 @@ void WebHost::Present(const Framebuffer& picture) {
     }
   }
   PageShowPicture(rgba_.data(), static_cast<int>(rgba_.size()));
+  ShowTypedLineIfUnshown();
   if (!words_changed_) return;
   words_changed_ = false;
   std::string lines;
@@ -109,6 +130,17 @@ void WebHost::Present(const Framebuffer& picture) {
     lines += line;
   }
   PageShowWords(lines.data(), static_cast<int>(lines.size()));
+}
+
+void WebHost::ShowUnshown() {
+  if (unshown_) Show(*unshown_);
+  ShowTypedLineIfUnshown();
+}
+
+void WebHost::ShowTypedLineIfUnshown() {
+  if (!typed_line_unshown_) return;
+  typed_line_unshown_ = false;
+  PageShowTypedLine(typed_line_.data(), static_cast<int>(typed_line_.size()));
 }
 
 void WebHost::ShowWords(const DrawnWords& words) {
@@ -161,9 +193,25 @@ void WebHost::WaitForKey(KeyQueue& keys) {
     }
     Type(scripted_.front(), keys);
     scripted_.pop_front();
-    if (scripted_.empty()) PageLinkPlayed();
+    if (scripted_.empty()) {
+      FinishScript(keys);
+    } else if (emscripten_get_now() - slice_start_ >= kScriptSliceMilliseconds) {
+      // The picture so far, and a frame for the browser to draw it in.
+      ShowUnshown();
+      PageYield();
+      slice_start_ = emscripten_get_now();
+    }
   }
   keys_ = nullptr;
+}
+
+void WebHost::FinishScript(KeyQueue& keys) {
+  // The program presented the screen before this wait and has not drawn
+  // since, so the picture it presented is still the screen.
+  ShowUnshown();
+  PageLinkPlayed();
+  for (const KeyPress& press : typed_while_scripted_) Type(press, keys);
+  typed_while_scripted_.clear();
 }
 
 void WebHost::Pause(std::uint16_t milliseconds, KeyQueue& keys) {
@@ -193,9 +241,11 @@ void WebHost::ShowPause() {
 }
 
 void WebHost::ShowTypedLine(std::string_view line) {
-  std::string text;
-  for (const char code : line) AppendUtf8(text, kCodePage437[static_cast<std::uint8_t>(code)]);
-  PageShowTypedLine(text.data(), static_cast<int>(text.size()));
+  typed_line_.clear();
+  for (const char code : line) AppendUtf8(typed_line_, kCodePage437[static_cast<std::uint8_t>(code)]);
+  // Like the picture, shown once a link's keys are typed.
+  typed_line_unshown_ = true;
+  if (scripted_.empty()) ShowTypedLineIfUnshown();
 }
 
 void WebHost::WriteOutput(std::string_view text) { PageOutput(text.data(), static_cast<int>(text.size())); }
@@ -205,17 +255,25 @@ void WebHost::Explain(std::string_view sentence) { PageExplain(sentence.data(), 
 void WebHost::AfterEnd(const ProgramEnd& /*ending*/) { record_.Stop(); }
 
 void WebHost::ShowEndAndWaitForRunAgain(int status) {
+  // A link's keys that ended the run before they ran out: the end's picture.
+  ShowUnshown();
   PageEndAndWaitForRunAgain(status);
   words_ = {};
   words_changed_ = true;
   record_ = {};
   scripted_.clear();
+  typed_while_scripted_.clear();
 }
 
 WebHost::KeyOutcome WebHost::KeyDown(const DomKeyDown& key_down) {
   if (!keys_) return {};
   const KeyTranslation translation = TranslateDomKeyDown(key_down);
   if (!ProgramTakesKey(translation, key_down)) return {};
+  // Typed while a link's keys are: after them, as a keyboard types ahead.
+  if (!scripted_.empty()) {
+    typed_while_scripted_.insert(typed_while_scripted_.end(), translation.presses.begin(), translation.presses.end());
+    return {true, translation.command};
+  }
   const bool broken_before = keys_->BreakPending();
   for (const KeyPress& press : translation.presses) Type(press, *keys_);
   if (pause_left_ > 0 && !broken_before && keys_->BreakPending()) ShowPause();
@@ -230,6 +288,7 @@ std::string WebHost::PlayScript(std::string_view script) {
   if (const auto* error = std::get_if<KeyScriptError>(&parsed)) return error->Describe();
   const auto& presses = std::get<std::vector<KeyPress>>(parsed);
   scripted_.assign(presses.begin(), presses.end());
+  slice_start_ = emscripten_get_now();
   return {};
 }
 

@@ -12,7 +12,11 @@
 // ending, and the run's key record (KeyRecord, the window's --record) for a
 // link that replays it. A link's script is typed at the first run's waits
 // at once, its pauses skipped, as the replay tool does, and is recorded as
-// typed keys are; its last wait is the user's.
+// typed keys are; its last wait is the user's. While it is typed, the page
+// is shown the picture (and the typed line) only every few tens of
+// milliseconds, when the host lets the browser draw a frame, and at the
+// end: so a link of any length plays in time linear in its keys, and keys
+// the user types meanwhile come after the link's.
 #pragma once
 
 #include <array>
@@ -85,6 +89,18 @@ class WebHost : public Host {
 
  private:
   void Type(const KeyPress& press, KeyQueue& keys);
+  // Shows `picture` on the page, with the words if they changed.
+  void Show(const Framebuffer& picture);
+  // Shows the picture and the typed line left unshown while a link's keys
+  // were typed, if any.
+  void ShowUnshown();
+  void ShowTypedLineIfUnshown();
+  // A link's last key is typed: the page sees where it led, and the keys
+  // typed meanwhile follow.
+  void FinishScript(KeyQueue& keys);
+
+  // How long a link's keys are typed before the browser gets a frame.
+  static constexpr double kScriptSliceMilliseconds = 30;
 
   void ShowPause();
 
@@ -96,7 +112,15 @@ class WebHost : public Host {
   bool words_changed_ = false;
   bool line_described_ = false;    // the page holds a description of the line shown
   std::deque<KeyPress> scripted_;  // a link's keys not yet typed
-  KeyRecord record_;               // this run's keys
+  // The picture presented last while a link's keys were typed, not yet
+  // shown: the screen itself, which the program leaves as it is during the
+  // wait it presented it for.
+  const Framebuffer* unshown_ = nullptr;
+  double slice_start_ = 0;                      // when a link's keys were last given a frame (emscripten_get_now)
+  std::string typed_line_;                      // the typed line, as UTF-8
+  bool typed_line_unshown_ = false;             // changed while a link's keys were typed
+  std::vector<KeyPress> typed_while_scripted_;  // the user's keys, typed after the link's
+  KeyRecord record_;                            // this run's keys
 };
 
 }  // namespace slopewright
