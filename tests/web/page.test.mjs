@@ -944,6 +944,33 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     assert.deepEqual(page.errors, []);
   });
 
+  test('on a phone, Hear the line is a tap away at the graph, 44 px or more, and plays the line', async () => {
+    const page = await openPage('', kPhone, listenToAudio);
+    await tapPicture(page);
+    await tapPicture(page);
+    await tapKeys(page, 'Two points (C)', '1', 'Enter', '2', 'Enter', '4', 'Enter', '3', 'Enter');
+    const hear = await page.$('::-p-aria([name="Hear the line"][role="button"])');
+    assert.ok(hear, 'Hear the line at the graph');
+    await hear.scrollIntoView();
+    const reachable = await hear.evaluate(button => {
+      const box = button.getBoundingClientRect();
+      const at = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+      return { width: box.width, height: box.height, seen: at === button };
+    });
+    assert.ok(reachable.seen && reachable.width >= 44 && reachable.height >= 44, JSON.stringify(reachable));
+    const waits = await page.evaluate(() => Page.keyWaits);
+    await hear.tap();
+    await page.waitForFunction(() => document.getElementById('hear-line').getAttribute('aria-pressed') === 'true',
+                               { polling: 20, timeout: 5000 });
+    const heard = await takeHeard(page);
+    assert.ok(heard.pitch.length >= 2 && heard.pitch.at(-1)[0] > heard.pitch[0][0], JSON.stringify(heard.pitch));
+    assert.equal(await page.evaluate(() => Page.keyWaits), waits, 'the tap went on nowhere');
+    // Over by itself after the sweep.
+    await page.waitForFunction(() => document.getElementById('hear-line').getAttribute('aria-pressed') === 'false',
+                               { polling: 50, timeout: 5000 });
+    assert.deepEqual(page.errors, []);
+  });
+
   test('on a phone, the number keys offer A-F on a second panel; a double tap does not zoom', async () => {
     const page = await openPage('', kPhone);
     await tapPicture(page);
