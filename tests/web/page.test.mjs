@@ -328,6 +328,12 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
       await press(page, 'Space', 'Space', mode);
       assert.deepEqual(await lineWords(), [], 'no line at a question');
       assert.equal(await hear(), null, 'nothing to hear at a question');
+      const question = await screenLines(page);
+      await chord(page, 'KeyH');
+      await waitForKeyWait(page);
+      assert.equal(await announced(), 'There is no line to hear on this screen.');
+      assert.deepEqual(await screenLines(page), question, 'the chord typed nothing');
+      assert.deepEqual((await takeHeard(page)).started, [], 'and played nothing');
       for (const number of numbers) await press(page, ...number, 'Enter');
 
       const words = await lineWords();

@@ -184,11 +184,12 @@ export const Page = {
   },
 
   // Hear the line, or Ctrl+Shift+H: plays the drawn line, or stops it
-  // playing. Where no line is drawn it says so, and plays nothing.
+  // playing. Where no line is drawn, or the browser plays no sound, it says
+  // so.
   hearLine() {
     if (this.sound.playing()) this.sound.stop();
-    else if (this.shownLine) this.sound.play(LineTrace(this.shownLine));
-    else this.words.announce('There is no line to hear on this screen.');
+    else if (!this.shownLine) this.words.announce('There is no line to hear on this screen.');
+    else if (!this.sound.play(LineTrace(this.shownLine))) this.words.announce('This browser cannot play sound.');
   },
 
   toggleFullScreen() {

@@ -77,12 +77,14 @@ export class LineSound {
   playing() { return this.sources.length > 0; }
 
   // Plays `trace` (LineTrace's) from now, stopping any sweep before it.
+  // False where the browser has no Web Audio.
   play(trace) {
     this.stop();
-    if (trace === null) return;
+    if (typeof AudioContext === 'undefined') return false;
+    if (trace === null) return true;
     if (this.context === null) this.context = new AudioContext();
     const context = this.context;
-    context.resume();
+    context.resume().catch(() => {});
     const begin = context.currentTime + 0.05;
     const output = context.createStereoPanner ? context.createStereoPanner() : context.createGain();
     output.connect(context.destination);
@@ -116,6 +118,7 @@ export class LineSound {
     this.sources = sources;
     this.output = output;
     this.changed();
+    return true;
   }
 
   // Stops the sweep playing, if any.
