@@ -123,7 +123,7 @@ serve-web: web
 test-web-script: setup
 	@scripts/setup.sh --web-tests
 	@tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs programs/page cmake tests/web
-	@cd tests/web && node --test fit.test.mjs device-field.test.mjs words.test.mjs
+	@cd tests/web && node --test fit.test.mjs device-field.test.mjs words.test.mjs sound.test.mjs
 
 test-web: test-web-script web build
 	@cd tests/web && SLOPEWRIGHT_WEB_DIR=$(abspath $(WEBSITE)) \

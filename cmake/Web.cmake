@@ -40,7 +40,7 @@ add_custom_command(
 # In order, each after those it imports; page.js, the entry, last.
 set(script_modules ${protocol_module} ${script_dir}/fit.js ${script_dir}/device-field.js ${script_dir}/keys.js
     ${script_dir}/words.js ${script_dir}/saving.js ${script_dir}/guide.js ${script_dir}/sharing.js
-    ${script_dir}/page.js)
+    ${script_dir}/sound.js ${script_dir}/page.js)
 set(page_script ${CMAKE_BINARY_DIR}/generated/page/page.js)
 add_custom_command(
   OUTPUT ${page_script}

@@ -84,13 +84,15 @@ after(async () => {
 const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 // A fresh page at its first key wait; `hash` is the address's fragment (a
-// link's keys). The page's script reports every breach of its
-// Content-Security-Policy as an error.
-async function openPage(hash = '', viewport = null) {
+// link's keys), `before` a function run in the page before its own script.
+// The page's script reports every breach of its Content-Security-Policy as
+// an error.
+async function openPage(hash = '', viewport = null, before = null) {
   const context = await browser.createBrowserContext();
   await context.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   const page = await context.newPage();
   if (viewport) await page.setViewport(viewport);
+  if (before) await page.evaluateOnNewDocument(before);
   const errors = [];
   const messages = [];
   page.on('pageerror', error => errors.push(error.message));
@@ -137,6 +139,47 @@ async function accessibleText(page) {
   };
   walk(await page.accessibility.snapshot({ interestingOnly: false }));
   return words.join('\n');
+}
+
+// Run in the page before its script: every value the page's Web Audio
+// calls give an oscillator's frequency (the one parameter whose default is
+// 440 Hz) or a stereo panner's pan (-1 to 1, default 0) goes on
+// `window.heard`, as [what, value, time], and each source started on
+// `window.started`.
+function listenToAudio() {
+  window.heard = [];
+  window.started = [];
+  const kinds = param => (param.defaultValue === 440 ? 'pitch'
+    : param.minValue === -1 && param.maxValue === 1 && param.defaultValue === 0 ? 'pan' : null);
+  for (const method of ['setValueAtTime', 'linearRampToValueAtTime', 'exponentialRampToValueAtTime', 'setTargetAtTime']) {
+    const original = AudioParam.prototype[method];
+    AudioParam.prototype[method] = function (value, time, ...rest) {
+      const kind = kinds(this);
+      if (kind) window.heard.push([kind, value, time]);
+      return original.call(this, value, time, ...rest);
+    };
+  }
+  // A buffer's source has a start of its own.
+  for (const source of [AudioScheduledSourceNode, AudioBufferSourceNode]) {
+    if (!Object.hasOwn(source.prototype, 'start')) continue;
+    const start = source.prototype.start;
+    source.prototype.start = function (...rest) {
+      window.started.push(this.constructor.name);
+      return start.apply(this, rest);
+    };
+  }
+}
+
+// What the page's Web Audio calls have played since the last call: the
+// pitches and pans, each [value, time] in the order set, and the sources.
+async function takeHeard(page) {
+  return page.evaluate(() => {
+    const heard = { pitch: [], pan: [], started: window.started };
+    for (const [kind, value, time] of window.heard) heard[kind].push([value, time]);
+    window.heard = [];
+    window.started = [];
+    return heard;
+  });
 }
 
 // Until the program blocks at a key wait with no key queued.
@@ -250,6 +293,109 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), equation);
     assert.deepEqual(page.errors, []);
   });
+
+  // Ctrl+Shift and a key, as one chord.
+  async function chord(page, key) {
+    await page.keyboard.down('Control');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press(key);
+    await page.keyboard.up('Shift');
+    await page.keyboard.up('Control');
+  }
+
+  // Until Hear the line says it plays (true) or not (false).
+  function waitForHearing(page, playing) {
+    return page.waitForFunction(
+        expected => document.getElementById('hear-line').getAttribute('aria-pressed') === expected,
+        { polling: 20, timeout: 5000 }, String(playing));
+  }
+
+  // [mode, the numbers typed, sentences the words newly say, the pitch at the
+  // line's two ends in the plot (Hz) and its pan there, how Hear the line is
+  // pressed]. c 1 2 4 3 is y = x / 3 + 5 / 3 from (-10, -1.67) to (10, 5);
+  // e -1 1 2 is y = -x + 2 from (-8, 10) to (10, -8).
+  const kHeardLines = [
+    ['c', ['1', '2', '4', '3'], ['The line rises from left to right.', 'It crosses the Y axis at 1.67.'],
+     [533.33, 800], [-1, 1], 'the button'],
+    ['e', ['-1', '1', '2'], ['The line falls from left to right.', 'It crosses the Y axis at 2.'],
+     [1000, 280], [-0.8, 1], 'Ctrl+Shift+H'],
+  ];
+  for (const [mode, numbers, sentences, pitches, pans, pressed] of kHeardLines) {
+    test(`after ${mode} ${numbers.join(' ')} the words describe the line once; ${pressed} plays its pitch and stops`, async () => {
+      const page = await openPage('', { width: 1366, height: 768 }, listenToAudio);
+      const lineWords = () => page.$$eval('#line-words li', items => items.map(item => item.textContent));
+      const hear = () => page.$('::-p-aria([name="Hear the line"][role="button"])');
+      const announced = () => page.$eval('#announce', region => region.textContent);
+      await press(page, 'Space', 'Space', mode);
+      assert.deepEqual(await lineWords(), [], 'no line at a question');
+      assert.equal(await hear(), null, 'nothing to hear at a question');
+      const question = await screenLines(page);
+      await chord(page, 'KeyH');
+      await waitForKeyWait(page);
+      assert.equal(await announced(), 'There is no line to hear on this screen.');
+      assert.deepEqual(await screenLines(page), question, 'the chord typed nothing');
+      assert.deepEqual((await takeHeard(page)).started, [], 'and played nothing');
+      for (const number of numbers) await press(page, ...number, 'Enter');
+
+      const words = await lineWords();
+      for (const sentence of sentences) {
+        assert.ok(words.includes(sentence), `the words say ${sentence}: ${JSON.stringify(words)}`);
+        assert.ok((await announced()).includes(sentence), `announced: ${sentence}`);
+      }
+      assert.ok((await accessibleText(page)).includes(sentences[0]), 'the description in the accessibility tree');
+      await assertAxeClean(page, `the graph of ${mode}`);
+
+      // Played, then stopped by a second press; neither touches the run.
+      const before = { picture: await canvasRgb(page), lines: await screenLines(page),
+                       status: await page.$eval('#status', status => status.textContent),
+                       printed: await page.evaluate(() => Page.printed), waits: await page.evaluate(() => Page.keyWaits) };
+      await takeHeard(page);
+      const play = async () => {
+        if (pressed === 'the button') await (await hear()).click();
+        else await chord(page, 'KeyH');
+      };
+      await play();
+      await waitForHearing(page, true);
+      const heard = await takeHeard(page);
+      const hz = heard.pitch.map(each => each[0]);
+      assert.ok(hz.length >= 2, JSON.stringify(heard));
+      assert.ok(Math.abs(hz[0] - pitches[0]) < 0.5 && Math.abs(hz.at(-1) - pitches[1]) < 0.5, `pitches ${hz}`);
+      const rises = pitches[1] > pitches[0];
+      assert.ok(hz.every((value, i) => i === 0 || (rises ? value >= hz[i - 1] : value <= hz[i - 1])),
+                `the pitch ${rises ? 'rises' : 'falls'}: ${hz}`);
+      assert.ok(heard.pitch.every((each, i) => i === 0 || each[1] > heard.pitch[i - 1][1]), 'in time order');
+      const pan = heard.pan.map(each => each[0]);
+      assert.ok(Math.abs(pan[0] - pans[0]) < 1e-6 && Math.abs(pan.at(-1) - pans[1]) < 1e-6, `pans ${pan}`);
+      // Both lines go below the X axis: the noise as well as the tone.
+      assert.deepEqual([...heard.started].sort(), ['AudioBufferSourceNode', 'OscillatorNode']);
+      await play();
+      await waitForHearing(page, false);
+      assertSamePicture(await canvasRgb(page), before.picture, 'the picture after hearing the line');
+      assert.deepEqual(await screenLines(page), before.lines, 'the screen\'s words');
+      assert.equal(await page.$eval('#status', status => status.textContent), before.status);
+      assert.equal(await page.evaluate(() => Page.printed), before.printed, 'the output');
+      if (pressed === 'Ctrl+Shift+H') {
+        // The chord wakes the wait, which waits again: no key reached the program.
+        await waitForKeyWait(page);
+        assert.deepEqual(await screenLines(page), before.lines, 'the chord typed nothing');
+      }
+
+      if (mode === 'c') {
+        // The second key after the graph: the same screen, not announced again.
+        await page.$eval('#announce', region => { region.firstChild.dataset.seen = 'yes'; });
+        await press(page, 'Space');
+        assert.equal(await page.$eval('#announce', region => region.firstChild.dataset.seen), 'yes',
+                     'the description announced once');
+      }
+      // The closing credits take the graph, and its words, away.
+      await page.keyboard.press('Space');
+      assert.equal(await exitStatus(page), 0);
+      assert.deepEqual(await lineWords(), []);
+      assert.equal(await page.$eval('#line', section => section.hidden), true);
+      assert.equal(await hear(), null, 'nothing to hear at the credits');
+      assert.deepEqual(page.errors, []);
+    });
+  }
 
   test('Tab stays the program\'s while it runs; Ctrl+Shift+L moves the focus to the buttons', async () => {
     const page = await openPage();
@@ -656,22 +802,35 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'Show keys gives the focus back');
   });
 
-  test('a break in the credits\' pause is shown at once; the credits are announced without doubled stops', async () => {
+  test('the credits\' pause is announced once with its length, after the credits without doubled stops; ' +
+       'a break in it is shown and said at once', async () => {
+    // After the pause only what it added is said.
     const credits = await openPage();
     await press(credits, 'Space');
-    const announced = await credits.$eval('#announce', region => region.textContent);
-    // A stop after other punctuation, or two stops that are no ellipsis.
-    assert.ok(/Author, /.test(announced) && !/[,;:!?]\.|(?<!\.)\.\.(?!\.)/.test(announced), announced);
+    assert.equal(await credits.$eval('#announce', region => region.textContent), 'Press any key to continue.');
 
     const page = await openPage();
+    const said = () => page.$$eval('#announce p', paragraphs => paragraphs.map(each => [each.textContent, each.dataset.seen]));
     await page.keyboard.press('Space');
     await page.waitForFunction(() => /keys you type now are kept/.test(document.getElementById('status').textContent),
                                { polling: 20, timeout: 5000 });
+    const [[screen], [pause], ...more] = await said();
+    // A stop after other punctuation, or two stops that are no ellipsis.
+    assert.ok(/Author, /.test(screen) && !/[,;:!?]\.|(?<!\.)\.\.(?!\.)/.test(screen), screen);
+    assert.equal(pause, 'A pause of 10 seconds: keys typed now count after it.');
+    assert.deepEqual(more, []);
+    await page.$$eval('#announce p', paragraphs => { for (const each of paragraphs) each.dataset.seen = 'yes'; });
+    await page.waitForFunction(() => /^8 s/.test(document.getElementById('status').textContent),
+                               { polling: 20, timeout: 5000 });
+    assert.deepEqual(await said(), [[screen, 'yes'], [pause, 'yes']], 'said once, not each second');
+
     await page.keyboard.down('Control');
     await page.keyboard.press('Pause');
     await page.keyboard.up('Control');
     const status = await page.$eval('#status', line => line.textContent);
     assert.match(status, /^\d+ s - Ctrl\+Break pressed: the program ends when the pause is over$/);
+    assert.deepEqual((await said()).map(each => each[0]),
+                     [screen, pause, 'Ctrl+Break pressed: the run ends when the pause is over.']);
     assert.equal(await exitStatus(page), 255);
   });
 
@@ -816,6 +975,33 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
     await tapPicture(page);
     assert.equal(await exitStatus(page), 0);
     assertSamePicture(await canvasRgb(page), replay('  c1{Enter}2{Enter}4{Enter}3{Enter}  ').rgb, 'the end');
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('on a phone, Hear the line is a tap away at the graph, 44 px or more, and plays the line', async () => {
+    const page = await openPage('', kPhone, listenToAudio);
+    await tapPicture(page);
+    await tapPicture(page);
+    await tapKeys(page, 'Two points (C)', '1', 'Enter', '2', 'Enter', '4', 'Enter', '3', 'Enter');
+    const hear = await page.$('::-p-aria([name="Hear the line"][role="button"])');
+    assert.ok(hear, 'Hear the line at the graph');
+    await hear.scrollIntoView();
+    const reachable = await hear.evaluate(button => {
+      const box = button.getBoundingClientRect();
+      const at = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+      return { width: box.width, height: box.height, seen: at === button };
+    });
+    assert.ok(reachable.seen && reachable.width >= 44 && reachable.height >= 44, JSON.stringify(reachable));
+    const waits = await page.evaluate(() => Page.keyWaits);
+    await hear.tap();
+    await page.waitForFunction(() => document.getElementById('hear-line').getAttribute('aria-pressed') === 'true',
+                               { polling: 20, timeout: 5000 });
+    const heard = await takeHeard(page);
+    assert.ok(heard.pitch.length >= 2 && heard.pitch.at(-1)[0] > heard.pitch[0][0], JSON.stringify(heard.pitch));
+    assert.equal(await page.evaluate(() => Page.keyWaits), waits, 'the tap went on nowhere');
+    // Over by itself after the sweep.
+    await page.waitForFunction(() => document.getElementById('hear-line').getAttribute('aria-pressed') === 'false',
+                               { polling: 50, timeout: 5000 });
     assert.deepEqual(page.errors, []);
   });
 

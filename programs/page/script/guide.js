@@ -90,3 +90,15 @@ export function EquationParts(equation) {
 
 // Whether the plot can be zoomed at a wait at `place`: at the graph.
 export function ShowsPlot(place) { return place === kWaitPlace.graph; }
+
+// The words for a pause of `seconds` (whole seconds, rounded up) on a
+// device of `device` kind, said once when it starts. Example: 10 on a
+// keyboard gives "A pause of 10 seconds: keys typed now count after it."
+export function PauseWords(seconds, device) {
+  const length = `${seconds} ${seconds === 1 ? 'second' : 'seconds'}`;
+  return device === 'touch' ? `A pause of ${length}: a tap now counts after it.`
+                            : `A pause of ${length}: keys typed now count after it.`;
+}
+
+// Said once when a break is pressed in a pause.
+export const kBreakInPauseWords = 'Ctrl+Break pressed: the run ends when the pause is over.';

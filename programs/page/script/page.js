@@ -1,17 +1,19 @@
 // The page around the program: starts the page's parts (the picture on its
 // stage, the words that say what to do and the controls for it, the keys,
-// the device's keyboard field, the screen in words, links and sharing,
-// saving) and holds the run's state between them. The web host
+// the device's keyboard field, the screen in words, the line as sound,
+// links and sharing, saving) and holds the run's state between them. The web host
 // (src/hosts/web/WebHost.cpp) calls the methods of `Page` under "Called by
 // the host"; keys go the other way through SlopewrightKeyDown. Every text
 // the page shows goes in as text (textContent), never as markup.
 import { DeviceField } from './device-field.js';
 import { PictureStage } from './fit.js';
-import { DeviceKind, EndingWords, EquationParts, GuideWords, LinkPlayedWords, ShowsPlot } from './guide.js';
+import { DeviceKind, EndingWords, EquationParts, GuideWords, LinkPlayedWords, PauseWords, ShowsPlot,
+         kBreakInPauseWords } from './guide.js';
 import { KeyModifiers, KeyTaken, Keypad, PassKeyDown, kEndRunKey } from './keys.js';
 import { kKeyOutcome, kPictureHeight, kPictureWidth, kPlotSize, kWaitKind } from './protocol.js';
 import { PictureBlob, SavePicture } from './saving.js';
 import { Sharing } from './sharing.js';
+import { LineSound, LineTrace } from './sound.js';
 import { ScreenWords } from './words.js';
 
 export const Page = {
@@ -21,6 +23,8 @@ export const Page = {
   field: null,  // the device's keyboard field
   words: null,
   sharing: null,
+  sound: null,  // "Hear the line"
+  shownLine: null,  // the part of the drawn line inside the plot, or null
   device: 'keyboard',  // DeviceKind: how a person gives keys here
   keyboardTaken: false,  // whether the picture has had the focus yet
   keyWaiter: null,  // set while the program waits for a key
@@ -31,6 +35,7 @@ export const Page = {
   wait: null,  // what the current wait wants, as the host described it
   linkJustPlayed: false,  // a link's keys ran out, and the note has yet to say what came of them
   paused: false,  // the program is in a pause, or has not waited since
+  breakInPause: false,  // a break waits for the pause's end
   // Milliseconds since navigation: the load event, the first picture, the
   // host asking for a link's keys and the picture where they ran out.
   timings: { load: null, firstPicture: null, linkAsked: null, linkPlayed: null },
@@ -53,7 +58,10 @@ export const Page = {
     this.runAgainButton = document.getElementById('run-again');
     this.equationRow = document.getElementById('equation-row');
     this.equation = document.getElementById('equation');
-    this.words = new ScreenWords(document.getElementById('screen-lines'), document.getElementById('announce'));
+    this.words = new ScreenWords(document.getElementById('screen-lines'), document.getElementById('line'),
+                                 document.getElementById('line-words'), document.getElementById('announce'));
+    this.hearButton = document.getElementById('hear-line');
+    this.sound = new LineSound(() => this.hearButton.setAttribute('aria-pressed', String(this.sound.playing())));
     this.sharing = new Sharing(document.getElementById('note'), this.equation);
 
     this.canvas.addEventListener('keydown', event => this.keyDown(event));
@@ -70,9 +78,12 @@ export const Page = {
     this.keypad = new Keypad((code, key, modifiers) => this.sendKey(code, key, modifiers), () => this.showPanels());
     this.keypad.show(this.device === 'touch');
     // The buttons that type keep the focus where it is, as the keys do.
-    for (const button of [this.goOn, this.endRun]) button.addEventListener('mousedown', event => event.preventDefault());
+    for (const button of [this.goOn, this.endRun, this.hearButton]) {
+      button.addEventListener('mousedown', event => event.preventDefault());
+    }
     this.goOn.addEventListener('click', () => this.sendKey('Space', ' ', 0));
     this.endRun.addEventListener('click', () => this.sendKey(...kEndRunKey));
+    this.hearButton.addEventListener('click', () => this.hearLine());
     // Zooming and showing the keys are done at a wait: the picture takes
     // the keys again, so the next key goes on.
     this.zoomButton.addEventListener('click', () => { this.zoom(!this.stage.zoomed); this.canvas.focus(); });
@@ -118,6 +129,7 @@ export const Page = {
     if (outcome & kKeyOutcome.togglesFullScreen) this.toggleFullScreen();
     if (outcome & kKeyOutcome.savesPicture) SavePicture();
     if (outcome & kKeyOutcome.leavesPicture) this.leavePicture();
+    if (outcome & kKeyOutcome.playsLine) this.hearLine();
     this.wakeProgram();
   },
 
@@ -171,6 +183,15 @@ export const Page = {
     if (shown) shown.focus();
   },
 
+  // Hear the line, or Ctrl+Shift+H: plays the drawn line, or stops it
+  // playing. Where no line is drawn, or the browser plays no sound, it says
+  // so.
+  hearLine() {
+    if (this.sound.playing()) this.sound.stop();
+    else if (!this.shownLine) this.words.announce('There is no line to hear on this screen.');
+    else if (!this.sound.play(LineTrace(this.shownLine))) this.words.announce('This browser cannot play sound.');
+  },
+
   toggleFullScreen() {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.getElementById('stage').requestFullscreen().catch(() => {});
@@ -187,6 +208,7 @@ export const Page = {
     if (!waiter) return;
     this.runAgainWaiter = null;
     this.wait = null;
+    this.describeLine({ sentences: [], shown: null });
     this.printed = '';
     this.explanation = '';
     this.showRunning();
@@ -244,13 +266,30 @@ export const Page = {
 
   // The drawn line: { sentences: [...], shown: { from: { x, y }, to: { x, y } } or null },
   // in the plot's units; empty sentences once the graph has left the screen.
-  describeLine() {},
+  // Called before the graph's picture is shown: the screen's announcement
+  // says the sentences. Hear the line is there while there is a line in
+  // the plot.
+  describeLine(line) {
+    this.shownLine = line.shown;
+    this.words.describeLine(line.sentences);
+    if (line.shown === null) this.sound.stop();
+    this.hearButton.hidden = line.shown === null;
+  },
 
-  showPause(hint, title) {
+  // Each whole second of a pause: `hint` counts it down under the controls,
+  // `secondsLeft` is the count; `afterBreak`, a break waits for its end.
+  // The pause, and a break in it, are announced once, after the screen's
+  // words.
+  showPause(hint, title, secondsLeft, afterBreak) {
+    if (!this.paused) {
+      const words = PauseWords(secondsLeft, this.device);
+      this.guide.textContent = words;
+      this.words.announcePause(words);
+    }
+    if (afterBreak && !this.breakInPause) this.words.announceAfter(kBreakInPauseWords);
     this.paused = true;
+    this.breakInPause = afterBreak;
     this.status.textContent = hint;
-    this.guide.textContent = this.device === 'touch' ? 'A pause: a tap now counts after it.'
-                                                     : 'A pause: keys typed now count after it.';
     this.showTitle(title, hint);
     this.goOn.hidden = true;
   },

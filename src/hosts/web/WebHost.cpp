@@ -52,8 +52,10 @@ EM_JS(void, PageDescribeLine, (const char* sentences, int length, int shown, con
   Page.describeLine({ sentences: text.length === 0 ? [] : text.split('\n'),
                       shown: shown ? { from: at(from_x, from_y), to: at(to_x, to_y) } : null });
 });
-EM_JS(void, PageShowPause, (const char* hint, const char* title), {
-  Page.showPause(UTF8ToString(hint), UTF8ToString(title));
+// A pause's count: the line under the controls, the tab's title, the whole
+// seconds left, and whether a break waits for its end (PauseState below).
+EM_JS(void, PageShowPause, (const char* hint, const char* title, int seconds_left, int after_break), {
+  Page.showPause(UTF8ToString(hint), UTF8ToString(title), seconds_left, after_break !== 0);
 });
 EM_JS(void, PageShowTypedLine, (const char* line, int length), { Page.showTypedLine(UTF8ToString(line, length)); });
 EM_JS(void, PageExplain, (const char* sentence, int length), { Page.explain(UTF8ToString(sentence, length)); });
@@ -78,6 +80,9 @@ namespace slopewright {
 namespace {
 
 WebHost* active_host = nullptr;
+
+// What PageShowPause's last number says of a pause.
+enum PauseState : int { kPauseCounting = 0, kPauseEndsRun = 1 };
 
 }  // namespace
 
@@ -231,13 +236,14 @@ void WebHost::Pause(std::uint16_t milliseconds, KeyQueue& keys) {
 void WebHost::ShowPause() {
   // A break waits for the pause's end: the page says so from the moment it
   // is pressed.
+  const int seconds_left = static_cast<int>(WholeSecondsLeft(pause_left_));
   if (keys_->BreakPending()) {
     const std::string hint = PauseHintAfterBreak(pause_left_);
-    PageShowPause(hint.c_str(), PauseTitleAfterBreak(pause_left_).c_str());
+    PageShowPause(hint.c_str(), PauseTitleAfterBreak(pause_left_).c_str(), seconds_left, kPauseEndsRun);
     return;
   }
   const std::string hint = PauseHint(pause_left_);
-  PageShowPause(hint.c_str(), HintTitle(hint).c_str());
+  PageShowPause(hint.c_str(), HintTitle(hint).c_str(), seconds_left, kPauseCounting);
 }
 
 void WebHost::ShowTypedLine(std::string_view line) {
