@@ -343,6 +343,9 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
         assert.ok((await announced()).includes(sentence), `announced: ${sentence}`);
       }
       assert.ok((await accessibleText(page)).includes(sentences[0]), 'the description in the accessibility tree');
+      // Zoom to the plot in either mode, the Equation mode's graph having no
+      // equation text beside it.
+      assert.ok(await page.$('::-p-aria([name="Zoom to the plot"][role="button"])'), `Zoom to the plot after ${mode}`);
       await assertAxeClean(page, `the graph of ${mode}`);
 
       // Played, then stopped by a second press; neither touches the run.
