@@ -17,8 +17,23 @@ std::string WordsFileFor(const std::string& output, const std::string& words_dir
   return words_dir + (words_dir.ends_with('/') ? "" : "/") + name + ".txt";
 }
 
-PictureRunOutcome RunToPicture(std::vector<KeyPress> keys, const std::string& output,
-                               const PictureRunSettings& settings, ReplayResult& reused) {
+DrawnPicture DrawPicture(std::vector<KeyPress> keys, const PictureRunSettings& settings, ReplayResult& reused) {
+  ReplayRequest request;
+  request.keys = std::move(keys);
+  request.display = settings.display;
+  request.keep_trace = false;
+  request.picture_at = settings.picture_at;
+  request.load_gothic = settings.load_gothic;
+  request.keep_words = settings.words_dir.has_value();
+  ReplayInto(std::move(request), reused);
+  return {reused.status, std::move(reused.explanation), EncodeScaledPng(reused.picture, settings.scale),
+          std::move(reused.words)};
+}
+
+PictureRunOutcome WritePicture(const DrawnPicture& drawn, const std::string& output,
+                               const PictureRunSettings& settings) {
+  // The files are opened first, so a name that cannot be written is
+  // reported as a single run reports it, before anything about the run.
   OutputFile file(output);
   if (file.Failed()) return {kMisuseStatus, file.Commit()->Describe()};
   std::optional<OutputFile> words;
@@ -26,26 +41,14 @@ PictureRunOutcome RunToPicture(std::vector<KeyPress> keys, const std::string& ou
     words.emplace(WordsFileFor(output, *settings.words_dir));
     if (words->Failed()) return {kMisuseStatus, words->Commit()->Describe()};
   }
-
-  ReplayRequest request;
-  request.keys = std::move(keys);
-  request.display = settings.display;
-  request.keep_trace = false;
-  request.picture_at = settings.picture_at;
-  request.load_gothic = settings.load_gothic;
-  request.keep_words = words.has_value();
-  ReplayInto(std::move(request), reused);
-  const ReplayResult& result = reused;
-
-  const std::vector<std::uint8_t> png = EncodeScaledPng(result.picture, settings.scale);
-  if (png.empty()) return {kMisuseStatus, "cannot write " + output + ": the PNG encoder failed"};
-  file.Write(png);
+  if (drawn.png.empty()) return {kMisuseStatus, "cannot write " + output + ": the PNG encoder failed"};
+  file.Write(drawn.png);
   if (auto error = file.Commit()) return {kMisuseStatus, error->Describe()};
   if (words) {
-    words->Write(std::string_view(result.words));
+    words->Write(std::string_view(drawn.words));
     if (auto error = words->Commit()) return {kMisuseStatus, error->Describe()};
   }
-  return {result.status, {}, result.explanation};
+  return {drawn.status, {}, drawn.explanation};
 }
 
 }  // namespace slopewright

@@ -82,6 +82,12 @@ struct Job {
   std::string script;
 };
 
+// A job whose picture is drawn, waiting for a thread to write its files.
+struct DrawnJob {
+  Job job;
+  DrawnPicture picture;
+};
+
 // A line's result, kept until the lines before it are out, so that its
 // status line and its error go out in the list's order.
 struct Finished {
@@ -147,8 +153,15 @@ class BatchRunner {
   int Run(int list, const std::string& list_name);
 
  private:
-  void Work();
-  LineOutcome RunLine(Job& job, ReplayResult& reused) const;
+  void Draw();
+  void Write();
+  // The job's picture drawn, or its outcome when it cannot be.
+  std::variant<DrawnPicture, LineOutcome> DrawLine(Job& job, ReplayResult& reused) const;
+  LineOutcome WriteLine(const DrawnJob& drawn) const;
+  // Forgets a job taken that a signal keeps from being written; under the lock.
+  void Drop();
+  // No job starts any more, and no drawn picture's file; under the lock.
+  void Stop();
   std::optional<std::size_t> Admit();
   void Finish(const Job& job, std::string output, const LineOutcome& outcome, FinishedBy by);
   void Report(const std::string& line);  // under the lock
@@ -167,13 +180,19 @@ class BatchRunner {
   const int error_out_;   // where the errors and the progress go
 
   std::mutex mutex_;
-  std::condition_variable work_;  // a job queued, or no more to come
-  std::condition_variable room_;  // a line finished
+  std::condition_variable work_;        // a job queued, or no more to come
+  std::condition_variable room_;        // a line finished
+  std::condition_variable drawn_;       // a picture drawn, or no more to come
+  std::condition_variable write_room_;  // a drawn picture taken for writing
   std::deque<Job> queue_;
-  std::vector<Finished> finished_;  // a ring: index % size
-  std::size_t read_ = 0;            // lines admitted
-  std::size_t printed_ = 0;         // status lines written, in order
-  std::size_t running_ = 0;
+  std::deque<DrawnJob> drawn_jobs_;  // at most write_depth_, oldest first
+  std::size_t write_depth_ = 0;
+  bool drawing_over_ = false;        // every drawing thread has ended
+  std::size_t drawers_waiting_ = 0;  // for room among the drawn jobs
+  std::vector<Finished> finished_;   // a ring: index % size
+  std::size_t read_ = 0;             // lines admitted
+  std::size_t printed_ = 0;          // status lines written, in order
+  std::size_t running_ = 0;          // jobs taken and not finished: drawing, drawn or writing
   std::size_t failed_ = 0;
   std::size_t run_time_errors_ = 0;
   bool no_more_ = false;
@@ -233,8 +252,7 @@ void BatchRunner::FlushStatusLines() {
   if (status_lines_.empty() || standard_output_failed_) return;
   if (const int failure = WriteAll(status_out_, status_lines_)) {
     standard_output_failed_ = true;
-    stopping_ = true;
-    work_.notify_all();
+    Stop();
     // Given up on a signal: the batch is ending as the signal says.
     if (failure != ECANCELED) {
       Report("cannot write the status lines to standard output (" + std::string(std::strerror(failure)) +
@@ -285,33 +303,95 @@ void BatchRunner::Finish(const Job& job, std::string output, const LineOutcome& 
   if (stopping_ || (reader_waiting_ && read_ - printed_ <= finished_.size() / 2)) room_.notify_all();
 }
 
-LineOutcome BatchRunner::RunLine(Job& job, ReplayResult& reused) const {
+std::variant<DrawnPicture, LineOutcome> BatchRunner::DrawLine(Job& job, ReplayResult& reused) const {
   try {
     auto keys = KeysOfLine(lines_, job.script);
-    if (auto* fault = std::get_if<std::string>(&keys)) return {kMisuseStatus, std::move(*fault), {}};
-    PictureRunOutcome outcome =
-        RunToPicture(std::get<std::vector<KeyPress>>(std::move(keys)), job.output, run_, reused);
+    if (auto* fault = std::get_if<std::string>(&keys)) return LineOutcome{kMisuseStatus, std::move(*fault), {}};
+    return DrawPicture(std::get<std::vector<KeyPress>>(std::move(keys)), run_, reused);
+  } catch (const std::exception& unexpected) {
+    return LineOutcome{kMisuseStatus, std::string("unexpected failure: ") + unexpected.what(), {}};
+  }
+}
+
+LineOutcome BatchRunner::WriteLine(const DrawnJob& drawn) const {
+  try {
+    PictureRunOutcome outcome = WritePicture(drawn.picture, drawn.job.output, run_);
     return {outcome.status, std::move(outcome.error), std::move(outcome.explanation)};
   } catch (const std::exception& unexpected) {
     return {kMisuseStatus, std::string("unexpected failure: ") + unexpected.what(), {}};
   }
 }
 
-void BatchRunner::Work() {
-  // One run's memory, the pictures' above all, serves this job's every run.
+void BatchRunner::Stop() {
+  stopping_ = true;
+  queue_.clear();
+  running_ -= drawn_jobs_.size();
+  drawn_jobs_.clear();
+  work_.notify_all();
+  drawn_.notify_all();
+  write_room_.notify_all();
+  room_.notify_all();
+}
+
+void BatchRunner::Drop() {
+  --running_;
+  room_.notify_all();
+}
+
+// The drawing threads run the sessions and encode their pictures; the
+// writing threads, as many, put them in their files. A picture's file is
+// written while the next one is drawn, and a few drawn pictures wait for a
+// writer at most, so a slow reader of one output holds up no more than
+// that.
+void BatchRunner::Draw() {
+  // One run's memory, the pictures' above all, serves this thread's every run.
   ReplayResult reused;
   while (true) {
     Job job;
     {
       std::unique_lock lock(mutex_);
       work_.wait(lock, [&] { return !queue_.empty() || no_more_ || stopping_; });
-      if (stopping_ || queue_.empty()) return;
+      if (stopping_ || queue_.empty()) break;
       job = std::move(queue_.front());
       queue_.pop_front();
       ++running_;
     }
-    const LineOutcome outcome = RunLine(job, reused);
-    Finish(job, std::move(job.output), outcome, FinishedBy::kJob);
+    std::variant<DrawnPicture, LineOutcome> drawn = DrawLine(job, reused);
+    if (auto* outcome = std::get_if<LineOutcome>(&drawn)) {
+      Finish(job, std::move(job.output), *outcome, FinishedBy::kJob);
+      continue;
+    }
+    {
+      std::unique_lock lock(mutex_);
+      if (drawn_jobs_.size() >= write_depth_ && !stopping_) {
+        ++drawers_waiting_;
+        write_room_.wait(lock, [&] { return drawn_jobs_.size() < write_depth_ || stopping_; });
+        --drawers_waiting_;
+      }
+      // A signal writes no picture whose file has not begun.
+      if (stopping_) {
+        Drop();
+        break;
+      }
+      drawn_jobs_.push_back({std::move(job), std::get<DrawnPicture>(std::move(drawn))});
+    }
+    drawn_.notify_one();
+  }
+}
+
+void BatchRunner::Write() {
+  while (true) {
+    DrawnJob drawn;
+    {
+      std::unique_lock lock(mutex_);
+      drawn_.wait(lock, [&] { return !drawn_jobs_.empty() || drawing_over_ || stopping_; });
+      if (stopping_ || drawn_jobs_.empty()) return;
+      drawn = std::move(drawn_jobs_.front());
+      drawn_jobs_.pop_front();
+      if (drawers_waiting_ > 0) write_room_.notify_one();
+    }
+    const LineOutcome outcome = WriteLine(drawn);
+    Finish(drawn.job, std::move(drawn.job.output), outcome, FinishedBy::kJob);
   }
 }
 
@@ -331,9 +411,7 @@ void BatchRunner::WaitForSignals(sigset_t signals) {
     AbandonWaits();
     std::unique_lock lock(mutex_);
     if (over_) return;
-    stopping_ = true;
-    queue_.clear();
-    work_.notify_all();
+    Stop();
     room_.wait(lock, [&] { return running_ == 0; });
     FlushStatusLines();
     progress_.Finish(Counts());
@@ -353,24 +431,33 @@ int BatchRunner::Run(int list, const std::string& list_name) {
   pthread_sigmask(SIG_BLOCK, &signals, &previous);
 
   std::thread signal_waiter([this, signals] { WaitForSignals(signals); });
-  std::vector<std::thread> workers;
+  // As many threads write as draw, so that the files go out as fast as
+  // the same number of threads could write them alone.
+  std::vector<std::thread> writers;
+  std::vector<std::thread> drawers;
+  {
+    std::lock_guard lock(mutex_);
+    write_depth_ = 2 * static_cast<std::size_t>(jobs_);
+  }
   try {
-    for (int i = 0; i < jobs_; ++i) workers.emplace_back([this] { Work(); });
+    for (int i = 0; i < jobs_; ++i) writers.emplace_back([this] { Write(); });
+    for (int i = 0; i < jobs_; ++i) drawers.emplace_back([this] { Draw(); });
   } catch (const std::system_error& error) {
-    if (workers.empty()) {
+    if (writers.empty() || drawers.empty()) {
       std::lock_guard lock(mutex_);
       list_failed_ = true;
-      stopping_ = true;
+      Stop();
       Report(std::string("cannot start the batch's runs: ") + error.what());
     }
   }
+  const bool started = !writers.empty() && !drawers.empty();
 
   OutputNames names;
   list_key_ = SameFileKeyOfDescriptor(list);
   status_key_ = SameFileKeyOfDescriptor(STDOUT_FILENO);
   error_key_ = SameFileKeyOfDescriptor(STDERR_FILENO);
   LineStream lines(list, kLargestLine, kEndlessLine);
-  while (!workers.empty()) {
+  while (started) {
     const std::optional<LineStream::Line> line = lines.Next();
     if (!line) break;
     BatchLine read = ReadBatchLine(line->text, LineContentNoun(lines_));
@@ -425,7 +512,13 @@ int BatchRunner::Run(int list, const std::string& list_name) {
     no_more_ = true;
   }
   work_.notify_all();
-  for (std::thread& worker : workers) worker.join();
+  for (std::thread& drawer : drawers) drawer.join();
+  {
+    std::lock_guard lock(mutex_);
+    drawing_over_ = true;
+  }
+  drawn_.notify_all();
+  for (std::thread& writer : writers) writer.join();
 
   int status = 0;
   {
