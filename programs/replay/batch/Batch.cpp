@@ -140,7 +140,7 @@ class BatchRunner {
         reasons_(reasons),
         status_out_(OwnWayInto(STDOUT_FILENO)),
         error_out_(OwnWayInto(STDERR_FILENO)),
-        finished_(std::max<std::size_t>(64, static_cast<std::size_t>(jobs) * 8)),
+        finished_(std::max<std::size_t>(64, static_cast<std::size_t>(jobs) * 16)),
         progress_(error_out_,
                   isatty(STDERR_FILENO) == 1 ? BatchProgress::Shown::kOnTerminal : BatchProgress::Shown::kNo) {}
   ~BatchRunner() {
@@ -365,7 +365,7 @@ void BatchRunner::Draw() {
       std::unique_lock lock(mutex_);
       if (drawn_jobs_.size() >= write_depth_ && !stopping_) {
         ++drawers_waiting_;
-        write_room_.wait(lock, [&] { return drawn_jobs_.size() < write_depth_ || stopping_; });
+        write_room_.wait(lock, [&] { return drawn_jobs_.size() <= write_depth_ / 2 || stopping_; });
         --drawers_waiting_;
       }
       // A signal writes no picture whose file has not begun.
@@ -388,7 +388,9 @@ void BatchRunner::Write() {
       if (stopping_ || drawn_jobs_.empty()) return;
       drawn = std::move(drawn_jobs_.front());
       drawn_jobs_.pop_front();
-      if (drawers_waiting_ > 0) write_room_.notify_one();
+      // The drawers are woken once half the pictures are taken, not at
+      // every one: each wake-up costs the writer a system call.
+      if (drawers_waiting_ > 0 && drawn_jobs_.size() <= write_depth_ / 2) write_room_.notify_all();
     }
     const LineOutcome outcome = WriteLine(drawn);
     Finish(drawn.job, std::move(drawn.job.output), outcome, FinishedBy::kJob);
@@ -437,7 +439,7 @@ int BatchRunner::Run(int list, const std::string& list_name) {
   std::vector<std::thread> drawers;
   {
     std::lock_guard lock(mutex_);
-    write_depth_ = 2 * static_cast<std::size_t>(jobs_);
+    write_depth_ = 4 * static_cast<std::size_t>(jobs_);
   }
   try {
     for (int i = 0; i < jobs_; ++i) writers.emplace_back([this] { Write(); });
