@@ -6,7 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include "files/OutputFile.h"
 #include "files/PngImage.h"
 
 namespace slopewright {
@@ -30,23 +29,26 @@ DrawnPicture DrawPicture(std::vector<KeyPress> keys, const PictureRunSettings& s
           std::move(reused.words)};
 }
 
-PictureRunOutcome WritePicture(const DrawnPicture& drawn, const std::string& output,
-                               const PictureRunSettings& settings) {
-  // The files are opened first, so a name that cannot be written is
-  // reported as a single run reports it, before anything about the run.
-  OutputFile file(output);
-  if (file.Failed()) return {kMisuseStatus, file.Commit()->Describe()};
-  std::optional<OutputFile> words;
+std::variant<PictureFiles, PictureRunOutcome> OpenPictureFiles(const std::string& output,
+                                                               const PictureRunSettings& settings) {
+  PictureFiles files{std::make_unique<OutputFile>(output), nullptr};
+  if (files.picture->Failed()) return PictureRunOutcome{kMisuseStatus, files.picture->Commit()->Describe()};
   if (settings.words_dir) {
-    words.emplace(WordsFileFor(output, *settings.words_dir));
-    if (words->Failed()) return {kMisuseStatus, words->Commit()->Describe()};
+    files.words = std::make_unique<OutputFile>(WordsFileFor(output, *settings.words_dir));
+    if (files.words->Failed()) return PictureRunOutcome{kMisuseStatus, files.words->Commit()->Describe()};
   }
-  if (drawn.png.empty()) return {kMisuseStatus, "cannot write " + output + ": the PNG encoder failed"};
-  file.Write(drawn.png);
-  if (auto error = file.Commit()) return {kMisuseStatus, error->Describe()};
-  if (words) {
-    words->Write(std::string_view(drawn.words));
-    if (auto error = words->Commit()) return {kMisuseStatus, error->Describe()};
+  return files;
+}
+
+PictureRunOutcome WritePicture(PictureFiles& files, const DrawnPicture& drawn) {
+  if (drawn.png.empty()) {
+    return {kMisuseStatus, "cannot write " + files.picture->Path() + ": the PNG encoder failed"};
+  }
+  files.picture->Write(drawn.png);
+  if (auto error = files.picture->Commit()) return {kMisuseStatus, error->Describe()};
+  if (files.words) {
+    files.words->Write(std::string_view(drawn.words));
+    if (auto error = files.words->Commit()) return {kMisuseStatus, error->Describe()};
   }
   return {drawn.status, {}, drawn.explanation};
 }

@@ -1,21 +1,23 @@
 // One run whose picture goes to a file, as `--keys SCRIPT --png FILE` makes
-// it alone, in two steps that may run on different threads: DrawPicture
-// runs the session and encodes the chosen screen, WritePicture then writes
-// the file whole under a temporary name and renames it, every step checked,
-// so a full disk or a missing folder is never taken for a picture written.
-// The outcome is the one a single run ends with: a name that cannot be
-// written fails with its reason, whatever the run did. The program's
-// standard output is not kept; its explanation of a run-time error is
-// returned.
+// it alone, in steps that may run on different threads: OpenPictureFiles
+// opens the file before the run (a name that cannot be written fails at
+// once), DrawPicture runs the session and encodes the chosen screen, and
+// WritePicture then writes the file whole under its temporary name and
+// renames it, every step checked, so a full disk or a missing folder is
+// never taken for a picture written. The program's standard output is not
+// kept; its explanation of a run-time error is returned.
 // With a words folder, what the picture's screen says goes beside it there
 // (WordsFileFor), written the same way after the picture.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "files/OutputFile.h"
 #include "files/StrokeFontFile.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "keyboard/PcKeys.h"
@@ -57,13 +59,22 @@ struct DrawnPicture {
   std::string words;              // with a words folder: what the screen says
 };
 
+// A run's files, open under their temporary names.
+struct PictureFiles {
+  std::unique_ptr<OutputFile> picture;
+  std::unique_ptr<OutputFile> words;  // with a words folder
+};
+
+// Opens the picture `output` (and its words, with a words folder), or the
+// outcome of a run whose file cannot be written.
+std::variant<PictureFiles, PictureRunOutcome> OpenPictureFiles(const std::string& output,
+                                                               const PictureRunSettings& settings);
+
 // Runs the session; `reused` holds the run (see ReplayInto), and a caller
 // keeps it for the next.
 DrawnPicture DrawPicture(std::vector<KeyPress> keys, const PictureRunSettings& settings, ReplayResult& reused);
 
-// Writes the drawn picture to `output` (and its words, with a words
-// folder), and gives the run's outcome.
-PictureRunOutcome WritePicture(const DrawnPicture& drawn, const std::string& output,
-                               const PictureRunSettings& settings);
+// Writes the drawn picture into its files, and gives the run's outcome.
+PictureRunOutcome WritePicture(PictureFiles& files, const DrawnPicture& drawn);
 
 }  // namespace slopewright

@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +63,10 @@ constexpr std::chrono::milliseconds kStatusDelay{100};
 // How much of a malformed line's output (all of a line without a tab) its
 // status line shows.
 constexpr std::size_t kShownLineBytes = 80;
+// The descriptors a line may hold open at most (its picture and its words,
+// each a file and its folder), and those the batch holds besides.
+constexpr rlim_t kDescriptorsALine = 4;
+constexpr rlim_t kDescriptorsBesides = 64;
 
 // Writes all of `text`, waiting for a slow reader only until a signal stops
 // the batch (see OutputStream.h); the errno of a failure, 0 when written.
@@ -85,6 +90,7 @@ struct Job {
 // A job whose picture is drawn, waiting for a thread to write its files.
 struct DrawnJob {
   Job job;
+  PictureFiles files;
   DrawnPicture picture;
 };
 
@@ -131,6 +137,18 @@ std::string WordsRefused(const std::string& words_file, std::string_view why) {
   return reason;
 }
 
+// Drawn pictures that may wait for a writer, for each job.
+constexpr std::size_t kDrawnAJob = 4;
+
+// Raises the limit of open descriptors to `count` when the system allows,
+// for a batch of many jobs: each line in hand holds its files open.
+void AllowOpenFiles(rlim_t count) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= count) return;
+  limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? count : std::min(count, limit.rlim_max);
+  setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 class BatchRunner {
  public:
   BatchRunner(int jobs, PictureRunSettings run, LineContent lines, StatusReasons reasons)
@@ -152,12 +170,17 @@ class BatchRunner {
 
   int Run(int list, const std::string& list_name);
 
+  // The lines whose files are open at once at most: one drawn and one
+  // written a job, and those waiting between.
+  static std::size_t LinesOpenAtMost(int jobs) { return (2 + kDrawnAJob) * static_cast<std::size_t>(jobs); }
+
  private:
   void Draw();
   void Write();
-  // The job's picture drawn, or its outcome when it cannot be.
-  std::variant<DrawnPicture, LineOutcome> DrawLine(Job& job, ReplayResult& reused) const;
-  LineOutcome WriteLine(const DrawnJob& drawn) const;
+  // The job's files opened and its picture drawn, or its outcome when it
+  // cannot be.
+  std::variant<DrawnJob, LineOutcome> DrawLine(Job& job, ReplayResult& reused) const;
+  LineOutcome WriteLine(DrawnJob& drawn) const;
   // Forgets a job taken that a signal keeps from being written; under the lock.
   void Drop();
   // No job starts any more, and no drawn picture's file; under the lock.
@@ -303,19 +326,24 @@ void BatchRunner::Finish(const Job& job, std::string output, const LineOutcome& 
   if (stopping_ || (reader_waiting_ && read_ - printed_ <= finished_.size() / 2)) room_.notify_all();
 }
 
-std::variant<DrawnPicture, LineOutcome> BatchRunner::DrawLine(Job& job, ReplayResult& reused) const {
+std::variant<DrawnJob, LineOutcome> BatchRunner::DrawLine(Job& job, ReplayResult& reused) const {
   try {
     auto keys = KeysOfLine(lines_, job.script);
     if (auto* fault = std::get_if<std::string>(&keys)) return LineOutcome{kMisuseStatus, std::move(*fault), {}};
-    return DrawPicture(std::get<std::vector<KeyPress>>(std::move(keys)), run_, reused);
+    auto files = OpenPictureFiles(job.output, run_);
+    if (auto* failed = std::get_if<PictureRunOutcome>(&files)) {
+      return LineOutcome{failed->status, std::move(failed->error), std::move(failed->explanation)};
+    }
+    DrawnPicture picture = DrawPicture(std::get<std::vector<KeyPress>>(std::move(keys)), run_, reused);
+    return DrawnJob{std::move(job), std::get<PictureFiles>(std::move(files)), std::move(picture)};
   } catch (const std::exception& unexpected) {
     return LineOutcome{kMisuseStatus, std::string("unexpected failure: ") + unexpected.what(), {}};
   }
 }
 
-LineOutcome BatchRunner::WriteLine(const DrawnJob& drawn) const {
+LineOutcome BatchRunner::WriteLine(DrawnJob& drawn) const {
   try {
-    PictureRunOutcome outcome = WritePicture(drawn.picture, drawn.job.output, run_);
+    PictureRunOutcome outcome = WritePicture(drawn.files, drawn.picture);
     return {outcome.status, std::move(outcome.error), std::move(outcome.explanation)};
   } catch (const std::exception& unexpected) {
     return {kMisuseStatus, std::string("unexpected failure: ") + unexpected.what(), {}};
@@ -338,11 +366,11 @@ void BatchRunner::Drop() {
   room_.notify_all();
 }
 
-// The drawing threads run the sessions and encode their pictures; the
-// writing threads, as many, put them in their files. A picture's file is
-// written while the next one is drawn, and a few drawn pictures wait for a
-// writer at most, so a slow reader of one output holds up no more than
-// that.
+// The drawing threads open each run's files (as a single run does, before
+// its run) and draw and encode its picture; the writing threads, as many,
+// write the files and give them their names. A picture's file is written
+// while the next one is drawn, and a few drawn pictures wait for a writer
+// at most, so a slow reader of one output holds up no more than that.
 void BatchRunner::Draw() {
   // One run's memory, the pictures' above all, serves this thread's every run.
   ReplayResult reused;
@@ -356,7 +384,7 @@ void BatchRunner::Draw() {
       queue_.pop_front();
       ++running_;
     }
-    std::variant<DrawnPicture, LineOutcome> drawn = DrawLine(job, reused);
+    std::variant<DrawnJob, LineOutcome> drawn = DrawLine(job, reused);
     if (auto* outcome = std::get_if<LineOutcome>(&drawn)) {
       Finish(job, std::move(job.output), *outcome, FinishedBy::kJob);
       continue;
@@ -368,12 +396,14 @@ void BatchRunner::Draw() {
         write_room_.wait(lock, [&] { return drawn_jobs_.size() <= write_depth_ / 2 || stopping_; });
         --drawers_waiting_;
       }
-      // A signal writes no picture whose file has not begun.
+      // A signal writes no picture that waits for a writer: its temporary
+      // files go before the batch may end.
       if (stopping_) {
+        drawn.emplace<LineOutcome>();
         Drop();
         break;
       }
-      drawn_jobs_.push_back({std::move(job), std::get<DrawnPicture>(std::move(drawn))});
+      drawn_jobs_.push_back(std::get<DrawnJob>(std::move(drawn)));
     }
     drawn_.notify_one();
   }
@@ -439,7 +469,7 @@ int BatchRunner::Run(int list, const std::string& list_name) {
   std::vector<std::thread> drawers;
   {
     std::lock_guard lock(mutex_);
-    write_depth_ = 4 * static_cast<std::size_t>(jobs_);
+    write_depth_ = kDrawnAJob * static_cast<std::size_t>(jobs_);
   }
   try {
     for (int i = 0; i < jobs_; ++i) writers.emplace_back([this] { Write(); });
@@ -572,6 +602,7 @@ int RunBatch(const BatchSettings& settings) {
   // after run.
   mallopt(M_MMAP_THRESHOLD, kMappedAlone);
   mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
+  AllowOpenFiles(kDescriptorsBesides + kDescriptorsALine * BatchRunner::LinesOpenAtMost(std::max(1, settings.jobs)));
 
   // The Gothic face is read once for the whole batch; each run gets a copy,
   // as each run alone reads the same file.
