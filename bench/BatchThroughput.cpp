@@ -1,13 +1,16 @@
 // Times a batch of graphs, in interleaved rounds, against the other ways of
 // making the same pictures on this machine (each graph's session stops at
 // the key wait after the graph, as the whole-process comparison's does):
-//   - slopewright-replay --batch, one process, a job for each processor;
-//   - one replay process per graph, as `xargs -P` starts them;
+//   - slopewright-replay --batch, one process, at --jobs 1, 2, 4, 8 and one
+//     a processor (those the machine has);
+//   - the limit at each of those: file-write-limit writing as many 1,454-byte
+//     files into one folder as the batch does (temporary name, then rename),
+//     with as many threads as the batch has jobs;
+//   - one replay process per graph, as `xargs -P` starts them, one a
+//     processor;
 //   - gnuplot, one process per processor, each drawing its share of the
-//     graphs to 640 x 480 PNGs (when gnuplot is installed);
-//   - the limit: file-write-limit writing as many 1,454-byte files into one
-//     folder as the batch does (temporary name, then rename), with as many
-//     threads.
+//     graphs to 640 x 480 PNGs (when gnuplot is installed).
+// The load average before and after is printed beside the figures.
 // Then the peak memory of a 1,000-line and a 100,000-line batch.
 //
 //   batch-throughput REPLAY FILE_WRITE_LIMIT WORK_DIR [GRAPHS] [ROUNDS]
@@ -147,6 +150,27 @@ void WriteBatchList(const std::string& path, const std::vector<Graph>& graphs, c
   if (!list) Fail("cannot write " + path);
 }
 
+// The job counts the batch is timed at: 1, 2, 4, 8 and one a processor,
+// those up to the processors there are.
+std::vector<int> JobCounts(int processors) {
+  std::vector<int> counts;
+  for (const int jobs : {1, 2, 4, 8}) {
+    if (jobs < processors) counts.push_back(jobs);
+  }
+  counts.push_back(processors);
+  return counts;
+}
+
+// The system's load averages over 1, 5 and 15 minutes, as /proc/loadavg gives them.
+std::string LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  double one = 0, five = 0, fifteen = 0;
+  if (!(in >> one >> five >> fifteen)) return "unknown";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f, %.2f, %.2f", one, five, fifteen);
+  return text;
+}
+
 int Processors() {
   cpu_set_t usable;
   CPU_ZERO(&usable);
@@ -184,7 +208,17 @@ int main(int argc, char** argv) {
   const std::vector<Graph> graphs = Graphs(count);
   for (const char* folder : {"batch", "single", "gnuplot", "limit"}) fs::create_directories(dir + "/" + folder);
 
-  Maker batch{"replay --batch", {{replay, "--batch", dir + "/batch.txt", "--jobs", std::to_string(jobs)}}};
+  // The batch and the limit at each job count, side by side in each round.
+  const std::vector<int> job_counts = JobCounts(jobs);
+  std::vector<Maker> batches;
+  std::vector<Maker> limits;
+  for (const int threads : job_counts) {
+    const std::string n = std::to_string(threads);
+    batches.push_back({"replay --batch --jobs " + n, {{replay, "--batch", dir + "/batch.txt", "--jobs", n}}});
+    limits.push_back({"the limit, " + n + (threads == 1 ? " thread" : " threads"),
+                      {{limit_writer, "1454", std::to_string(count), n, dir + "/limit"}}});
+  }
+  Maker& batch = batches.back();
   WriteBatchList(dir + "/batch.txt", graphs, dir + "/batch");
 
   // xargs reads NUL-separated arguments, four a process.
@@ -202,9 +236,6 @@ int main(int argc, char** argv) {
                {{"/usr/bin/xargs", "-0", "-n", "4", "-P", std::to_string(jobs), replay}},
                dir + "/single.args",
                123};
-
-  Maker limit{"the file-writing limit",
-              {{limit_writer, "1454", std::to_string(count), std::to_string(jobs), dir + "/limit"}}};
 
   // gnuplot: one process a processor, each plotting its share, one PNG a graph.
   Maker gnuplot{"gnuplot", {}};
@@ -224,8 +255,14 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::vector<Maker*> makers{&batch, &single, &limit};
+  std::vector<Maker*> makers;
+  for (std::size_t i = 0; i < batches.size(); ++i) {
+    makers.push_back(&batches[i]);
+    makers.push_back(&limits[i]);
+  }
+  makers.push_back(&single);
   if (with_gnuplot) makers.push_back(&gnuplot);
+  const std::string load_before = LoadAverage();
   for (int round = 0; round < rounds; ++round) {
     for (Maker* maker : makers) maker->seconds.push_back(TimeOnce(*maker));
   }
@@ -237,24 +274,29 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("A batch of %d graphs, %d jobs, %d interleaved rounds (medians; only ratios carry over):\n", count, jobs,
-              rounds);
+  const std::string load_after = LoadAverage();
+
+  std::printf("A batch of %d graphs, %d interleaved rounds (medians; only ratios carry over):\n", count, rounds);
   for (const Maker* maker : makers) {
     const double seconds = Median(maker->seconds);
-    std::printf("  %-24s %8.1f ms, %8.0f graphs/s\n", maker->name.c_str(), seconds * 1e3, count / seconds);
+    std::printf("  %-30s %8.1f ms, %8.0f graphs/s\n", maker->name.c_str(), seconds * 1e3, count / seconds);
   }
+  std::printf("  the load average (1, 5, 15 minutes): %s before, %s after\n", load_before.c_str(), load_after.c_str());
   std::printf("  the batch's pictures are byte-identical to the single runs'\n");
   std::printf("Medians of the ratios in each round:\n");
-  std::printf("  batch against a process per graph: %5.2f x faster (the aim: at least 3)\n",
+  std::printf("  batch against a process per graph, %d jobs: %5.2f x faster (the aim: at least 3)\n", jobs,
               RatioOfTimes(single, batch));
   if (with_gnuplot) {
-    std::printf("  batch against gnuplot:             %5.2f x faster (the aim: at least 4)\n",
-                RatioOfTimes(gnuplot, batch));
+    // The limit over gnuplot bounds what any batch writing these files can reach.
+    std::printf("  batch against gnuplot:             %5.2f x faster (the file-writing limit: %.2f x)\n",
+                RatioOfTimes(gnuplot, batch), RatioOfTimes(gnuplot, limits.back()));
   } else {
     std::printf("  gnuplot is not installed: no comparison with it\n");
   }
-  std::printf("  batch against the file-writing limit: %4.2f of its rate (the aim: at least 0.8)\n",
-              RatioOfTimes(limit, batch));
+  std::printf("  batch against the file-writing limit with as many threads (the aim: at least 0.9 at each):\n");
+  for (std::size_t i = 0; i < batches.size(); ++i) {
+    std::printf("    --jobs %2d: %4.2f of its rate\n", job_counts[i], RatioOfTimes(limits[i], batches[i]));
+  }
 
   const long small = BatchPeakKib(replay, dir, 1000, jobs);
   const long large = BatchPeakKib(replay, dir, 100000, jobs);

@@ -6,10 +6,11 @@
 # writing its picture and of a 10,000-wait session writing every frame and
 # the trace, what an fsync before each rename would cost, a batch of 3,000
 # graphs against a process per graph, gnuplot and the file system's limit
-# (with the peak memory of a 1,000-line and a 100,000-line batch), and the
-# sizes of the page's files when a web build is in the web folder (`make web`
-# first). Everything is built in a Release build of its own; CMAKEFLAGS, when
-# set, is passed to its configuration.
+# (at --jobs 1, 2, 4, 8 and one a processor; with the peak memory of a
+# 1,000-line and a 100,000-line batch), and the sizes of the page's files
+# when a web build is in the web folder (`make web` first). Everything is
+# built in a Release build of its own; CMAKEFLAGS, when set, is passed to
+# its configuration.
 #   bench/run.sh [build dir] [web folder] [jobs]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include "files/OutputFile.h"
 #include "files/PngImage.h"
 
 namespace slopewright {
@@ -17,35 +16,41 @@ std::string WordsFileFor(const std::string& output, const std::string& words_dir
   return words_dir + (words_dir.ends_with('/') ? "" : "/") + name + ".txt";
 }
 
-PictureRunOutcome RunToPicture(std::vector<KeyPress> keys, const std::string& output,
-                               const PictureRunSettings& settings, ReplayResult& reused) {
-  OutputFile file(output);
-  if (file.Failed()) return {kMisuseStatus, file.Commit()->Describe()};
-  std::optional<OutputFile> words;
-  if (settings.words_dir) {
-    words.emplace(WordsFileFor(output, *settings.words_dir));
-    if (words->Failed()) return {kMisuseStatus, words->Commit()->Describe()};
-  }
-
+DrawnPicture DrawPicture(std::vector<KeyPress> keys, const PictureRunSettings& settings, ReplayResult& reused) {
   ReplayRequest request;
   request.keys = std::move(keys);
   request.display = settings.display;
   request.keep_trace = false;
   request.picture_at = settings.picture_at;
   request.load_gothic = settings.load_gothic;
-  request.keep_words = words.has_value();
+  request.keep_words = settings.words_dir.has_value();
   ReplayInto(std::move(request), reused);
-  const ReplayResult& result = reused;
+  return {reused.status, std::move(reused.explanation), EncodeScaledPng(reused.picture, settings.scale),
+          std::move(reused.words)};
+}
 
-  const std::vector<std::uint8_t> png = EncodeScaledPng(result.picture, settings.scale);
-  if (png.empty()) return {kMisuseStatus, "cannot write " + output + ": the PNG encoder failed"};
-  file.Write(png);
-  if (auto error = file.Commit()) return {kMisuseStatus, error->Describe()};
-  if (words) {
-    words->Write(std::string_view(result.words));
-    if (auto error = words->Commit()) return {kMisuseStatus, error->Describe()};
+std::variant<PictureFiles, PictureRunOutcome> OpenPictureFiles(const std::string& output,
+                                                               const PictureRunSettings& settings) {
+  PictureFiles files{std::make_unique<OutputFile>(output), nullptr};
+  if (files.picture->Failed()) return PictureRunOutcome{kMisuseStatus, files.picture->Commit()->Describe()};
+  if (settings.words_dir) {
+    files.words = std::make_unique<OutputFile>(WordsFileFor(output, *settings.words_dir));
+    if (files.words->Failed()) return PictureRunOutcome{kMisuseStatus, files.words->Commit()->Describe()};
   }
-  return {result.status, {}, result.explanation};
+  return files;
+}
+
+PictureRunOutcome WritePicture(PictureFiles& files, const DrawnPicture& drawn) {
+  if (drawn.png.empty()) {
+    return {kMisuseStatus, "cannot write " + files.picture->Path() + ": the PNG encoder failed"};
+  }
+  files.picture->Write(drawn.png);
+  if (auto error = files.picture->Commit()) return {kMisuseStatus, error->Describe()};
+  if (files.words) {
+    files.words->Write(std::string_view(drawn.words));
+    if (auto error = files.words->Commit()) return {kMisuseStatus, error->Describe()};
+  }
+  return {drawn.status, {}, drawn.explanation};
 }
 
 }  // namespace slopewright

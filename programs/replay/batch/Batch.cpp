@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +63,10 @@ constexpr std::chrono::milliseconds kStatusDelay{100};
 // How much of a malformed line's output (all of a line without a tab) its
 // status line shows.
 constexpr std::size_t kShownLineBytes = 80;
+// The descriptors a line may hold open at most (its picture and its words,
+// each a file and its folder), and those the batch holds besides.
+constexpr rlim_t kDescriptorsALine = 4;
+constexpr rlim_t kDescriptorsBesides = 64;
 
 // Writes all of `text`, waiting for a slow reader only until a signal stops
 // the batch (see OutputStream.h); the errno of a failure, 0 when written.
@@ -80,6 +85,13 @@ struct Job {
   std::size_t line = 0;   // in the list, from 1
   std::string output;
   std::string script;
+};
+
+// A job whose picture is drawn, waiting for a thread to write its files.
+struct DrawnJob {
+  Job job;
+  PictureFiles files;
+  DrawnPicture picture;
 };
 
 // A line's result, kept until the lines before it are out, so that its
@@ -125,6 +137,18 @@ std::string WordsRefused(const std::string& words_file, std::string_view why) {
   return reason;
 }
 
+// Drawn pictures that may wait for a writer, for each job.
+constexpr std::size_t kDrawnAJob = 4;
+
+// Raises the limit of open descriptors to `count` when the system allows,
+// for a batch of many jobs: each line in hand holds its files open.
+void AllowOpenFiles(rlim_t count) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= count) return;
+  limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? count : std::min(count, limit.rlim_max);
+  setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 class BatchRunner {
  public:
   BatchRunner(int jobs, PictureRunSettings run, LineContent lines, StatusReasons reasons)
@@ -134,7 +158,7 @@ class BatchRunner {
         reasons_(reasons),
         status_out_(OwnWayInto(STDOUT_FILENO)),
         error_out_(OwnWayInto(STDERR_FILENO)),
-        finished_(std::max<std::size_t>(64, static_cast<std::size_t>(jobs) * 8)),
+        finished_(std::max<std::size_t>(64, static_cast<std::size_t>(jobs) * 16)),
         progress_(error_out_,
                   isatty(STDERR_FILENO) == 1 ? BatchProgress::Shown::kOnTerminal : BatchProgress::Shown::kNo) {}
   ~BatchRunner() {
@@ -146,9 +170,21 @@ class BatchRunner {
 
   int Run(int list, const std::string& list_name);
 
+  // The lines whose files are open at once at most: one drawn and one
+  // written a job, and those waiting between.
+  static std::size_t LinesOpenAtMost(int jobs) { return (2 + kDrawnAJob) * static_cast<std::size_t>(jobs); }
+
  private:
-  void Work();
-  LineOutcome RunLine(Job& job, ReplayResult& reused) const;
+  void Draw();
+  void Write();
+  // The job's files opened and its picture drawn, or its outcome when it
+  // cannot be.
+  std::variant<DrawnJob, LineOutcome> DrawLine(Job& job, ReplayResult& reused) const;
+  LineOutcome WriteLine(DrawnJob& drawn) const;
+  // Forgets a job taken that a signal keeps from being written; under the lock.
+  void Drop();
+  // No job starts any more, and no drawn picture's file; under the lock.
+  void Stop();
   std::optional<std::size_t> Admit();
   void Finish(const Job& job, std::string output, const LineOutcome& outcome, FinishedBy by);
   void Report(const std::string& line);  // under the lock
@@ -167,13 +203,19 @@ class BatchRunner {
   const int error_out_;   // where the errors and the progress go
 
   std::mutex mutex_;
-  std::condition_variable work_;  // a job queued, or no more to come
-  std::condition_variable room_;  // a line finished
+  std::condition_variable work_;        // a job queued, or no more to come
+  std::condition_variable room_;        // a line finished
+  std::condition_variable drawn_;       // a picture drawn, or no more to come
+  std::condition_variable write_room_;  // a drawn picture taken for writing
   std::deque<Job> queue_;
-  std::vector<Finished> finished_;  // a ring: index % size
-  std::size_t read_ = 0;            // lines admitted
-  std::size_t printed_ = 0;         // status lines written, in order
-  std::size_t running_ = 0;
+  std::deque<DrawnJob> drawn_jobs_;  // at most write_depth_, oldest first
+  std::size_t write_depth_ = 0;
+  bool drawing_over_ = false;        // every drawing thread has ended
+  std::size_t drawers_waiting_ = 0;  // for room among the drawn jobs
+  std::vector<Finished> finished_;   // a ring: index % size
+  std::size_t read_ = 0;             // lines admitted
+  std::size_t printed_ = 0;          // status lines written, in order
+  std::size_t running_ = 0;          // jobs taken and not finished: drawing, drawn or writing
   std::size_t failed_ = 0;
   std::size_t run_time_errors_ = 0;
   bool no_more_ = false;
@@ -233,8 +275,7 @@ void BatchRunner::FlushStatusLines() {
   if (status_lines_.empty() || standard_output_failed_) return;
   if (const int failure = WriteAll(status_out_, status_lines_)) {
     standard_output_failed_ = true;
-    stopping_ = true;
-    work_.notify_all();
+    Stop();
     // Given up on a signal: the batch is ending as the signal says.
     if (failure != ECANCELED) {
       Report("cannot write the status lines to standard output (" + std::string(std::strerror(failure)) +
@@ -285,33 +326,104 @@ void BatchRunner::Finish(const Job& job, std::string output, const LineOutcome& 
   if (stopping_ || (reader_waiting_ && read_ - printed_ <= finished_.size() / 2)) room_.notify_all();
 }
 
-LineOutcome BatchRunner::RunLine(Job& job, ReplayResult& reused) const {
+std::variant<DrawnJob, LineOutcome> BatchRunner::DrawLine(Job& job, ReplayResult& reused) const {
   try {
     auto keys = KeysOfLine(lines_, job.script);
-    if (auto* fault = std::get_if<std::string>(&keys)) return {kMisuseStatus, std::move(*fault), {}};
-    PictureRunOutcome outcome =
-        RunToPicture(std::get<std::vector<KeyPress>>(std::move(keys)), job.output, run_, reused);
+    if (auto* fault = std::get_if<std::string>(&keys)) return LineOutcome{kMisuseStatus, std::move(*fault), {}};
+    auto files = OpenPictureFiles(job.output, run_);
+    if (auto* failed = std::get_if<PictureRunOutcome>(&files)) {
+      return LineOutcome{failed->status, std::move(failed->error), std::move(failed->explanation)};
+    }
+    DrawnPicture picture = DrawPicture(std::get<std::vector<KeyPress>>(std::move(keys)), run_, reused);
+    return DrawnJob{std::move(job), std::get<PictureFiles>(std::move(files)), std::move(picture)};
+  } catch (const std::exception& unexpected) {
+    return LineOutcome{kMisuseStatus, std::string("unexpected failure: ") + unexpected.what(), {}};
+  }
+}
+
+LineOutcome BatchRunner::WriteLine(DrawnJob& drawn) const {
+  try {
+    PictureRunOutcome outcome = WritePicture(drawn.files, drawn.picture);
     return {outcome.status, std::move(outcome.error), std::move(outcome.explanation)};
   } catch (const std::exception& unexpected) {
     return {kMisuseStatus, std::string("unexpected failure: ") + unexpected.what(), {}};
   }
 }
 
-void BatchRunner::Work() {
-  // One run's memory, the pictures' above all, serves this job's every run.
+void BatchRunner::Stop() {
+  stopping_ = true;
+  queue_.clear();
+  running_ -= drawn_jobs_.size();
+  drawn_jobs_.clear();
+  work_.notify_all();
+  drawn_.notify_all();
+  write_room_.notify_all();
+  room_.notify_all();
+}
+
+void BatchRunner::Drop() {
+  --running_;
+  room_.notify_all();
+}
+
+// The drawing threads open each run's files (as a single run does, before
+// its run) and draw and encode its picture; the writing threads, as many,
+// write the files and give them their names. A picture's file is written
+// while the next one is drawn, and a few drawn pictures wait for a writer
+// at most, so a slow reader of one output holds up no more than that.
+void BatchRunner::Draw() {
+  // One run's memory, the pictures' above all, serves this thread's every run.
   ReplayResult reused;
   while (true) {
     Job job;
     {
       std::unique_lock lock(mutex_);
       work_.wait(lock, [&] { return !queue_.empty() || no_more_ || stopping_; });
-      if (stopping_ || queue_.empty()) return;
+      if (stopping_ || queue_.empty()) break;
       job = std::move(queue_.front());
       queue_.pop_front();
       ++running_;
     }
-    const LineOutcome outcome = RunLine(job, reused);
-    Finish(job, std::move(job.output), outcome, FinishedBy::kJob);
+    std::variant<DrawnJob, LineOutcome> drawn = DrawLine(job, reused);
+    if (auto* outcome = std::get_if<LineOutcome>(&drawn)) {
+      Finish(job, std::move(job.output), *outcome, FinishedBy::kJob);
+      continue;
+    }
+    {
+      std::unique_lock lock(mutex_);
+      if (drawn_jobs_.size() >= write_depth_ && !stopping_) {
+        ++drawers_waiting_;
+        write_room_.wait(lock, [&] { return drawn_jobs_.size() <= write_depth_ / 2 || stopping_; });
+        --drawers_waiting_;
+      }
+      // A signal writes no picture that waits for a writer: its temporary
+      // files go before the batch may end.
+      if (stopping_) {
+        drawn.emplace<LineOutcome>();
+        Drop();
+        break;
+      }
+      drawn_jobs_.push_back(std::get<DrawnJob>(std::move(drawn)));
+    }
+    drawn_.notify_one();
+  }
+}
+
+void BatchRunner::Write() {
+  while (true) {
+    DrawnJob drawn;
+    {
+      std::unique_lock lock(mutex_);
+      drawn_.wait(lock, [&] { return !drawn_jobs_.empty() || drawing_over_ || stopping_; });
+      if (stopping_ || drawn_jobs_.empty()) return;
+      drawn = std::move(drawn_jobs_.front());
+      drawn_jobs_.pop_front();
+      // The drawers are woken once half the pictures are taken, not at
+      // every one: each wake-up costs the writer a system call.
+      if (drawers_waiting_ > 0 && drawn_jobs_.size() <= write_depth_ / 2) write_room_.notify_all();
+    }
+    const LineOutcome outcome = WriteLine(drawn);
+    Finish(drawn.job, std::move(drawn.job.output), outcome, FinishedBy::kJob);
   }
 }
 
@@ -331,9 +443,7 @@ void BatchRunner::WaitForSignals(sigset_t signals) {
     AbandonWaits();
     std::unique_lock lock(mutex_);
     if (over_) return;
-    stopping_ = true;
-    queue_.clear();
-    work_.notify_all();
+    Stop();
     room_.wait(lock, [&] { return running_ == 0; });
     FlushStatusLines();
     progress_.Finish(Counts());
@@ -353,24 +463,33 @@ int BatchRunner::Run(int list, const std::string& list_name) {
   pthread_sigmask(SIG_BLOCK, &signals, &previous);
 
   std::thread signal_waiter([this, signals] { WaitForSignals(signals); });
-  std::vector<std::thread> workers;
+  // As many threads write as draw, so that the files go out as fast as
+  // the same number of threads could write them alone.
+  std::vector<std::thread> writers;
+  std::vector<std::thread> drawers;
+  {
+    std::lock_guard lock(mutex_);
+    write_depth_ = kDrawnAJob * static_cast<std::size_t>(jobs_);
+  }
   try {
-    for (int i = 0; i < jobs_; ++i) workers.emplace_back([this] { Work(); });
+    for (int i = 0; i < jobs_; ++i) writers.emplace_back([this] { Write(); });
+    for (int i = 0; i < jobs_; ++i) drawers.emplace_back([this] { Draw(); });
   } catch (const std::system_error& error) {
-    if (workers.empty()) {
+    if (writers.empty() || drawers.empty()) {
       std::lock_guard lock(mutex_);
       list_failed_ = true;
-      stopping_ = true;
+      Stop();
       Report(std::string("cannot start the batch's runs: ") + error.what());
     }
   }
+  const bool started = !writers.empty() && !drawers.empty();
 
   OutputNames names;
   list_key_ = SameFileKeyOfDescriptor(list);
   status_key_ = SameFileKeyOfDescriptor(STDOUT_FILENO);
   error_key_ = SameFileKeyOfDescriptor(STDERR_FILENO);
   LineStream lines(list, kLargestLine, kEndlessLine);
-  while (!workers.empty()) {
+  while (started) {
     const std::optional<LineStream::Line> line = lines.Next();
     if (!line) break;
     BatchLine read = ReadBatchLine(line->text, LineContentNoun(lines_));
@@ -425,7 +544,13 @@ int BatchRunner::Run(int list, const std::string& list_name) {
     no_more_ = true;
   }
   work_.notify_all();
-  for (std::thread& worker : workers) worker.join();
+  for (std::thread& drawer : drawers) drawer.join();
+  {
+    std::lock_guard lock(mutex_);
+    drawing_over_ = true;
+  }
+  drawn_.notify_all();
+  for (std::thread& writer : writers) writer.join();
 
   int status = 0;
   {
@@ -477,6 +602,7 @@ int RunBatch(const BatchSettings& settings) {
   // after run.
   mallopt(M_MMAP_THRESHOLD, kMappedAlone);
   mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
+  AllowOpenFiles(kDescriptorsBesides + kDescriptorsALine * BatchRunner::LinesOpenAtMost(std::max(1, settings.jobs)));
 
   // The Gothic face is read once for the whole batch; each run gets a copy,
   // as each run alone reads the same file.

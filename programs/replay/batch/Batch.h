@@ -3,7 +3,10 @@
 // `--keys SCRIPT --png OUTPUT` would alone.
 // The list is read as it comes and at most a bounded window of lines is in
 // hand at once, so memory stays flat however long it is (but for 8 to 16
-// bytes a picture named, to refuse a name given twice). `jobs` runs go at once.
+// bytes a picture named, to refuse a name given twice). `jobs` runs go at once:
+// as many threads draw them (each opening its run's files first), and as
+// many more write the drawn pictures and name their files, a few drawn
+// pictures a job waiting between.
 // A line's text after its tab is a key script, or the numbers of a run
 // (see LineContent.h).
 // Standard output gets one line a run, "STATUS<TAB>OUTPUT", in the list's

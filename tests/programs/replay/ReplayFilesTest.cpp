@@ -510,8 +510,9 @@ struct StallCase {
 
 // Every write that waits for the other side ends on TERM, INT and HUP, at
 // once and with their usual statuses: a FIFO nobody opens, a reader that
-// never reads, a batch's run waiting so (its line reported as not written)
-// and a batch whose status lines are not read. Nothing temporary is left.
+// never reads, a batch's run waiting so (its line reported as not written,
+// and none of the lines after it, drawn or not, written) and a batch whose
+// status lines are not read. Nothing temporary is left.
 TEST_F(ReplayFiles, EveryWaitForTheOtherSideEndsOnASignal) {
   const std::string graph = "  c1{Enter}2{Enter}4{Enter}3{Enter}  ";
   const std::string not_written =
@@ -535,8 +536,10 @@ TEST_F(ReplayFiles, EveryWaitForTheOtherSideEndsOnASignal) {
       fs::remove_all(Dir());
       fs::create_directories(Dir());
       const std::string d = Dir().string();
-      WriteAll(Dir() / "list",
-               d + "/a.png\t" + graph + "\n" + d + "/fifo\t" + graph + "\n" + d + "/b.png\t" + graph + "\n");
+      std::string list = d + "/a.png\t" + graph + "\n" + d + "/fifo\t" + graph + "\n" + d + "/b.png\t" + graph + "\n";
+      // More lines than a batch keeps drawn ahead of its writing.
+      for (int i = 0; i < 12; ++i) list += d + "/b" + std::to_string(i) + ".png\t" + graph + "\n";
+      WriteAll(Dir() / "list", list);
       std::string nulls;
       for (int i = 0; i < 5000; ++i) nulls += "/dev/null\t  \n";
       WriteAll(Dir() / "nulls", nulls);
@@ -576,6 +579,7 @@ TEST_F(ReplayFiles, EveryWaitForTheOtherSideEndsOnASignal) {
         ExpectOneLineAbout(ending.err, part);
       }
       for (const std::string& name : c.not_written) EXPECT_FALSE(fs::exists(Dir() / name)) << name;
+      for (int i = 0; i < 12; ++i) EXPECT_FALSE(fs::exists(Dir() / ("b" + std::to_string(i) + ".png"))) << i;
       EXPECT_EQ(TemporaryFiles(Dir()), std::vector<fs::path>{});
     }
   }
