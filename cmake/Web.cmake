@@ -78,8 +78,8 @@ if(NOT SLOPEWRIGHT_HOST_REPLAY OR NOT SLOPEWRIGHT_HOST_ICON_MAKER)
 endif()
 set(page_dir ${PROJECT_SOURCE_DIR}/programs/page)
 set(site ${SLOPEWRIGHT_WEB_OUTPUT_DIR})
-set(page_sources ${page_dir}/page.css ${page_dir}/manifest.webmanifest)
-set(page_files ${site}/page.css ${site}/manifest.webmanifest)
+set(page_sources ${page_dir}/early-compile.js ${page_dir}/page.css ${page_dir}/manifest.webmanifest)
+set(page_files ${site}/early-compile.js ${site}/page.css ${site}/manifest.webmanifest)
 add_custom_command(
   OUTPUT ${page_files}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_sources} ${site}/
@@ -103,7 +103,7 @@ add_custom_command(
 
 # index.html and service-worker.js name the build by its files, so a new
 # build replaces the cached page whole.
-set(cached_files slopewright.js slopewright.wasm page.css manifest.webmanifest icon-192.png icon-512.png)
+set(cached_files early-compile.js slopewright.js slopewright.wasm page.css manifest.webmanifest icon-192.png icon-512.png)
 list(JOIN cached_files "," cached_list)
 add_custom_command(
   OUTPUT ${site}/index.html ${site}/service-worker.js
