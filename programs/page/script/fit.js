@@ -43,7 +43,9 @@ export class PictureStage {
   // Fits the picture whenever the stage or the device pixel ratio changes.
   // The observer's first call fits the picture, in the first frame's
   // layout: fitting it at once would lay the page out once more before the
-  // program can start.
+  // program can start. Until then the canvas is not shown (the style sheet
+  // hides it until it is `fitted`), so a frame painted before the script
+  // ran never shows it at another size (a layout shift).
   watch() {
     new ResizeObserver(() => this.fit()).observe(this.canvas.parentElement);
     this.watchPixelRatio();
@@ -59,6 +61,7 @@ export class PictureStage {
                               { width: this.width, height: this.height });
     const enlarged = this.scaling.enlarged;
     this.canvas.classList.toggle('exact', this.scaling.exact);
+    this.canvas.classList.add('fitted');
     if (this.canvas.width !== this.width * enlarged) {
       this.canvas.width = this.width * enlarged;
       this.canvas.height = this.height * enlarged;

@@ -94,6 +94,8 @@ export const Page = {
   takeKeyboard() {
     if (this.keyboardTaken) return;
     this.keyboardTaken = true;
+    // A canvas not yet fitted is not shown, and would not take the focus.
+    if (this.stage.scaling === null) this.stage.fit();
     this.canvas.focus();
     this.showFocus();
   },
