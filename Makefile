@@ -112,9 +112,11 @@ web: configure
 	  && NODE_PATH=/usr/share/nodejs cmake --build $(WEBBUILD) -j $(JOBS); } >$(WEBBUILD)/web-build.log 2>&1 \
 	  || { cat $(WEBBUILD)/web-build.log; exit 1; }
 
+# Served on 127.0.0.1 with the headers a deploy sends (compression from the
+# build's .br and .gz copies, caching, the Content-Security-Policy with
+# frame-ancestors): scripts/serve-web.py, and docs/page.md's deploy section.
 serve-web: web
-	@echo "Slopewright at http://127.0.0.1:$(WEBPORT)/ (Ctrl+C stops the server)"
-	@python3 -m http.server $(WEBPORT) --bind 127.0.0.1 --directory $(WEBSITE)
+	@scripts/serve-web.py --port $(WEBPORT) $(WEBSITE)
 
 # The page's script linted and its pure logic table-tested under Node (no
 # build needed), then the page end to end in headless Chromium, against the

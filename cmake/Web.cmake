@@ -115,3 +115,24 @@ add_custom_command(
           $<TARGET_FILE:slopewright>
   COMMENT "Naming the page's build")
 add_custom_target(page-files ALL DEPENDS ${site}/index.html ${site}/service-worker.js)
+
+# Each text file also compressed, as a server sends it (gzip, and brotli
+# where Debian's brotli is installed); the icons are PNG, compressed already.
+find_program(SLOPEWRIGHT_GZIP gzip REQUIRED)
+find_program(SLOPEWRIGHT_BROTLI brotli)
+if(NOT SLOPEWRIGHT_BROTLI)
+  set(SLOPEWRIGHT_BROTLI "")
+endif()
+set(compressed_files index.html service-worker.js early-compile.js slopewright.js slopewright.wasm page.css
+    manifest.webmanifest)
+list(JOIN compressed_files "," compressed_list)
+list(TRANSFORM compressed_files PREPEND ${site}/ OUTPUT_VARIABLE compressed_sources)
+list(TRANSFORM compressed_sources APPEND .gz OUTPUT_VARIABLE compressed_outputs)
+add_custom_command(
+  OUTPUT ${compressed_outputs}
+  COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DFILES=${compressed_list} -DGZIP=${SLOPEWRIGHT_GZIP}
+          -DBROTLI=${SLOPEWRIGHT_BROTLI} -P ${PROJECT_SOURCE_DIR}/cmake/Precompress.cmake
+  DEPENDS ${site}/index.html ${site}/service-worker.js ${page_files} $<TARGET_FILE:slopewright>
+          ${PROJECT_SOURCE_DIR}/cmake/Precompress.cmake
+  COMMENT "Compressing the page's text files")
+add_custom_target(page-compressed ALL DEPENDS ${compressed_outputs})
