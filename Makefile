@@ -12,7 +12,7 @@ JOBS       ?= $(shell nproc)
 CMAKEFLAGS ?=
 PREFIX     ?= /usr/local
 
-.PHONY: setup configure build run test test-sanitize clean fuzz-build fuzz fuzz-smoke fuzz-long bench check-static test-arm64 install package web serve-web test-web-script test-web
+.PHONY: setup configure build run test test-sanitize clean fuzz-build fuzz fuzz-smoke fuzz-long bench check-static test-arm64 install package web serve-web test-web-script test-web lighthouse
 
 setup:
 	@scripts/setup.sh
@@ -130,6 +130,12 @@ test-web-script: setup
 test-web: test-web-script web build
 	@cd tests/web && SLOPEWRIGHT_WEB_DIR=$(abspath $(WEBSITE)) \
 	  SLOPEWRIGHT_REPLAY=$(abspath $(BUILD))/slopewright-replay node --test page.test.mjs
+
+# Lighthouse's audit on a throttled phone, three runs against the page as
+# scripts/serve-web.py serves it, held to the scores docs/figures.md gives
+# (tests/web/lighthouse.mjs; about 40 s, so apart from test-web).
+lighthouse: test-web-script web
+	@cd tests/web && node lighthouse.mjs $(abspath $(WEBSITE))
 
 clean:
 	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD) $(BENCHBUILD) $(ARMBUILD) $(HOSTBUILD) $(WEBBUILD) $(WEBSITE)
