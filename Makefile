@@ -119,9 +119,9 @@ serve-web: web
 	@scripts/serve-web.py --port $(WEBPORT) $(WEBSITE)
 
 # The page's script linted and its pure logic table-tested under Node (no
-# build needed), then the page end to end in headless Chromium, against the
-# replay tool's pictures. The only targets that install the browser test's
-# npm packages.
+# build needed), then the headers scripts/serve-web.py sends, and the page
+# end to end in headless Chromium, against the replay tool's pictures. The
+# only targets that install the browser test's npm packages.
 test-web-script: setup
 	@scripts/setup.sh --web-tests
 	@tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs programs/page cmake tests/web
@@ -129,7 +129,7 @@ test-web-script: setup
 
 test-web: test-web-script web build
 	@cd tests/web && SLOPEWRIGHT_WEB_DIR=$(abspath $(WEBSITE)) \
-	  SLOPEWRIGHT_REPLAY=$(abspath $(BUILD))/slopewright-replay node --test page.test.mjs
+	  SLOPEWRIGHT_REPLAY=$(abspath $(BUILD))/slopewright-replay node --test --test-concurrency=1 serve-web.test.mjs page.test.mjs
 
 # Lighthouse's audit on a throttled phone, three runs against the page as
 # scripts/serve-web.py serves it, held to the scores docs/figures.md gives
