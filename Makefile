@@ -12,7 +12,7 @@ JOBS       ?= $(shell nproc)
 CMAKEFLAGS ?=
 PREFIX     ?= /usr/local
 
-.PHONY: setup configure build run test test-sanitize clean fuzz-build fuzz fuzz-smoke fuzz-long bench check-static test-arm64 install package web serve-web test-web-script test-web
+.PHONY: setup configure build run test test-sanitize clean fuzz-build fuzz fuzz-smoke fuzz-long bench check-static test-arm64 install package web serve-web test-web-script test-web lighthouse
 
 setup:
 	@scripts/setup.sh
@@ -112,14 +112,16 @@ web: configure
 	  && NODE_PATH=/usr/share/nodejs cmake --build $(WEBBUILD) -j $(JOBS); } >$(WEBBUILD)/web-build.log 2>&1 \
 	  || { cat $(WEBBUILD)/web-build.log; exit 1; }
 
+# Served on 127.0.0.1 with the headers a deploy sends (compression from the
+# build's .br and .gz copies, caching, the Content-Security-Policy with
+# frame-ancestors): scripts/serve-web.py, and docs/page.md's deploy section.
 serve-web: web
-	@echo "Slopewright at http://127.0.0.1:$(WEBPORT)/ (Ctrl+C stops the server)"
-	@python3 -m http.server $(WEBPORT) --bind 127.0.0.1 --directory $(WEBSITE)
+	@scripts/serve-web.py --port $(WEBPORT) $(WEBSITE)
 
 # The page's script linted and its pure logic table-tested under Node (no
-# build needed), then the page end to end in headless Chromium, against the
-# replay tool's pictures. The only targets that install the browser test's
-# npm packages.
+# build needed), then the headers scripts/serve-web.py sends, and the page
+# end to end in headless Chromium, against the replay tool's pictures. The
+# only targets that install the browser test's npm packages.
 test-web-script: setup
 	@scripts/setup.sh --web-tests
 	@tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.mjs programs/page cmake tests/web
@@ -127,7 +129,13 @@ test-web-script: setup
 
 test-web: test-web-script web build
 	@cd tests/web && SLOPEWRIGHT_WEB_DIR=$(abspath $(WEBSITE)) \
-	  SLOPEWRIGHT_REPLAY=$(abspath $(BUILD))/slopewright-replay node --test page.test.mjs
+	  SLOPEWRIGHT_REPLAY=$(abspath $(BUILD))/slopewright-replay node --test --test-concurrency=1 serve-web.test.mjs page.test.mjs
+
+# Lighthouse's audit on a throttled phone, three runs against the page as
+# scripts/serve-web.py serves it, held to the scores docs/figures.md gives
+# (tests/web/lighthouse.mjs; about 40 s, so apart from test-web).
+lighthouse: test-web-script web
+	@cd tests/web && node lighthouse.mjs $(abspath $(WEBSITE))
 
 clean:
 	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD) $(BENCHBUILD) $(ARMBUILD) $(HOSTBUILD) $(WEBBUILD) $(WEBSITE)

@@ -78,8 +78,8 @@ if(NOT SLOPEWRIGHT_HOST_REPLAY OR NOT SLOPEWRIGHT_HOST_ICON_MAKER)
 endif()
 set(page_dir ${PROJECT_SOURCE_DIR}/programs/page)
 set(site ${SLOPEWRIGHT_WEB_OUTPUT_DIR})
-set(page_sources ${page_dir}/page.css ${page_dir}/manifest.webmanifest)
-set(page_files ${site}/page.css ${site}/manifest.webmanifest)
+set(page_sources ${page_dir}/early-compile.js ${page_dir}/page.css ${page_dir}/manifest.webmanifest)
+set(page_files ${site}/early-compile.js ${site}/page.css ${site}/manifest.webmanifest)
 add_custom_command(
   OUTPUT ${page_files}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_sources} ${site}/
@@ -101,17 +101,34 @@ add_custom_command(
   DEPENDS ${SLOPEWRIGHT_HOST_REPLAY} ${SLOPEWRIGHT_HOST_ICON_MAKER} ${PROJECT_SOURCE_DIR}/cmake/RenderIcons.cmake
   COMMENT "Rendering the page's icons from the typical run's graph")
 
+# Each text file also compressed, as a server sends it (gzip, and brotli
+# where Debian's brotli is installed), by the step below once it has written
+# the two files that name the build; the icons are PNG, compressed already.
+find_program(SLOPEWRIGHT_GZIP gzip REQUIRED)
+find_program(SLOPEWRIGHT_BROTLI brotli)
+if(NOT SLOPEWRIGHT_BROTLI)
+  set(SLOPEWRIGHT_BROTLI "")
+endif()
+set(compressed_files index.html service-worker.js early-compile.js slopewright.js slopewright.wasm page.css
+    manifest.webmanifest)
+list(JOIN compressed_files "," compressed_list)
+list(TRANSFORM compressed_files PREPEND ${site}/ OUTPUT_VARIABLE compressed_outputs)
+list(TRANSFORM compressed_outputs APPEND .gz)
+
 # index.html and service-worker.js name the build by its files, so a new
 # build replaces the cached page whole.
-set(cached_files slopewright.js slopewright.wasm page.css manifest.webmanifest icon-192.png icon-512.png)
+set(cached_files early-compile.js slopewright.js slopewright.wasm page.css manifest.webmanifest icon-192.png icon-512.png)
 list(JOIN cached_files "," cached_list)
 add_custom_command(
-  OUTPUT ${site}/index.html ${site}/service-worker.js
+  OUTPUT ${site}/index.html ${site}/service-worker.js ${compressed_outputs}
   COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DFILES=${cached_list}
           -DINDEX=${page_dir}/index.html -DWORKER=${page_dir}/service-worker.js
           -P ${PROJECT_SOURCE_DIR}/cmake/WebCache.cmake
+  COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DFILES=${compressed_list} -DGZIP=${SLOPEWRIGHT_GZIP}
+          -DBROTLI=${SLOPEWRIGHT_BROTLI} -P ${PROJECT_SOURCE_DIR}/cmake/Precompress.cmake
   DEPENDS slopewright ${page_files} ${site}/icon-192.png ${site}/icon-512.png
           ${page_dir}/index.html ${page_dir}/service-worker.js ${PROJECT_SOURCE_DIR}/cmake/WebCache.cmake
-          $<TARGET_FILE:slopewright>
-  COMMENT "Naming the page's build")
+          ${PROJECT_SOURCE_DIR}/cmake/Precompress.cmake $<TARGET_FILE:slopewright>
+  COMMENT "Naming the page's build and compressing its text files")
 add_custom_target(page-files ALL DEPENDS ${site}/index.html ${site}/service-worker.js)
+

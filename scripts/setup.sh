@@ -15,7 +15,7 @@ packages=(
   clang libclang-rt-14-dev clang-tidy clang-format
   xvfb xauth xdotool x11-apps x11-utils xclip libxdamage-dev openbox
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base
-  emscripten chromium
+  emscripten chromium brotli
 )
 # Node.js and npm run the browser build's tools and test; a Node.js that is
 # already installed (perhaps a newer one from elsewhere) is used as it is.

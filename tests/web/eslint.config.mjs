@@ -40,6 +40,11 @@ export default [
     },
   },
   {
+    // The page's first script, a classic script of its own.
+    files: ['programs/page/early-compile.js'],
+    languageOptions: { sourceType: 'script', globals: globals.browser },
+  },
+  {
     files: ['cmake/**/*.mjs', 'tests/web/**/*.mjs'],
     languageOptions: { sourceType: 'module', globals: globals.node },
   },

@@ -1028,10 +1028,15 @@ describe('the page in Chromium', { concurrency: true, timeout: 90000 }, () => {
 // timings and nothing else sees the network go.
 describe('the page in Chromium, alone', { concurrency: false, timeout: 120000 }, () => {
   // The bench: the page's size, and how soon its first picture comes next to
-  // a blank page that draws one canvas of the same size, loads interleaved.
+  // a blank page that lights one rectangle of a canvas of the same size, loads
+  // interleaved: cold (each load in a fresh profile: no cache, no service
+  // worker) and warm (reloads in one profile, the page's files from its
+  // service worker's cache, the blank page's from the HTTP cache).
   test('the page is under 150 KB gzipped; how soon its first picture comes next to a blank canvas page', async t => {
     let total = 0;
     for (const file of fs.readdirSync(webDir)) {
+      // What the browser is sent: each file once, not its precompressed copies as well.
+      if (/\.(gz|br)$/.test(file)) continue;
       total += zlib.gzipSync(fs.readFileSync(path.join(webDir, file)), { level: 9 }).length;
     }
     t.diagnostic(`the page's files: ${total} bytes (${(total / 1000).toFixed(1)} KB) gzipped`);
@@ -1042,31 +1047,54 @@ describe('the page in Chromium, alone', { concurrency: false, timeout: 120000 },
                      '<!doctype html><html lang="en"><title>blank</title><canvas id="c" width="640" height="480"></canvas>' +
                      '<script src="blank.js"></script></html>');
     fs.writeFileSync(path.join(blank, 'blank.js'),
-                     'const c = document.getElementById("c").getContext("2d");' +
-                     'c.putImageData(new ImageData(640, 480), 0, 0); window.firstPicture = performance.now();');
+                     'const c = document.getElementById("c").getContext("2d", { alpha: false });' +
+                     'c.fillStyle = "#fff"; c.fillRect(10, 10, 100, 50); window.firstPicture = performance.now();');
     const blankServer = await serve(blank);
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    const ours = [];
-    const theirs = [];
-    for (let i = 0; i < 9; ++i) {
-      await page.goto(`http://127.0.0.1:${blankServer.address().port}/`);
+    const blankAddress = `http://127.0.0.1:${blankServer.address().port}/`;
+    const theirsAt = async page => {
       await page.waitForFunction(() => window.firstPicture !== undefined, { polling: 10 });
-      theirs.push(await page.evaluate(() => window.firstPicture));
-      await page.goto(`${origin}/`);
+      return page.evaluate(() => window.firstPicture);
+    };
+    const oursAt = async page => {
       await waitForKeyWait(page);
-      ours.push(await page.evaluate(() => Page.timings.firstPicture));
+      return page.evaluate(() => Page.timings.firstPicture);
+    };
+    const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+    const kLoads = 9;
+
+    const cold = { ours: [], theirs: [] };
+    for (let i = 0; i < kLoads; ++i) {
+      for (const [address, at, times] of [[blankAddress, theirsAt, cold.theirs], [`${origin}/`, oursAt, cold.ours]]) {
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        await page.goto(address);
+        times.push(await at(page));
+        await context.close();
+      }
+    }
+    const warm = { ours: [], theirs: [] };
+    const context = await browser.createBrowserContext();
+    const theirPage = await context.newPage();
+    const ourPage = await context.newPage();
+    await theirPage.goto(blankAddress);
+    await ourPage.goto(`${origin}/`);
+    await ourPage.waitForFunction(() => navigator.serviceWorker.controller !== null, { polling: 50, timeout: 20000 });
+    for (let i = 0; i < kLoads; ++i) {
+      await theirPage.reload();
+      warm.theirs.push(await theirsAt(theirPage));
+      await ourPage.reload();
+      warm.ours.push(await oursAt(ourPage));
     }
     await context.close();
     blankServer.close();
-    const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-    const ratio = median(ours) / median(theirs);
-    // Reported, not held to: the aim is 1.5 x, but on a loaded machine the
-    // same build's ratio moves by up to a fifth from one run to the next
-    // (the page's own loads by a factor of two), so no bound would be both
-    // tight and reliable.
-    t.diagnostic(`first picture: the page ${median(ours).toFixed(1)} ms, a blank canvas page ` +
-                 `${median(theirs).toFixed(1)} ms after navigation (medians of 9): ${ratio.toFixed(2)} x`);
+    // Reported, not held to: on a loaded machine the same build's ratio moves
+    // by up to a fifth from one run to the next (the page's own loads by a
+    // factor of two), so no bound would be both tight and reliable.
+    for (const [what, times] of [['cold', cold], ['warm', warm]]) {
+      t.diagnostic(`first picture, ${what}: the page ${median(times.ours).toFixed(1)} ms, a blank canvas page ` +
+                   `${median(times.theirs).toFixed(1)} ms after navigation (medians of ${kLoads}): ` +
+                   `${(median(times.ours) / median(times.theirs)).toFixed(2)} x`);
+    }
   });
 
   test('a #keys= link plays the typical run at once and hands over; Share gives the link back', async t => {

@@ -37,19 +37,23 @@ export class PictureStage {
     this.picture.height = height;
     this.context = this.picture.getContext('2d', { alpha: false });
     this.pictureShown = false;  // whether the program has shown one yet
+    this.pictureOnCanvasOnly = false;  // the first picture, put straight on the canvas before it was fitted
     this.scaling = null;  // FitPicture's answer, as last fitted
   }
 
   // Fits the picture whenever the stage or the device pixel ratio changes.
   // The observer's first call fits the picture, in the first frame's
   // layout: fitting it at once would lay the page out once more before the
-  // program can start.
+  // program can start. Until then the canvas is not shown (the style sheet
+  // hides it until it is `fitted`), so a frame painted before the script
+  // ran never shows it at another size (a layout shift).
   watch() {
     new ResizeObserver(() => this.fit()).observe(this.canvas.parentElement);
     this.watchPixelRatio();
   }
 
   fit() {
+    this.catchUp();
     const ratio = window.devicePixelRatio || 1;
     const stage = this.canvas.parentElement;
     const style = getComputedStyle(stage);
@@ -59,6 +63,7 @@ export class PictureStage {
                               { width: this.width, height: this.height });
     const enlarged = this.scaling.enlarged;
     this.canvas.classList.toggle('exact', this.scaling.exact);
+    this.canvas.classList.add('fitted');
     if (this.canvas.width !== this.width * enlarged) {
       this.canvas.width = this.width * enlarged;
       this.canvas.height = this.height * enlarged;
@@ -68,10 +73,19 @@ export class PictureStage {
     this.draw();
   }
 
+  // Brings the picture behind the canvas up to date with a first picture
+  // put on the canvas alone.
+  catchUp() {
+    if (!this.pictureOnCanvasOnly) return;
+    this.pictureOnCanvasOnly = false;
+    this.context.drawImage(this.canvas, 0, 0);
+  }
+
   draw() {
     // Until the program's first picture, the canvas's own black is the
     // same picture, and the first frame need not carry a drawn canvas.
     if (!this.pictureShown) return;
+    this.catchUp();
     this.screenContext.imageSmoothingEnabled = false;
     this.screenContext.drawImage(this.picture, 0, 0, this.canvas.width, this.canvas.height);
     if (this.zoomed) this.drawZoom();
@@ -88,6 +102,7 @@ export class PictureStage {
   // The plot square at the picture's height, centred over it, in whole
   // device pixels, each picture pixel a block.
   drawZoom() {
+    this.catchUp();
     const ratio = window.devicePixelRatio || 1;
     const side = this.canvas.getBoundingClientRect().height;
     const pixels = Math.max(1, Math.round(side * ratio));
@@ -113,11 +128,21 @@ export class PictureStage {
   }
 
   // `rgba` is a view of the program's memory: putImageData copies it at
-  // once, so it is not copied first.
+  // once, so it is not copied first. A picture that comes before the first
+  // fitting, at the canvas's own size, goes straight on the canvas, and into
+  // the picture behind it only when that is next drawn from: the first
+  // picture waits for no second copy.
   show(rgba) {
     const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
-    this.context.putImageData(new ImageData(pixels, this.width, this.height), 0, 0);
+    const image = new ImageData(pixels, this.width, this.height);
     this.pictureShown = true;
+    if (this.scaling === null && this.canvas.width === this.width && this.canvas.height === this.height) {
+      this.screenContext.putImageData(image, 0, 0);
+      this.pictureOnCanvasOnly = true;
+      return;
+    }
+    this.pictureOnCanvasOnly = false;
+    this.context.putImageData(image, 0, 0);
     this.draw();
   }
 }

@@ -105,6 +105,8 @@ export const Page = {
   takeKeyboard() {
     if (this.keyboardTaken) return;
     this.keyboardTaken = true;
+    // A canvas not yet fitted is not shown, and would not take the focus.
+    if (this.stage.scaling === null) this.stage.fit();
     this.canvas.focus();
     this.showFocus();
   },
@@ -371,6 +373,17 @@ Module.preRun = [() => Page.showRunning()];
 // that from its cache, and the page preloads the same address).
 const kBuild = document.querySelector('meta[name=slopewright-build]').content;
 Module.locateFile = (file, folder) => `${folder}${file}?build=${kBuild}`;
+// The module the page's first script began compiling (early-compile.js),
+// instantiated with the program's imports; without that script the
+// generated one fetches and compiles the file itself.
+if (window.slopewrightCompiled) {
+  Module.instantiateWasm = (imports, receive) => {
+    window.slopewrightCompiled
+      .then(module => WebAssembly.instantiate(module, imports).then(instance => receive(instance, module)))
+      .catch(error => Module.onAbort(String(error)));
+    return {};
+  };
+}
 window.addEventListener('load', () => {
   Page.timings.load = performance.now();
   // Offline from the next visit on; not before the load, so the first

@@ -2,7 +2,8 @@
 
 #include <emscripten.h>
 
-#include <cstdlib>
+#include <bit>
+#include <cstring>
 #include <utility>
 #include <variant>
 
@@ -84,6 +85,18 @@ WebHost* active_host = nullptr;
 // What PageShowPause's last number says of a pause.
 enum PauseState : int { kPauseCounting = 0, kPauseEndsRun = 1 };
 
+// The palette as the canvas's pixels hold it: red, green, blue and an
+// opaque alpha in memory order, so each pixel is one four-byte store.
+static_assert(std::endian::native == std::endian::little);
+constexpr std::array<std::uint32_t, 16> kCanvasPalette = [] {
+  std::array<std::uint32_t, 16> canvas{};
+  for (std::size_t i = 0; i < canvas.size(); ++i) {
+    const std::uint32_t rgb = kPalette[i];
+    canvas[i] = (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16 | 0xFF000000U;
+  }
+  return canvas;
+}();
+
 }  // namespace
 
 WebHost::WebHost() {
@@ -117,11 +130,7 @@ void WebHost::Show(const Framebuffer& picture) {
   std::array<std::uint8_t, Framebuffer::kWidth> pixels{};
   for (int y = 0; y < Framebuffer::kHeight; ++y) {
     for (const std::uint8_t index : picture.UnpackRow(y, pixels)) {
-      const std::uint32_t rgb = kPalette[index & 0x0F];
-      rgba_[4 * i] = static_cast<std::uint8_t>(rgb >> 16);
-      rgba_[4 * i + 1] = static_cast<std::uint8_t>(rgb >> 8);
-      rgba_[4 * i + 2] = static_cast<std::uint8_t>(rgb);
-      rgba_[4 * i + 3] = 0xFF;
+      std::memcpy(&rgba_[4 * i], &kCanvasPalette[index & 0x0F], 4);
       ++i;
     }
   }
