@@ -16,6 +16,7 @@ packages=(
   xvfb xauth xdotool x11-apps x11-utils xclip libxdamage-dev openbox
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base
   emscripten chromium
+  gnuplot-nox
 )
 # Node.js and npm run the browser build's tools and test; a Node.js that is
 # already installed (perhaps a newer one from elsewhere) is used as it is.
