@@ -1,29 +1,68 @@
 #include "trace/Trace.h"
 
+#include <array>
+#include <charconv>
 #include <cstdio>
 
 #include "text/CodePage437.h"
-#include "text/Utf8.h"
 
 namespace slopewright {
 
-Trace::Record::Record(Trace& trace, std::string_view op) : trace_(trace) {
-  line_ = "{\"op\":\"";
+namespace {
+
+// Each code page 437 character as the UTF-8 bytes a trace writes for it
+// (one to three: every character of the page is in the first 64 Ki).
+struct Utf8Bytes {
+  std::array<char, 3> bytes;
+  std::uint8_t length;
+};
+
+constexpr Utf8Bytes EncodeOne(char32_t c) {
+  if (c < 0x80) return {{static_cast<char>(c), 0, 0}, 1};
+  if (c < 0x800) return {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}, 2};
+  return {{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+           static_cast<char>(0x80 | (c & 0x3F))},
+          3};
+}
+
+constexpr std::array<Utf8Bytes, 256> MakeUtf8Table() {
+  std::array<Utf8Bytes, 256> table{};
+  for (std::size_t code = 0; code < table.size(); ++code) table[code] = EncodeOne(kCodePage437[code]);
+  return table;
+}
+
+constexpr std::array<Utf8Bytes, 256> kCodePage437Utf8 = MakeUtf8Table();
+static_assert(kCodePage437Utf8[0x82].length == 2 && kCodePage437Utf8[0xB0].length == 3);
+
+void AppendNumber(std::string& line, long long value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  line.append(digits, end);
+}
+
+}  // namespace
+
+Trace::Record::Record(Trace& trace, std::string_view op)
+    : trace_(trace), line_(trace.LineBuffer()), line_start_(line_.size()) {
+  line_ += "{\"op\":\"";
   line_ += op;
   line_ += '"';
 }
 
 Trace::Record::~Record() {
   line_ += "}\n";
-  trace_.Append(line_);
+  trace_.Finish(line_start_);
 }
 
-void Trace::Append(std::string_view line) {
-  if (sink_) {
-    sink_(line);
-  } else {
-    lines_ += line;
-  }
+void Trace::Finish(std::size_t line_start) {
+  if (!sink_) return;
+  // The line is cleared even when the sink throws, so the buffer holds one
+  // line at most.
+  struct ClearLine {
+    std::string& line;
+    ~ClearLine() { line.clear(); }
+  } clear{line_};
+  sink_(std::string_view(line_).substr(line_start));
 }
 
 Trace::Record& Trace::Record::Key(std::string_view name) {
@@ -35,7 +74,7 @@ Trace::Record& Trace::Record::Key(std::string_view name) {
 
 Trace::Record& Trace::Record::Number(std::string_view name, long long value) {
   Key(name);
-  line_ += std::to_string(value);
+  AppendNumber(line_, value);
   return *this;
 }
 
@@ -59,7 +98,8 @@ Trace::Record& Trace::Record::Text(std::string_view name, std::string_view code_
       std::snprintf(escape, sizeof escape, "\\u%04x", code);
       line_ += escape;
     } else {
-      AppendUtf8(line_, kCodePage437[code]);
+      const Utf8Bytes& utf8 = kCodePage437Utf8[code];
+      line_.append(utf8.bytes.data(), utf8.length);
     }
   }
   line_ += '"';
@@ -71,7 +111,7 @@ Trace::Record& Trace::Record::Numbers(std::string_view name, std::span<const std
   line_ += '[';
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0) line_ += ',';
-    line_ += std::to_string(values[i]);
+    AppendNumber(line_, values[i]);
   }
   line_ += ']';
   return *this;
