@@ -93,11 +93,14 @@ bool IsFrameName(const std::string& name) {
 }
 
 std::optional<OutputFileError> WriteFrame(const std::string& folder, std::size_t number, const Framebuffer& picture,
-                                          int scale) {
+                                          int scale, LastFrame& last) {
   const std::string path = FramePath(folder, number);
-  const std::vector<std::uint8_t> png = EncodeScaledPng(picture, scale);
-  if (png.empty()) return OutputFileError{path, "the PNG encoder failed"};
-  return WriteOutputFile(path, png);
+  if (last.png.empty() || last.changes != picture.Changes()) {
+    last.png = EncodeScaledPng(picture, scale);
+    last.changes = picture.Changes();
+  }
+  if (last.png.empty()) return OutputFileError{path, "the PNG encoder failed"};
+  return WriteOutputFile(path, last.png);
 }
 
 }  // namespace slopewright

@@ -45,6 +45,10 @@ TEST(Framebuffer, SeededOperationsMatchAPixelByPixelModel) {
     auto colour = [&] { return static_cast<std::uint8_t>(between(0, 2) * 7); };
     Framebuffer picture;
     Model model;
+    // The change count and pixels at the last look: an unchanged count
+    // must mean unchanged pixels, however they were drawn over meanwhile.
+    std::uint64_t looked_changes = picture.Changes();
+    std::vector<std::uint8_t> looked_pixels = model.pixels;
     for (int step = 0; step < 400; ++step) {
       switch (between(0, 8)) {
         case 0: {  // whole rows, as a clear does
@@ -159,6 +163,12 @@ TEST(Framebuffer, SeededOperationsMatchAPixelByPixelModel) {
             model.changed = false;
             ASSERT_TRUE(std::equal(model.pixels.begin(), model.pixels.end(), picture.Pixels().begin()))
                 << "step " << step;
+            if (picture.Changes() == looked_changes) {
+              ASSERT_EQ(model.pixels, looked_pixels) << "step " << step;
+            }
+            ASSERT_GE(picture.Changes(), looked_changes) << "step " << step;
+            looked_changes = picture.Changes();
+            looked_pixels = model.pixels;
             for (int y = 0; y < kHeight; ++y) {
               std::uint8_t known = 0;
               if (!picture.RowKnown(y, known)) continue;
