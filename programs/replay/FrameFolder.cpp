@@ -95,10 +95,16 @@ bool IsFrameName(const std::string& name) {
 std::optional<OutputFileError> WriteFrame(const std::string& folder, std::size_t number, const Framebuffer& picture,
                                           int scale, LastFrame& last) {
   const std::string path = FramePath(folder, number);
-  if (last.png.empty() || last.changes != picture.Changes()) {
+  const bool same = !last.png.empty() && (last.changes == picture.Changes() || last.picture->SamePixels(picture));
+  if (!same) {
     last.png = EncodeScaledPng(picture, scale);
-    last.changes = picture.Changes();
+    if (last.picture) {
+      *last.picture = picture;
+    } else {
+      last.picture.emplace(picture);
+    }
   }
+  last.changes = picture.Changes();
   if (last.png.empty()) return OutputFileError{path, "the PNG encoder failed"};
   return WriteOutputFile(path, last.png);
 }

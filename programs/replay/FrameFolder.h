@@ -31,12 +31,14 @@ std::string PrepareFrameFolder(const std::string& folder, std::span<const FileId
 // "DIR/frame-0007.png" for the seventh blocking wait (counting from 1).
 std::string FramePath(const std::string& folder, std::size_t number);
 
-// The last frame's PNG and its picture's change count when it was encoded
+// The last frame's PNG, its picture and that picture's change count
 // (Framebuffer::Changes), kept by a run from frame to frame: most waits of a
-// long session show the picture of the wait before, and that frame is then
+// long session show the picture of the wait before (drawn again, as the
+// menu is at every key, or not drawn on at all), and that frame is then
 // written from the same bytes, not encoded again.
 struct LastFrame {
   std::uint64_t changes = 0;  // no picture counts 0 changes
+  std::optional<Framebuffer> picture;
   std::vector<std::uint8_t> png;
 };
 

@@ -153,6 +153,19 @@ Framebuffer& Framebuffer::operator=(const Framebuffer& other) {
   return *this;
 }
 
+bool Framebuffer::SamePixels(const Framebuffer& other) const {
+  for (int y = 0; y < kHeight; ++y) {
+    const std::uint8_t colour = row_colour_[static_cast<std::size_t>(y)];
+    const std::uint8_t other_colour = other.row_colour_[static_cast<std::size_t>(y)];
+    if (colour != kMixedRow && other_colour != kMixedRow) {
+      if (colour != other_colour) return false;
+    } else if (std::memcmp(PackedRow(y).data(), other.PackedRow(y).data(), kRowBytes) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void Framebuffer::CopyRowsFrom(const Framebuffer& other) {
   for (int y = 0; y < kHeight; ++y) {
     const std::uint8_t colour = other.row_colour_[static_cast<std::size_t>(y)];

@@ -111,6 +111,10 @@ class Framebuffer {
   // cut one by one.
   void PaintGlyph(int x, int y, std::span<const std::uint8_t> rows, std::uint8_t ink, std::uint8_t paper);
 
+  // Whether every pixel is the same as `other`'s: rows known to be one
+  // colour are compared by that colour, the others byte by byte.
+  bool SamePixels(const Framebuffer& other) const;
+
   // A copy of every pixel, row after row (for comparing whole pictures).
   std::vector<std::uint8_t> Pixels() const;
 

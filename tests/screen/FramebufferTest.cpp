@@ -13,6 +13,7 @@
 #include <cstring>
 #include <random>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "screen/Framebuffer.h"
@@ -358,6 +359,28 @@ TEST(Framebuffer, PackedRowsHoldTwoPixelsAByteLeftOneHigh) {
     for (int x = 0; x < kWidth; ++x)
       ASSERT_EQ(unpacked[static_cast<std::size_t>(x)], picture.At(x, y)) << x << ", " << y;
   }
+}
+
+// Pictures compare by their pixels, whichever rows hold their own: a row
+// drawn on and then filled back to one colour is the same as one never
+// drawn on, and one pixel anywhere tells two pictures apart.
+TEST(Framebuffer, SamePixelsComparesEveryPixelHoweverRowsAreHeld) {
+  Framebuffer blank;
+  Framebuffer drawn_over;
+  drawn_over.Plot(10, 20, 7);
+  drawn_over.Fill(0, 20, 100, 20, 0);  // part of the row: not known to be one colour
+  EXPECT_TRUE(drawn_over.SamePixels(blank));
+  EXPECT_TRUE(blank.SamePixels(drawn_over));
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{639, 479}, std::pair{10, 20}, std::pair{333, 240}}) {
+    Framebuffer other = drawn_over;
+    EXPECT_TRUE(other.SamePixels(drawn_over));
+    other.Plot(x, y, 1);
+    EXPECT_FALSE(other.SamePixels(drawn_over)) << x << "," << y;
+    EXPECT_FALSE(blank.SamePixels(other)) << x << "," << y;
+  }
+  Framebuffer white;
+  white.Fill(0, 0, 639, 479, 15);
+  EXPECT_FALSE(white.SamePixels(blank));
 }
 
 }  // namespace
