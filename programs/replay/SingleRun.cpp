@@ -113,7 +113,7 @@ void PrepareFrames(const ReplayOptions& options, const std::vector<FileIdentity>
   if (std::string error = PrepareFrameFolder(*options.frames, inputs); !error.empty()) throw ToolFailure{error};
 }
 
-ReplayResult RunSession(const ReplayOptions& options, std::vector<KeyPress> keys, RunFiles& files) {
+ReplayResult RunSession(const ReplayOptions& options, HeadlessKeys keys, RunFiles& files) {
   ReplayRequest request;
   request.keys = std::move(keys);
   request.display = options.display;
