@@ -1,7 +1,7 @@
-// A host with no window: keys come from a prepared list (HeadlessKeys), pauses advance a
-// virtual clock instead of waiting, and the program's output, the
-// explanation of its ending and where the program last said it waits are
-// collected; the screen's words go to an observer, when there is one.
+// A host with no window: keys come from a prepared list (HeadlessKeys),
+// pauses advance a virtual clock instead of waiting, and the program's
+// output, the explanation of its ending and where the program last said it
+// waits are collected; the screen's words go to an observer, when there is one.
 // Runs of the whole program take milliseconds and give the same pixels as
 // the window.
 #pragma once
