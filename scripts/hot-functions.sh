@@ -32,15 +32,22 @@ for run in "${runs[@]}"; do
 done
 
 # Callgrind names each function as it is first called; recursion marks
-# ('2) and unnamed addresses go. A string function chosen at start-up for
-# this processor (memcpy -> __memcpy_avx_unaligned_erms) brings every one
-# it could have chosen on another, so the list serves any x86-64.
+# ('2) and unnamed addresses go. The cold parts GCC splits off a function
+# (F.cold: its throws, its failures) follow it. A run outside valgrind also
+# sets up the vDSO, which valgrind does not give, and takes a lock or two.
+# Then every variant of each string function a run calls: the one chosen at
+# start-up depends on the processor (valgrind's has no AVX-512).
 cat "$work"/run-*.out | sed -nE "s/^c?fn=\([0-9]+\) (.*)/\1/p" | sed -E "s/'[0-9]+$//" |
   grep -v -e '^0x' -e '^(below main)' | awk '!seen[$0]++' >"$work/ran"
+nm "$replay" | awk '$2 ~ /^[tTwW]$/ { print $3 }' | sort -u >"$work/functions"
 nm "$replay" | awk '$2 == "i" { print $3 }' | sort -u | grep -Fxf "$work/ran" >"$work/chosen" || true
-nm "$replay" | awk '$2 ~ /^[tT]$/ { print $3 }' >"$work/functions"
 {
-  cat "$work/ran"
+  while read -r name; do
+    echo "$name"
+    grep -Fx "$name.cold" "$work/functions" || true
+  done <"$work/ran"
+  printf '%s\n' _dl_new_object _dl_setup_hash _dl_lookup_symbol_x do_lookup_x pthread_mutex_lock \
+    pthread_mutex_unlock free_mem
   while read -r chosen; do grep -E "^__${chosen}_" "$work/functions" || true; done <"$work/chosen"
 } | awk '!seen[$0]++' >"$list"
 echo "hot-functions: $(wc -l <"$list") functions in $list"
