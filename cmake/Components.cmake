@@ -119,9 +119,10 @@ if(SLOPEWRIGHT_STATIC_REPLAY AND NOT SLOPEWRIGHT_SANITIZE AND NOT SLOPEWRIGHT_FU
   # it never does (the batch and its threads, the tool's refusals) nearly
   # every page of the code ends up in its memory. LLD lays the functions
   # out in the order of programs/replay/hot-functions.txt
-  # (scripts/hot-functions.sh writes it), so a run maps in a few stretches.
+  # (scripts/hot-functions.sh writes it, on x86-64), so a run maps in a few
+  # stretches.
   find_program(SLOPEWRIGHT_LLD ld.lld)
-  if(SLOPEWRIGHT_LLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  if(SLOPEWRIGHT_LLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
     target_link_options(slopewright-replay PRIVATE -fuse-ld=lld
       -Wl,--symbol-ordering-file=${PROJECT_SOURCE_DIR}/programs/replay/hot-functions.txt
       -Wl,--no-warn-symbol-ordering)
