@@ -125,7 +125,11 @@ if(SLOPEWRIGHT_STATIC_REPLAY AND NOT SLOPEWRIGHT_SANITIZE AND NOT SLOPEWRIGHT_FU
   if(SLOPEWRIGHT_LLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
     target_link_options(slopewright-replay PRIVATE -fuse-ld=lld
       -Wl,--symbol-ordering-file=${PROJECT_SOURCE_DIR}/programs/replay/hot-functions.txt
-      -Wl,--no-warn-symbol-ordering)
+      -Wl,--no-warn-symbol-ordering
+      # The relocations of its pointers (tables of names, vtables), which
+      # the start-up applies before anything runs, packed as bitmaps: a
+      # fortieth of the bytes to read.
+      -Wl,--pack-dyn-relocs=relr)
     set_property(TARGET slopewright-replay APPEND PROPERTY
       LINK_DEPENDS ${PROJECT_SOURCE_DIR}/programs/replay/hot-functions.txt)
   endif()
