@@ -37,14 +37,14 @@ ScriptFile ReadScriptFile(const std::string& path) {
   } else if (S_ISDIR(status.st_mode)) {
     file = Failure(shown, "it is a folder");
   } else {
-    // Read up to one chunk past the limit, to tell a script of exactly the
-    // limit from a longer one.
     std::string text;
     // A file's size is known: room for it (and the read that finds its
     // end) at once, so the text is never held twice while it grows.
     if (S_ISREG(status.st_mode) && status.st_size > 0) {
       text.reserve(std::min(static_cast<std::size_t>(status.st_size), kLargestScriptBytes) + kChunkBytes + 1);
     }
+    // Read up to one chunk past the limit, to tell a script of exactly the
+    // limit from a longer one.
     bool whole = false;
     std::string reason;
     while (!whole && reason.empty() && text.size() <= kLargestScriptBytes) {
