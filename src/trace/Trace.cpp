@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "text/CodePage437.h"
 
@@ -33,6 +34,9 @@ constexpr std::array<Utf8Bytes, 256> MakeUtf8Table() {
 
 constexpr std::array<Utf8Bytes, 256> kCodePage437Utf8 = MakeUtf8Table();
 static_assert(kCodePage437Utf8[0x82].length == 2 && kCodePage437Utf8[0xB0].length == 3);
+
+// A byte that stands for itself in the trace's text.
+constexpr bool IsPlainAscii(std::uint8_t code) { return code >= 0x20 && code < 0x7F && code != '"' && code != '\\'; }
 
 void AppendNumber(std::string& line, long long value) {
   char digits[24];
@@ -66,9 +70,18 @@ void Trace::Finish(std::size_t line_start) {
 }
 
 Trace::Record& Trace::Record::Key(std::string_view name) {
-  line_ += ",\"";
-  line_ += name;
-  line_ += "\":";
+  // ,"name": in one append: the names are the program's own few words.
+  char key[64];
+  if (name.size() + 4 <= sizeof key) {
+    key[0] = ',';
+    key[1] = '"';
+    std::memcpy(key + 2, name.data(), name.size());
+    key[name.size() + 2] = '"';
+    key[name.size() + 3] = ':';
+    line_.append(key, name.size() + 4);
+  } else {
+    line_.append(",\"").append(name).append("\":");
+  }
   return *this;
 }
 
@@ -87,8 +100,16 @@ Trace::Record& Trace::Record::Flag(std::string_view name, bool value) {
 Trace::Record& Trace::Record::Text(std::string_view name, std::string_view code_page_437) {
   Key(name);
   line_ += '"';
-  for (char byte : code_page_437) {
-    auto code = static_cast<std::uint8_t>(byte);
+  const std::size_t length = code_page_437.size();
+  for (std::size_t at = 0; at < length; ++at) {
+    // Printable ASCII but the quote and the backslash is itself in UTF-8 and
+    // in JSON, and most text is nothing else: a run of it goes in at once.
+    std::size_t plain = at;
+    while (plain < length && IsPlainAscii(static_cast<std::uint8_t>(code_page_437[plain]))) ++plain;
+    line_.append(code_page_437.data() + at, plain - at);
+    if (plain == length) break;
+    at = plain;
+    const auto code = static_cast<std::uint8_t>(code_page_437[at]);
     if (code == '"' || code == '\\') {
       line_ += '\\';
       line_ += static_cast<char>(code);
