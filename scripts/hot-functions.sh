@@ -31,14 +31,14 @@ for run in "${runs[@]}"; do
     >/dev/null 2>&1 || true
 done
 
-# Callgrind names each function as it is first called; recursion marks
-# ('2) and unnamed addresses go. The cold parts GCC splits off a function
+# Every function callgrind saw, sorted so the list changes only when the
+# functions do; recursion marks ('2) and unnamed addresses go. The cold parts GCC splits off a function
 # (F.cold: its throws, its failures) follow it. A run outside valgrind also
 # sets up the vDSO, which valgrind does not give, and takes a lock or two.
 # Then every variant of each string function a run calls: the one chosen at
 # start-up depends on the processor (valgrind's has no AVX-512).
 cat "$work"/run-*.out | sed -nE "s/^c?fn=\([0-9]+\) (.*)/\1/p" | sed -E "s/'[0-9]+$//" |
-  grep -v -e '^0x' -e '^(below main)' | awk '!seen[$0]++' >"$work/ran"
+  grep -v -e '^0x' -e '^(below main)' | LC_ALL=C sort -u >"$work/ran"
 nm "$replay" | awk '$2 ~ /^[tTwW]$/ { print $3 }' | sort -u >"$work/functions"
 nm "$replay" | awk '$2 == "i" { print $3 }' | sort -u | grep -Fxf "$work/ran" >"$work/chosen" || true
 {
