@@ -7,6 +7,8 @@
 # registry (`make run` and `make test` never do).
 set -euo pipefail
 
+# lld links the static replay with its functions in order; gnuplot-nox is
+# the reference plotter `make bench` times the replay against.
 packages=(
   build-essential cmake pkg-config lld
   libsdl2-dev libpng-dev zlib1g-dev
