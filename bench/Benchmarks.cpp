@@ -101,7 +101,7 @@ void LongSession(benchmark::State& state) {
   script += "1\n2\n4\n3\n  ";
   ReplayRequest request;
   request.keys = Keys(script);
-  const auto waits = static_cast<double>(request.keys.size());
+  const auto waits = static_cast<double>(request.keys.Left());
   for (auto _ : state) {
     ReplayResult result = Replay(request);
     benchmark::DoNotOptimize(result.trace.data());

@@ -4,7 +4,9 @@
  * size into a fresh folder the way the tool does (a temporary name beside
  * the target, then a rename), once as the tool does and once with an fsync
  * before each rename, in interleaved rounds so that the machine's load falls
- * on each alike; the medians are printed.
+ * on each alike; the medians are printed, and the median over the rounds of
+ * the session's time over the unsynced files' (the least a session writing
+ * those frames can cost).
  *
  *   sync-before-rename REPLAY KEY_SCRIPT FOLDER
  */
@@ -120,11 +122,17 @@ int main(int argc, char** argv) {
     }
   }
   EmptyFolder(argv[3]);
+  double over_limit[kRounds];
+  for (int round = 0; round < kRounds; ++round) over_limit[round] = session[round] / plain[round];
   const double session_median = Median(session);
   printf("Syncing each file before its rename (medians of %d rounds):\n", kRounds);
   printf("  a %ld-wait replay session writing every frame (%ld bytes each): %.3f s\n", frames, bytes / frames,
          session_median);
   printf("  %ld such files renamed into place as the replay does: %.3f s\n", frames, Median(plain));
+  printf(
+      "  the session over those files renamed unsynced, the file-writing limit per frame: %.2f (the aim: at most "
+      "1.1)\n",
+      Median(over_limit));
   printf("  the same with an fsync before each rename: %.3f s (%.1f times the session)\n", Median(synced),
          Median(synced) / session_median);
   return 0;

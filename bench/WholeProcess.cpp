@@ -175,12 +175,12 @@ int main(int argc, char** argv) {
               static_cast<std::uintmax_t>(std::filesystem::file_size(dir + "/replay.png", ignored)),
               static_cast<std::uintmax_t>(std::filesystem::file_size(dir + "/reference.png", ignored)));
   std::printf("Medians of the ratios in each round:\n");
-  PrintRatio("replay / png-reference:", run, encode, " (the aim: at most 1.2)");
+  PrintRatio("replay / png-reference:", run, encode, " (the aim: at most 0.6)");
   PrintRatio("replay / a process that only exits:", run, exit_only, "");
   PrintRatio("replay / one that only writes the file:", run, floor, "");
   PrintRatio("replay among 100,000 files / alone:", crowded_run, run, " (the aim: at most 1.5)");
   if (with_gnuplot) {
-    PrintRatio("gnuplot / replay:", gnuplot, run, " (the aim: at least 20)");
+    PrintRatio("gnuplot / replay:", gnuplot, run, " (the aim: at least 21 CPU)");
     PrintRatio("gnuplot / the file-writing floor:", gnuplot, floor, " (no program writing the file gets past this)");
   } else {
     std::printf("  gnuplot is not installed: no comparison with it\n");

@@ -2,11 +2,14 @@
 # Every figure of docs/figures.md that `make bench` gives, in this order:
 # the benchmarks inside one process (Google Benchmark), whole replay
 # processes against the C libpng reference, a process that only writes the
-# file and gnuplot (when installed), the peak memory of the typical run
-# writing its picture and of a 10,000-wait session writing every frame and
-# the trace, what an fsync before each rename would cost, a batch of 3,000
-# graphs against a process per graph, gnuplot and the file system's limit
-# (at --jobs 1, 2, 4, 8 and one a processor; with the peak memory of a
+# file and gnuplot, the peak memory (the process's own high-water mark) of
+# the typical run writing its picture, of a 10,000-wait session writing
+# every frame and the trace and of a 1,000,000-key session, that session's
+# trace against dd copying the same bytes, a session writing a frame at each
+# of 3,000 waits against the file-writing limit and what an fsync before
+# each rename would cost it, a batch of 3,000 graphs against a process per
+# graph, gnuplot and the file system's limit (at --jobs 1, 2, 4, 8 and one a
+# processor; with the peak memory of a
 # 1,000-line and a 100,000-line batch), and the sizes of the page's files
 # when a web build is in the web folder (`make web` first). Everything is
 # built in a Release build of its own; CMAKEFLAGS, when set, is passed to
@@ -24,7 +27,7 @@ read -ra cmake_flags <<<"${CMAKEFLAGS:-}"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSLOPEWRIGHT_BENCH=ON -DSLOPEWRIGHT_WINDOW=OFF \
   "${cmake_flags[@]}" >/dev/null
 cmake --build "$build" --target slopewright-bench peak-memory png-reference file-write-floor whole-process \
-  sync-before-rename file-write-limit batch-throughput slopewright-replay -j "$jobs"
+  sync-before-rename file-write-limit batch-throughput trace-against-copy slopewright-replay -j "$jobs"
 
 "$build/bench/slopewright-bench"
 
@@ -50,6 +53,16 @@ echo "Peak memory of one replay process:"
 } >"$build/long-session.keys"
 "$build/bench/peak-memory" "a 10,000-wait session, every frame and the trace written" "$replay" \
   --keys-file "$build/long-session.keys" --frames "$build/long-session-frames" --trace "$build/long-session.trace"
+# A million keys: the mode's key, then 999,997 digits typed at the first
+# question, where the keys run out (status 3).
+{
+  printf '  c'
+  head -c 999997 /dev/zero | tr '\0' 1
+} >"$build/million-keys.keys"
+"$build/bench/peak-memory" "a 1,000,000-key session" "$replay" \
+  --keys-file "$build/million-keys.keys" --png "$build/million-keys.png" 2>/dev/null || [ $? -eq 3 ]
+
+"$build/bench/trace-against-copy" "$replay" "$build/long-session.keys" "$build/trace-against-copy"
 
 # 3,000 waits at the menu, a frame written at each.
 {

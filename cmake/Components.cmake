@@ -114,6 +114,25 @@ target_link_libraries(slopewright-replay PRIVATE slopewright_replay)
 # the static libraries leaves fewer pages to fault in.
 if(SLOPEWRIGHT_STATIC_REPLAY AND NOT SLOPEWRIGHT_SANITIZE AND NOT SLOPEWRIGHT_FUZZ)
   target_link_options(slopewright-replay PRIVATE -static-pie -Wl,--gc-sections)
+  # A run faults its code in, and the kernel maps the neighbouring pages
+  # around each fault: with the functions a run calls scattered among those
+  # it never does (the batch and its threads, the tool's refusals) nearly
+  # every page of the code ends up in its memory. LLD lays the functions
+  # out in the order of programs/replay/hot-functions.txt
+  # (scripts/hot-functions.sh writes it, on x86-64), so a run maps in a few
+  # stretches.
+  find_program(SLOPEWRIGHT_LLD ld.lld)
+  if(SLOPEWRIGHT_LLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
+    target_link_options(slopewright-replay PRIVATE -fuse-ld=lld
+      -Wl,--symbol-ordering-file=${PROJECT_SOURCE_DIR}/programs/replay/hot-functions.txt
+      -Wl,--no-warn-symbol-ordering
+      # The relocations of its pointers (tables of names, vtables), which
+      # the start-up applies before anything runs, packed as bitmaps: a
+      # fortieth of the bytes to read.
+      -Wl,--pack-dyn-relocs=relr)
+    set_property(TARGET slopewright-replay APPEND PROPERTY
+      LINK_DEPENDS ${PROJECT_SOURCE_DIR}/programs/replay/hot-functions.txt)
+  endif()
 endif()
 
 if(SLOPEWRIGHT_WINDOW)

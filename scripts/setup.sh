@@ -7,8 +7,10 @@
 # registry (`make run` and `make test` never do).
 set -euo pipefail
 
+# lld links the static replay with its functions in order; gnuplot-nox is
+# the reference plotter `make bench` times the replay against.
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config lld
   libsdl2-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   hershey-fonts-data console-setup-linux
@@ -16,6 +18,7 @@ packages=(
   xvfb xauth xdotool x11-apps x11-utils xclip libxdamage-dev openbox
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base
   emscripten chromium brotli
+  gnuplot-nox
 )
 # Node.js and npm run the browser build's tools and test; a Node.js that is
 # already installed (perhaps a newer one from elsewhere) is used as it is.

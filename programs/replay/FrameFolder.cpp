@@ -93,11 +93,20 @@ bool IsFrameName(const std::string& name) {
 }
 
 std::optional<OutputFileError> WriteFrame(const std::string& folder, std::size_t number, const Framebuffer& picture,
-                                          int scale) {
+                                          int scale, LastFrame& last) {
   const std::string path = FramePath(folder, number);
-  const std::vector<std::uint8_t> png = EncodeScaledPng(picture, scale);
-  if (png.empty()) return OutputFileError{path, "the PNG encoder failed"};
-  return WriteOutputFile(path, png);
+  const bool same = !last.png.empty() && (last.changes == picture.Changes() || last.picture->SamePixels(picture));
+  if (!same) {
+    last.png = EncodeScaledPng(picture, scale);
+    if (last.picture) {
+      *last.picture = picture;
+    } else {
+      last.picture.emplace(picture);
+    }
+  }
+  last.changes = picture.Changes();
+  if (last.png.empty()) return OutputFileError{path, "the PNG encoder failed"};
+  return WriteOutputFile(path, last.png);
 }
 
 }  // namespace slopewright

@@ -12,9 +12,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "files/OutputFile.h"
 #include "replay/FileIdentity.h"
@@ -29,10 +31,22 @@ std::string PrepareFrameFolder(const std::string& folder, std::span<const FileId
 // "DIR/frame-0007.png" for the seventh blocking wait (counting from 1).
 std::string FramePath(const std::string& folder, std::size_t number);
 
+// The last frame's PNG, its picture and that picture's change count
+// (Framebuffer::Changes), kept by a run from frame to frame: most waits of a
+// long session show the picture of the wait before (drawn again, as the
+// menu is at every key, or not drawn on at all), and that frame is then
+// written from the same bytes, not encoded again.
+struct LastFrame {
+  std::uint64_t changes = 0;  // no picture counts 0 changes
+  std::optional<Framebuffer> picture;
+  std::vector<std::uint8_t> png;
+};
+
 // Writes `picture`, `scale` times larger, as frame `number` of the folder
-// made ready; why it could not be written, or nothing.
+// made ready; why it could not be written, or nothing. `last` is the frame
+// before, of the same picture and scale, and becomes this one.
 std::optional<OutputFileError> WriteFrame(const std::string& folder, std::size_t number, const Framebuffer& picture,
-                                          int scale);
+                                          int scale, LastFrame& last);
 
 // Whether a file name is one that FramePath gives for some number.
 bool IsFrameName(const std::string& name);

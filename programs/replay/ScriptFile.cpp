@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -36,9 +37,14 @@ ScriptFile ReadScriptFile(const std::string& path) {
   } else if (S_ISDIR(status.st_mode)) {
     file = Failure(shown, "it is a folder");
   } else {
+    std::string text;
+    // A file's size is known: room for it (and the read that finds its
+    // end) at once, so the text is never held twice while it grows.
+    if (S_ISREG(status.st_mode) && status.st_size > 0) {
+      text.reserve(std::min(static_cast<std::size_t>(status.st_size), kLargestScriptBytes) + kChunkBytes + 1);
+    }
     // Read up to one chunk past the limit, to tell a script of exactly the
     // limit from a longer one.
-    std::string text;
     bool whole = false;
     std::string reason;
     while (!whole && reason.empty() && text.size() <= kLargestScriptBytes) {
@@ -79,9 +85,10 @@ ScriptFile ScriptText(const ReplayOptions& options, const ClosedStreams& closed)
 
 RunScript ReadRunScript(const ReplayOptions& options, const ClosedStreams& closed) {
   ScriptFile file = ScriptText(options, closed);
-  auto script = ParseKeyScript(file.text);
-  if (auto* error = std::get_if<KeyScriptError>(&script)) throw ToolFailure{"bad key script at " + error->Describe()};
-  RunScript run{std::get<std::vector<KeyPress>>(std::move(script)), {}};
+  // Checked whole before the run, and then held only as its text.
+  const auto count = CountKeyScript(file.text);
+  if (auto* error = std::get_if<KeyScriptError>(&count)) throw ToolFailure{"bad key script at " + error->Describe()};
+  RunScript run{HeadlessKeys::OfCheckedScript(std::move(file.text), std::get<std::size_t>(count)), {}};
   if (file.identity) run.files.push_back(*file.identity);
   return run;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/headless/HeadlessKeys.h"
 #include "keyboard/KeyScript.h"
 #include "keyboard/PcKeys.h"
 #include "replay/ClosedStreams.h"
@@ -29,7 +30,7 @@ ScriptFile ReadScriptFile(const std::string& path);
 // A single run's keys, and the file they came from when that is one an
 // output could overwrite.
 struct RunScript {
-  std::vector<KeyPress> keys;
+  HeadlessKeys keys;  // the script's text, checked, read as the run types it
   std::vector<FileIdentity> files;
 };
 

@@ -113,7 +113,7 @@ void PrepareFrames(const ReplayOptions& options, const std::vector<FileIdentity>
   if (std::string error = PrepareFrameFolder(*options.frames, inputs); !error.empty()) throw ToolFailure{error};
 }
 
-ReplayResult RunSession(const ReplayOptions& options, std::vector<KeyPress> keys, RunFiles& files) {
+ReplayResult RunSession(const ReplayOptions& options, HeadlessKeys keys, RunFiles& files) {
   ReplayRequest request;
   request.keys = std::move(keys);
   request.display = options.display;
@@ -123,9 +123,10 @@ ReplayResult RunSession(const ReplayOptions& options, std::vector<KeyPress> keys
   request.keep_words = options.words.has_value();
   if (files.trace) request.trace_sink = [&trace = *files.trace](std::string_view line) { trace.Write(line); };
   std::size_t frames_written = 0;
+  LastFrame last_frame;
   if (options.frames) {
     request.frame_sink = [&](const Framebuffer& picture) {
-      if (auto error = WriteFrame(*options.frames, ++frames_written, picture, options.scale)) {
+      if (auto error = WriteFrame(*options.frames, ++frames_written, picture, options.scale, last_frame)) {
         throw FrameFailure{*error};
       }
     };

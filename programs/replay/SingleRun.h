@@ -38,7 +38,7 @@ void PrepareFrames(const ReplayOptions& options, const std::vector<FileIdentity>
 // every blocking key wait. SIGINT is the run's break (TakeInterruptAs) when
 // it is called; it ends the tool again once the run is over, or abandoned
 // because a frame could not be written.
-ReplayResult RunSession(const ReplayOptions& options, std::vector<KeyPress> keys, RunFiles& files);
+ReplayResult RunSession(const ReplayOptions& options, HeadlessKeys keys, RunFiles& files);
 
 // Passes the program's standard output and explanation on, commits the
 // trace, the picture and the words, and reports keys that ran out; the

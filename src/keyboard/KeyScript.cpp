@@ -15,36 +15,35 @@ namespace {
 constexpr std::uint8_t kEnter = 13;
 constexpr std::uint8_t kTab = 9;
 
-// Walks the script one UTF-8 character at a time, keeping the position.
+// Walks the script one UTF-8 character at a time from `place`, which it
+// moves along.
 class ScriptReader {
  public:
-  explicit ScriptReader(std::string_view text) : text_(text) {}
+  ScriptReader(std::string_view text, KeyScriptPlace& place) : text_(text), place_(place) {}
 
-  bool AtEnd() const { return at_ >= text_.size(); }
-  char PeekByte() const { return text_[at_]; }
-  int Line() const { return line_; }
-  int Column() const { return column_; }
+  bool AtEnd() const { return place_.at >= text_.size(); }
+  char PeekByte() const { return text_[place_.at]; }
+  int Line() const { return place_.line; }
+  int Column() const { return place_.column; }
 
   // The next character, or nullopt for a malformed UTF-8 sequence, which is
   // left unread.
   std::optional<char32_t> Next() {
-    const Utf8Character next = DecodeUtf8(text_.substr(at_));
+    const Utf8Character next = DecodeUtf8(text_.substr(place_.at));
     if (!next.character) return std::nullopt;
-    at_ += next.length;
+    place_.at += next.length;
     if (*next.character == '\n') {
-      ++line_;
-      column_ = 1;
+      ++place_.line;
+      place_.column = 1;
     } else {
-      ++column_;
+      ++place_.column;
     }
     return next.character;
   }
 
  private:
   std::string_view text_;
-  std::size_t at_ = 0;
-  int line_ = 1;
-  int column_ = 1;
+  KeyScriptPlace& place_;
 };
 
 // A character as a message shows it: itself, or U+XXXX for a control code.
@@ -88,65 +87,83 @@ std::string KeyScriptError::Describe() const {
   return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
 }
 
+std::variant<std::optional<KeyPress>, KeyScriptError> NextScriptKey(std::string_view script, KeyScriptPlace& place) {
+  ScriptReader reader(script, place);
+  if (reader.AtEnd()) return std::nullopt;
+  const int line = reader.Line();
+  const int column = reader.Column();
+  auto fault = [&](std::string message) { return KeyScriptError{line, column, std::move(message)}; };
+  const std::optional<char32_t> c = reader.Next();
+  if (!c) return fault("not valid UTF-8");
+  if (*c == '\r') {
+    if (!reader.AtEnd() && reader.PeekByte() == '\n') reader.Next();
+    return KeyPress{PcKeyKind::kCharacter, kEnter};
+  }
+  if (*c == '\n') return KeyPress{PcKeyKind::kCharacter, kEnter};
+  if (*c == '\t') return KeyPress{PcKeyKind::kCharacter, kTab};
+  if (*c == '}') {
+    if (reader.AtEnd() || reader.PeekByte() != '}') return fault("a lone '}' (write }} for a brace)");
+    reader.Next();
+    return KeyPress{PcKeyKind::kCharacter, '}'};
+  }
+  if (*c == '{') {
+    if (!reader.AtEnd() && reader.PeekByte() == '{') {
+      reader.Next();
+      return KeyPress{PcKeyKind::kCharacter, '{'};
+    }
+    std::string name;
+    std::string shown;
+    bool closed = false;
+    while (!reader.AtEnd()) {
+      if (reader.PeekByte() == '}') {
+        reader.Next();
+        closed = true;
+        break;
+      }
+      if (reader.PeekByte() == '{' || reader.PeekByte() == '\n') break;
+      const int inside_line = reader.Line();
+      const int inside_column = reader.Column();
+      // A bad byte does not advance the reader, so it must end the parse here.
+      const std::optional<char32_t> inside = reader.Next();
+      if (!inside) return KeyScriptError{inside_line, inside_column, "not valid UTF-8"};
+      AppendUtf8(name, *inside);
+      AppendShown(shown, *inside);
+    }
+    if (!closed) return fault("'{' without its '}' (write {{ for a brace)");
+    NamedKeyResult key = NamedKey(name, shown);
+    if (!key.key) return fault(std::move(key.fault));
+    return *key.key;
+  }
+  const std::optional<std::uint8_t> byte = CodePage437Byte(*c);
+  if (!byte) {
+    std::string shown;
+    AppendShown(shown, *c);
+    return fault("'" + shown + "' has no code page 437 code (use {#N} for a raw code)");
+  }
+  return KeyPress{PcKeyKind::kCharacter, *byte};
+}
+
 std::variant<std::vector<KeyPress>, KeyScriptError> ParseKeyScript(std::string_view script) {
   std::vector<KeyPress> keys;
-  ScriptReader reader(script);
-  while (!reader.AtEnd()) {
-    const int line = reader.Line();
-    const int column = reader.Column();
-    auto fault = [&](std::string message) { return KeyScriptError{line, column, std::move(message)}; };
-    const std::optional<char32_t> c = reader.Next();
-    if (!c) return fault("not valid UTF-8");
-    if (*c == '\r') {
-      if (!reader.AtEnd() && reader.PeekByte() == '\n') reader.Next();
-      keys.push_back({PcKeyKind::kCharacter, kEnter});
-    } else if (*c == '\n') {
-      keys.push_back({PcKeyKind::kCharacter, kEnter});
-    } else if (*c == '\t') {
-      keys.push_back({PcKeyKind::kCharacter, kTab});
-    } else if (*c == '}') {
-      if (reader.AtEnd() || reader.PeekByte() != '}') return fault("a lone '}' (write }} for a brace)");
-      reader.Next();
-      keys.push_back({PcKeyKind::kCharacter, '}'});
-    } else if (*c == '{') {
-      if (!reader.AtEnd() && reader.PeekByte() == '{') {
-        reader.Next();
-        keys.push_back({PcKeyKind::kCharacter, '{'});
-        continue;
-      }
-      std::string name;
-      std::string shown;
-      bool closed = false;
-      while (!reader.AtEnd()) {
-        if (reader.PeekByte() == '}') {
-          reader.Next();
-          closed = true;
-          break;
-        }
-        if (reader.PeekByte() == '{' || reader.PeekByte() == '\n') break;
-        const int inside_line = reader.Line();
-        const int inside_column = reader.Column();
-        // A bad byte does not advance the reader, so it must end the parse here.
-        const std::optional<char32_t> inside = reader.Next();
-        if (!inside) return KeyScriptError{inside_line, inside_column, "not valid UTF-8"};
-        AppendUtf8(name, *inside);
-        AppendShown(shown, *inside);
-      }
-      if (!closed) return fault("'{' without its '}' (write {{ for a brace)");
-      NamedKeyResult key = NamedKey(name, shown);
-      if (!key.key) return fault(std::move(key.fault));
-      keys.push_back(*key.key);
-    } else {
-      const std::optional<std::uint8_t> byte = CodePage437Byte(*c);
-      if (!byte) {
-        std::string shown;
-        AppendShown(shown, *c);
-        return fault("'" + shown + "' has no code page 437 code (use {#N} for a raw code)");
-      }
-      keys.push_back({PcKeyKind::kCharacter, *byte});
-    }
+  KeyScriptPlace place;
+  while (true) {
+    auto next = NextScriptKey(script, place);
+    if (auto* error = std::get_if<KeyScriptError>(&next)) return std::move(*error);
+    const std::optional<KeyPress> key = std::get<std::optional<KeyPress>>(next);
+    if (!key) return keys;
+    keys.push_back(*key);
   }
-  return keys;
+}
+
+std::variant<std::size_t, KeyScriptError> CountKeyScript(std::string_view script) {
+  std::size_t count = 0;
+  KeyScriptPlace place;
+  while (true) {
+    auto next = NextScriptKey(script, place);
+    if (auto* error = std::get_if<KeyScriptError>(&next)) return std::move(*error);
+    if (!std::get<std::optional<KeyPress>>(next)) return count;
+    ++count;
+  }
 }
 
 std::string WriteKeyScript(std::span<const KeyPress> keys) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +34,24 @@ struct KeyScriptError {
 
 // The key presses of `script`, or where and why it is malformed.
 std::variant<std::vector<KeyPress>, KeyScriptError> ParseKeyScript(std::string_view script);
+
+// How many presses `script` holds, or where and why it is malformed, as
+// ParseKeyScript says, without keeping the presses.
+std::variant<std::size_t, KeyScriptError> CountKeyScript(std::string_view script);
+
+// How far a reading of a script has got: the byte it reads next, and the
+// line and column (1-based) that byte is at.
+struct KeyScriptPlace {
+  std::size_t at = 0;
+  int line = 1;
+  int column = 1;
+};
+
+// The press at `place` in `script` (the same text at every call), with
+// `place` moved past it; nothing at the end of the script; or the fault
+// ParseKeyScript reports there. A script can so be read a press at a time,
+// held only as its text.
+std::variant<std::optional<KeyPress>, KeyScriptError> NextScriptKey(std::string_view script, KeyScriptPlace& place);
 
 // The script that types `keys`, which ParseKeyScript reads back as the same
 // presses: printable characters as themselves (braces doubled), Enter as a

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/Program.h"
 #include "run/PictureWords.h"
@@ -68,7 +69,9 @@ void ReplayInto(ReplayRequest request, ReplayResult& result) {
     throw;
   }
   result.picture = std::move(screen).TakePicture();
-  if (graph_seen) result.picture = *result.graph_picture;
+  // The graph's picture changes places with the last one, so both keep
+  // their memory for the next run and neither is copied.
+  if (graph_seen) std::swap(result.picture, *result.graph_picture);
   if (words) result.words = graph_seen ? std::move(graph_words) : words->Text();
   result.output = host.Output();
   result.explanation = host.Explanation();

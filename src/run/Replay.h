@@ -11,6 +11,7 @@
 
 #include "files/StrokeFontFile.h"
 #include "hosts/headless/HeadlessHost.h"
+#include "hosts/headless/HeadlessKeys.h"
 #include "keyboard/PcKeys.h"
 #include "run/PictureMoment.h"
 #include "screen/Framebuffer.h"
@@ -20,7 +21,7 @@
 namespace slopewright {
 
 struct ReplayRequest {
-  std::vector<KeyPress> keys;
+  HeadlessKeys keys;
   HeadlessHost::Display display = HeadlessHost::Display::kPresent;
   bool keep_frames = false;  // keep the picture at every blocking key wait
   bool keep_trace = true;

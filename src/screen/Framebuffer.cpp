@@ -140,15 +140,30 @@ Framebuffer::Framebuffer()
 
 Framebuffer::Framebuffer(const Framebuffer& other) : Framebuffer() {
   CopyRowsFrom(other);
-  changed_ = other.changed_;
+  changes_ = other.changes_;
+  presented_at_ = other.presented_at_;
 }
 
 Framebuffer& Framebuffer::operator=(const Framebuffer& other) {
   if (this != &other) {
     CopyRowsFrom(other);
-    changed_ = other.changed_;
+    changes_ = other.changes_;
+    presented_at_ = other.presented_at_;
   }
   return *this;
+}
+
+bool Framebuffer::SamePixels(const Framebuffer& other) const {
+  for (int y = 0; y < kHeight; ++y) {
+    const std::uint8_t colour = row_colour_[static_cast<std::size_t>(y)];
+    const std::uint8_t other_colour = other.row_colour_[static_cast<std::size_t>(y)];
+    if (colour != kMixedRow && other_colour != kMixedRow) {
+      if (colour != other_colour) return false;
+    } else if (std::memcmp(PackedRow(y).data(), other.PackedRow(y).data(), kRowBytes) != 0) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void Framebuffer::CopyRowsFrom(const Framebuffer& other) {
@@ -246,7 +261,7 @@ std::vector<std::uint8_t> Framebuffer::Pixels() const {
 
 void Framebuffer::Reset() {
   for (int y = 0; y < kHeight; ++y) MakeUniform(y, 0);
-  changed_ = true;
+  ++changes_;
 }
 
 void Framebuffer::MoveRows(int from, int to, int count) {
@@ -267,7 +282,7 @@ void Framebuffer::MoveRows(int from, int to, int count) {
       row_colour_[static_cast<std::size_t>(target)] = kMixedRow;
     }
   }
-  changed_ = true;
+  ++changes_;
 }
 
 void Framebuffer::Fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
@@ -296,12 +311,12 @@ void Framebuffer::Fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
     if (known == colour) continue;
     if (whole_rows) {
       // A row known to be one colour differs from this one everywhere.
-      if (known != kMixedRow || !AllOf(PackedRow(y).data(), kRowBytes, colour)) changed_ = true;
+      if (known != kMixedRow || !AllOf(PackedRow(y).data(), kRowBytes, colour)) ++changes_;
       MakeUniform(y, colour);
       continue;
     }
     if (PaintSpan(Row(y), x1, length, colour)) {
-      changed_ = true;
+      ++changes_;
       known = kMixedRow;
     }
   }

@@ -111,6 +111,10 @@ class Framebuffer {
   // cut one by one.
   void PaintGlyph(int x, int y, std::span<const std::uint8_t> rows, std::uint8_t ink, std::uint8_t paper);
 
+  // Whether every pixel is the same as `other`'s: rows known to be one
+  // colour are compared by that colour, the others byte by byte.
+  bool SamePixels(const Framebuffer& other) const;
+
   // A copy of every pixel, row after row (for comparing whole pictures).
   std::vector<std::uint8_t> Pixels() const;
 
@@ -123,8 +127,15 @@ class Framebuffer {
 
   // Whether any pixel changed since MarkPresented (or since the picture
   // was made or reset).
-  bool Changed() const { return changed_; }
-  void MarkPresented() { changed_ = false; }
+  bool Changed() const { return changes_ != presented_at_; }
+  void MarkPresented() { presented_at_ = changes_; }
+
+  // A count that grows with each change to the picture: the same count read
+  // from one picture at two moments means no pixel changed between them, so
+  // what was made of it the first time (its PNG) can be used again. A copy
+  // or a move takes the count of the picture it comes from, so it is for
+  // reading one picture as it is drawn on, not for telling two apart.
+  std::uint64_t Changes() const { return changes_; }
 
  private:
   // A row's entry in row_colour_ when it is not known to be all one colour.
@@ -177,7 +188,7 @@ class Framebuffer {
   void CopyRowsFrom(const Framebuffer& other);
 
   void RowChanged(int y) {
-    changed_ = true;
+    ++changes_;
     row_colour_[static_cast<std::size_t>(y)] = kMixedRow;
   }
 
@@ -194,7 +205,10 @@ class Framebuffer {
   static constexpr std::size_t kBlockBytes = static_cast<std::size_t>(kRowBytes) * kHeight;
   // The block's first bytes whose pages are known to be in place.
   std::size_t populated_ = 0;
-  bool changed_ = true;
+  // Changes made, and how many there had been when the picture was last
+  // presented: a new picture counts as changed.
+  std::uint64_t changes_ = 1;
+  std::uint64_t presented_at_ = 0;
 };
 
 }  // namespace slopewright

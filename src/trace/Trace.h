@@ -2,8 +2,12 @@
 // program performs on the graphics surface and the console, in call order,
 // e.g. {"op":"DrawLine","x1":0,"y1":0,"x2":0,"y2":200}. Text fields hold the
 // code page 437 characters as UTF-8.
+// A line is built in place: at the end of the kept lines, or in one buffer
+// the trace reuses for every line it hands to its sink, so making a record
+// takes no memory of its own. One record is made at a time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -14,7 +18,8 @@ namespace slopewright {
 
 class Trace {
  public:
-  // Builds one line; it is appended to the trace when the Record goes away.
+  // Builds one line; it is finished (and handed to the sink) when the
+  // Record goes away.
   class Record {
    public:
     Record(Trace& trace, std::string_view op);
@@ -30,7 +35,8 @@ class Trace {
    private:
     Record& Key(std::string_view name);
     Trace& trace_;
-    std::string line_;
+    std::string& line_;       // the buffer the line is built in
+    std::size_t line_start_;  // where in it the line begins
   };
 
   // Receives each finished line, newline included, as it is made.
@@ -48,10 +54,14 @@ class Trace {
   const std::string& Lines() const { return lines_; }
 
  private:
-  void Append(std::string_view line);
+  // The buffer a new line goes into: the kept lines, or the one reused for
+  // each line handed to the sink.
+  std::string& LineBuffer() { return sink_ ? line_ : lines_; }
+  void Finish(std::size_t line_start);
 
   Sink sink_;
   std::string lines_;
+  std::string line_;
 };
 
 }  // namespace slopewright

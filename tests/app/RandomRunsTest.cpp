@@ -339,10 +339,10 @@ TEST(RandomRuns, EverySessionKeepsThePromisedEndings) {
   for (std::uint32_t seed = 1; seed <= kSessions; ++seed) {
     SessionWriter writer(seed);
     ReplayRequest request;
-    request.keys = writer.Write();
+    const std::vector<KeyPress> keys = writer.Write();
+    request.keys = keys;
     request.load_gothic = [gothic] { return std::make_unique<StrokeFont>(*gothic); };
     request.display = writer.DisplayAbsent() ? HeadlessHost::Display::kAbsent : HeadlessHost::Display::kPresent;
-    const std::vector<KeyPress> keys = request.keys;
     const ReplayResult run = Replay(std::move(request));
     ++statuses[run.status];
     SCOPED_TRACE(std::string("seed ").append(std::to_string(seed)).append(", keys ").append(AsScript(keys)));

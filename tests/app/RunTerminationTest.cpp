@@ -129,7 +129,7 @@ TEST(RunEndings, TheLastPictureHoldsAllTheRunDrew) {
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.corner);
-    const std::vector<KeyPress> keys = testing::ScriptedRequest(c.script).keys;
+    const std::vector<KeyPress> keys = std::get<std::vector<KeyPress>>(ParseKeyScript(c.script));
     Screen unseen;
     HeadlessHost headless(keys, kShown);
     Screen seen;

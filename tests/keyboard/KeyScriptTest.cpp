@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <variant>
@@ -222,7 +223,9 @@ TEST(KeyScript, EveryDocumentedNameIsKnown) {
 }
 
 // Scripts of the parser's awkward bytes, seeded: every one must come back,
-// as keys or as an error at a position inside the script.
+// as keys or as an error at a position inside the script, and reading it a
+// press at a time (as a run reads a long script) or counting its presses
+// agrees.
 TEST(KeyScript, ArbitraryBytesAlwaysFinish) {
   const std::string alphabet =
       "{}#+\n\r\xff\xc3\xa9\xe2\x96"
@@ -233,12 +236,34 @@ TEST(KeyScript, ArbitraryBytesAlwaysFinish) {
     const int length = static_cast<int>(random() % 12);
     for (int i = 0; i < length; ++i) script += alphabet[random() % alphabet.size()];
     auto parsed = ParseKeyScript(script);
+    // Read a press at a time, and counted, the script gives the same
+    // presses, or the same fault at the same place.
+    std::vector<KeyPress> read;
+    std::optional<KeyScriptError> read_fault;
+    KeyScriptPlace place;
+    while (true) {
+      auto next = NextScriptKey(script, place);
+      if (auto* fault = std::get_if<KeyScriptError>(&next)) {
+        read_fault = *fault;
+        break;
+      }
+      if (!std::get<std::optional<KeyPress>>(next)) break;
+      read.push_back(*std::get<std::optional<KeyPress>>(next));
+    }
+    const auto counted = CountKeyScript(script);
     if (auto* error = std::get_if<KeyScriptError>(&parsed)) {
       ASSERT_GE(error->line, 1) << script;
       ASSERT_GE(error->column, 1) << script;
       ASSERT_LE(error->column, length + 1) << script;
+      ASSERT_TRUE(read_fault) << script;
+      ASSERT_EQ(read_fault->Describe(), error->Describe()) << script;
+      ASSERT_EQ(std::get<KeyScriptError>(counted).Describe(), error->Describe()) << script;
     } else {
-      ASSERT_LE(std::get<std::vector<KeyPress>>(parsed).size(), script.size());
+      const auto& keys = std::get<std::vector<KeyPress>>(parsed);
+      ASSERT_LE(keys.size(), script.size());
+      ASSERT_FALSE(read_fault) << script;
+      ASSERT_EQ(read, keys) << script;
+      ASSERT_EQ(std::get<std::size_t>(counted), keys.size()) << script;
     }
   }
 }

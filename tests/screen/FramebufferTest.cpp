@@ -13,6 +13,7 @@
 #include <cstring>
 #include <random>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "screen/Framebuffer.h"
@@ -45,6 +46,10 @@ TEST(Framebuffer, SeededOperationsMatchAPixelByPixelModel) {
     auto colour = [&] { return static_cast<std::uint8_t>(between(0, 2) * 7); };
     Framebuffer picture;
     Model model;
+    // The change count and pixels at the last look: an unchanged count
+    // must mean unchanged pixels, however they were drawn over meanwhile.
+    std::uint64_t looked_changes = picture.Changes();
+    std::vector<std::uint8_t> looked_pixels = model.pixels;
     for (int step = 0; step < 400; ++step) {
       switch (between(0, 8)) {
         case 0: {  // whole rows, as a clear does
@@ -159,6 +164,12 @@ TEST(Framebuffer, SeededOperationsMatchAPixelByPixelModel) {
             model.changed = false;
             ASSERT_TRUE(std::equal(model.pixels.begin(), model.pixels.end(), picture.Pixels().begin()))
                 << "step " << step;
+            if (picture.Changes() == looked_changes) {
+              ASSERT_EQ(model.pixels, looked_pixels) << "step " << step;
+            }
+            ASSERT_GE(picture.Changes(), looked_changes) << "step " << step;
+            looked_changes = picture.Changes();
+            looked_pixels = model.pixels;
             for (int y = 0; y < kHeight; ++y) {
               std::uint8_t known = 0;
               if (!picture.RowKnown(y, known)) continue;
@@ -348,6 +359,28 @@ TEST(Framebuffer, PackedRowsHoldTwoPixelsAByteLeftOneHigh) {
     for (int x = 0; x < kWidth; ++x)
       ASSERT_EQ(unpacked[static_cast<std::size_t>(x)], picture.At(x, y)) << x << ", " << y;
   }
+}
+
+// Pictures compare by their pixels, whichever rows hold their own: a row
+// drawn on and then filled back to one colour is the same as one never
+// drawn on, and one pixel anywhere tells two pictures apart.
+TEST(Framebuffer, SamePixelsComparesEveryPixelHoweverRowsAreHeld) {
+  Framebuffer blank;
+  Framebuffer drawn_over;
+  drawn_over.Plot(10, 20, 7);
+  drawn_over.Fill(0, 20, 100, 20, 0);  // part of the row: not known to be one colour
+  EXPECT_TRUE(drawn_over.SamePixels(blank));
+  EXPECT_TRUE(blank.SamePixels(drawn_over));
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{639, 479}, std::pair{10, 20}, std::pair{333, 240}}) {
+    Framebuffer other = drawn_over;
+    EXPECT_TRUE(other.SamePixels(drawn_over));
+    other.Plot(x, y, 1);
+    EXPECT_FALSE(other.SamePixels(drawn_over)) << x << "," << y;
+    EXPECT_FALSE(blank.SamePixels(other)) << x << "," << y;
+  }
+  Framebuffer white;
+  white.Fill(0, 0, 639, 479, 15);
+  EXPECT_FALSE(white.SamePixels(blank));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // valid JSON strings of the code page 437 characters in UTF-8.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <regex>
 #include <set>
@@ -14,6 +16,9 @@
 #include "run/Replay.h"
 #include "support/ScriptedRun.h"
 #include "support/TraceReader.h"
+#include "text/CodePage437.h"
+#include "text/Utf8.h"
+#include "trace/Trace.h"
 
 namespace slopewright {
 namespace {
@@ -72,6 +77,38 @@ TEST(TraceShapes, TypedTextIsEscapedAndReadsBack) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "{\"op\":\"ReadLine\",\"text\":\"1\\\"\\\\\u00e9\"}");
   EXPECT_EQ(run.status, 106);
+}
+
+// Every code page 437 byte, alone and amid plain text, as the trace writes
+// it: the quote and the backslash escaped, control codes as \u00XX, the
+// rest as the character's UTF-8; the other fields of a line as written.
+TEST(TraceShapes, EveryCodeIsWrittenAsItsCharacter) {
+  Trace trace;
+  std::string expected;
+  for (int code = 0; code < 256; ++code) {
+    const char byte = static_cast<char>(code);
+    std::string shown;
+    if (code == '"' || code == '\\') {
+      shown = std::string("\\") + byte;
+    } else if (code < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", code);
+      shown = escape;
+    } else {
+      AppendUtf8(shown, kCodePage437[static_cast<std::size_t>(code)]);
+    }
+    trace.Op("DrawText").Number("x", -code).Text("text", std::string("ab") + byte + "cd" + byte);
+    expected +=
+        "{\"op\":\"DrawText\",\"x\":" + std::to_string(-code) + ",\"text\":\"ab" + shown + "cd" + shown + "\"}\n";
+  }
+  EXPECT_EQ(trace.Lines(), expected);
+
+  // A sink takes the same lines, one at a time.
+  std::string sunk;
+  Trace sinking([&](std::string_view line) { sunk += line; });
+  sinking.Op("FillBar").Numbers("pattern", std::vector<std::uint8_t>{0, 255, 7}).Flag("ok", false);
+  sinking.Op("End").Number("status", 106);
+  EXPECT_EQ(sunk, "{\"op\":\"FillBar\",\"pattern\":[0,255,7],\"ok\":false}\n{\"op\":\"End\",\"status\":106}\n");
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "hosts/headless/HeadlessHost.h"
 
+#include <utility>
+
 namespace slopewright {
 
-HeadlessHost::HeadlessHost(std::vector<KeyPress> keys, Display display)
-    : keys_(keys.begin(), keys.end()), display_(display) {}
+HeadlessHost::HeadlessHost(HeadlessKeys keys, Display display) : keys_(std::move(keys)), display_(display) {}
 
 void HeadlessHost::WaitForKey(KeyQueue& keys) {
   if (on_blocking_wait_) on_blocking_wait_();
@@ -11,10 +12,10 @@ void HeadlessHost::WaitForKey(KeyQueue& keys) {
     keys.MarkBreak();
     return;
   }
-  if (keys_.empty()) throw KeysRanOut{};
+  const std::optional<KeyPress> next = keys_.Take();
+  if (!next) throw KeysRanOut{};
   // A key is typed only once the program waits for one with the queue empty.
-  Deliver(keys_.front(), keys);
-  keys_.pop_front();
+  Deliver(*next, keys);
 }
 
 void HeadlessHost::DescribeWaits(const WaitDescription& wait) {

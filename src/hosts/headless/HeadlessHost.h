@@ -1,13 +1,12 @@
-// A host with no window: keys come from a prepared list, pauses advance a
-// virtual clock instead of waiting, and the program's output, the
-// explanation of its ending and where the program last said it waits are
-// collected; the screen's words go to an observer, when there is one.
+// A host with no window: keys come from a prepared list (HeadlessKeys),
+// pauses advance a virtual clock instead of waiting, and the program's
+// output, the explanation of its ending and where the program last said it
+// waits are collected; the screen's words go to an observer, when there is one.
 // Runs of the whole program take milliseconds and give the same pixels as
 // the window.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "console/DrawnLine.h"
 #include "console/Host.h"
+#include "hosts/headless/HeadlessKeys.h"
 #include "keyboard/PcKeys.h"
 #include "screen/DrawnWords.h"
 
@@ -34,7 +34,7 @@ class HeadlessHost : public Host {
  public:
   enum class Display { kPresent, kAbsent };
 
-  HeadlessHost(std::vector<KeyPress> keys, Display display);
+  HeadlessHost(HeadlessKeys keys, Display display);
 
   // Called at every key wait that blocks (the queue empty), before a key is
   // typed; the program's screen then gives the picture of that wait.
@@ -69,12 +69,12 @@ class HeadlessHost : public Host {
   // The sentence that explained the ending; empty when there was none.
   const std::string& Explanation() const { return explanation_; }
   std::uint64_t ElapsedMilliseconds() const { return clock_milliseconds_; }
-  std::size_t KeysLeft() const { return keys_.size(); }
+  std::size_t KeysLeft() const { return keys_.Left(); }
   // The latest description's place; empty before the program gave one.
   const std::optional<DescribedWait>& LatestWait() const { return latest_wait_; }
 
  private:
-  std::deque<KeyPress> keys_;
+  HeadlessKeys keys_;
   Display display_;
   std::function<void()> on_blocking_wait_;
   std::function<bool()> break_requested_;
