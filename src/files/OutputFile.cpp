@@ -13,6 +13,7 @@
 
 #include "files/OutputStream.h"
 #include "files/OutputTarget.h"
+#include "files/PathParts.h"
 
 namespace slopewright {
 
@@ -27,18 +28,6 @@ constexpr int kFolderOpening = O_PATH | O_DIRECTORY | O_CLOEXEC;
 #else
 constexpr int kFolderOpening = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 #endif
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // The temporary files open now, for a signal handler to remove: a folder's
 // descriptor and a name in it, so a path of any length the system takes
@@ -187,7 +176,7 @@ void OutputFile::OpenTemporaryFile(const std::string& final_path, mode_t mode) {
     Fail(errno);
     return;
   }
-  final_name_ = NameOf(final_path);
+  final_name_ = std::string(NameOf(final_path));
   const std::string start = std::string(kScratchStart) + std::to_string(getpid()) + "-";
   const SignalsHeldOff held;
   for (int attempt = 0; attempt < kNameTries && descriptor_ < 0; ++attempt) {

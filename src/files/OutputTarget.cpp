@@ -11,6 +11,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "files/PathParts.h"
+
 namespace slopewright {
 
 namespace {
@@ -19,18 +21,6 @@ namespace {
 constexpr int kLargestLinkChain = 40;
 // The most digits a descriptor's number is read with (INT_MAX has ten).
 constexpr std::size_t kLargestDescriptorDigits = 9;
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string_view NameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
-}
 
 std::optional<int> NumberOf(std::string_view digits) {
   if (digits.empty() || digits.size() > kLargestDescriptorDigits) return std::nullopt;
