@@ -23,48 +23,11 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "ProcessTiming.h"
 
 namespace {
 
-struct Timing {
-  double seconds = -1;  // negative when the command could not run
-  double cpu_seconds = 0;
-  int status = -1;
-};
-
-double Seconds(const timeval& time) {
-  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
-}
-
-Timing TimeOnce(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return {};
-  int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) < 0) return {};
-  const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status)) return {};
-  return {std::chrono::duration<double>(end - start).count(), Seconds(usage.ru_utime) + Seconds(usage.ru_stime),
-          WEXITSTATUS(status)};
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
+using bench::Median;
 
 [[noreturn]] void Fail(const std::string& why) {
   std::fprintf(stderr, "trace-against-copy: %s\n", why.c_str());
@@ -85,7 +48,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> session{argv[1], "--keys-file", argv[2], "--trace", dir + "/session.trace"};
   const std::vector<std::string> copy{"/bin/dd", "if=" + dir + "/session.trace", "of=" + dir + "/copy.trace", "bs=1M",
                                       "status=none"};
-  const Timing first = TimeOnce(session);
+  const bench::ProcessTiming first = bench::TimeProcess(session);
   if (first.seconds < 0) Fail("the session did not run: " + std::string(argv[1]));
   std::error_code error;
   const std::uintmax_t bytes = std::filesystem::file_size(dir + "/session.trace", error);
@@ -93,8 +56,8 @@ int main(int argc, char** argv) {
 
   std::vector<double> wall, cpu, session_wall, copy_wall;
   for (int round = 0; round < rounds; ++round) {
-    const Timing traced = TimeOnce(session);
-    const Timing copied = TimeOnce(copy);
+    const bench::ProcessTiming traced = bench::TimeProcess(session);
+    const bench::ProcessTiming copied = bench::TimeProcess(copy);
     if (traced.status != first.status || copied.seconds < 0 || copied.status != 0) Fail("a round failed");
     wall.push_back(traced.seconds / copied.seconds);
     // CPU times below the clock's grain would divide by nothing.

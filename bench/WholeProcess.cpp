@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "ProcessTiming.h"
 
 namespace {
 
@@ -38,43 +38,14 @@ struct Command {
   std::vector<double> cpu_seconds = {};  // user + system time, one a round
 };
 
-struct Timing {
-  double seconds = -1;  // negative when the command failed
-  double cpu_seconds = 0;
-};
-
-double Seconds(const timeval& time) {
-  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
-}
+using bench::Median;
 
 // Runs the command with its output discarded; its time is negative when it
 // did not exit with the expected status.
-Timing TimeOnce(const Command& command) {
-  std::vector<char*> argv;
-  for (const std::string& argument : command.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return {};
-  int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) < 0) return {};
-  const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != command.expected_status) return {};
-  return {std::chrono::duration<double>(end - start).count(), Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+bench::ProcessTiming TimeOnce(const Command& command) {
+  const bench::ProcessTiming timing = bench::TimeProcess(command.arguments);
+  if (timing.status != command.expected_status) return {};
+  return timing;
 }
 
 // The median over the rounds of a's time over b's.
@@ -158,7 +129,7 @@ int main(int argc, char** argv) {
 
   for (int round = 0; round < rounds; ++round) {
     for (Command* command : commands) {
-      const Timing timing = TimeOnce(*command);
+      const bench::ProcessTiming timing = TimeOnce(*command);
       if (timing.seconds < 0) Fail(command->name + " failed");
       command->seconds.push_back(timing.seconds);
       command->cpu_seconds.push_back(timing.cpu_seconds);
