@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "replay/batch/BatchLine.h"
+#include "replay/batch/LineContent.h"
 #include "replay/batch/LineStream.h"
 
 using namespace slopewright;
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (line->number != expected_number++) __builtin_trap();
     if (line->text.size() > kLimit || line->text.find('\n') != std::string_view::npos) __builtin_trap();
     if (line->number > line_feeds + 1) __builtin_trap();
-    const BatchLine read = ReadBatchLine(line->text);
+    const BatchLine read = ReadBatchLine(line->text, LineContentNoun(LineContent::kKeys));
     switch (read.kind) {
       case BatchLine::Kind::kSkipped:
         break;
