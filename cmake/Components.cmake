@@ -138,7 +138,7 @@ endif()
 if(SLOPEWRIGHT_WINDOW)
   # The window host.
   slopewright_library(slopewright_window
-    GLOBS src/hosts/window/*.cpp
+    GLOBS src/hosts/window/*.cpp src/hosts/window/layout/*.cpp
     LINKS slopewright_console slopewright_keyboard slopewright_kit slopewright_files)
   # SDL is the window's own business: nothing that links the window sees it.
   # The X library, under SDL on X11, is asked about the window's endings;

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "Picture.h"
-#include "hosts/window/BandText.h"
-#include "hosts/window/WordBands.h"
+#include "hosts/window/layout/BandText.h"
+#include "hosts/window/layout/WordBands.h"
 #include "screen/Palette.h"
 
 using slopewright::e2e::Picture;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "hosts/window/WordBands.h"
+#include "hosts/window/layout/WordBands.h"
 
 namespace slopewright {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <string_view>
 
-#include "hosts/window/PictureScaling.h"
+#include "hosts/window/layout/PictureScaling.h"
 
 namespace slopewright {
 

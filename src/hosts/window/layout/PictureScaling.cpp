@@ -1,4 +1,4 @@
-#include "hosts/window/PictureScaling.h"
+#include "hosts/window/layout/PictureScaling.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/window/BandText.h"
+#include "hosts/window/layout/BandText.h"
 #include "screen/BitmapGlyphs.h"
 
 namespace slopewright {

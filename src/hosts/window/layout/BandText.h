@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/window/PictureScaling.h"
+#include "hosts/window/layout/PictureScaling.h"
 
 namespace slopewright {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <ostream>
 
-#include "hosts/window/WindowFit.h"
+#include "hosts/window/layout/WindowFit.h"
 
 namespace slopewright {
 

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "hosts/window/PictureScaling.h"
+#include "hosts/window/layout/PictureScaling.h"
 
 namespace slopewright {
 

@@ -1,4 +1,4 @@
-#include "hosts/window/BandText.h"
+#include "hosts/window/layout/BandText.h"
 
 #include <algorithm>
 #include <optional>

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "hosts/window/PictureScaling.h"
+#include "hosts/window/layout/PictureScaling.h"
 
 namespace slopewright {
 namespace {

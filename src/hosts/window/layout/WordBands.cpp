@@ -1,4 +1,4 @@
-#include "hosts/window/WordBands.h"
+#include "hosts/window/layout/WordBands.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "hosts/window/WindowFit.h"
+#include "hosts/window/layout/WindowFit.h"
 
 #include <algorithm>
 #include <cmath>
