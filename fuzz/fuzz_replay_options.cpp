@@ -32,12 +32,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const ReplayOptions& options = std::get<ReplayOptions>(parsed);
-  for (const auto* path : {&options.png, &options.frames, &options.trace, &options.batch}) {
+  for (const auto* path :
+       {&options.png, &options.frames, &options.trace, &options.words, &options.words_dir, &options.batch}) {
     if (*path && (*path)->empty()) __builtin_trap();
   }
   if (options.scale < 1 || options.scale > kLargestScale) __builtin_trap();
-  if (options.png_at && !options.png && !options.batch) __builtin_trap();
-  if (options.batch && (options.batch->empty() || options.png || options.frames || options.trace)) __builtin_trap();
+  // --png-at chooses the moment of a picture or its words.
+  if (options.png_at && !options.png && !options.words && !options.batch) __builtin_trap();
+  if (options.words_dir && !options.batch) __builtin_trap();
+  if (options.batch && (options.batch->empty() || options.png || options.frames || options.trace || options.words)) {
+    __builtin_trap();
+  }
   if (options.jobs && (!options.batch || *options.jobs < 1 || *options.jobs > kMostJobs)) __builtin_trap();
   if (options.script_kind == ReplayOptions::Script::kFile && options.script.empty()) __builtin_trap();
   if (options.script_kind == ReplayOptions::Script::kSession &&
