@@ -6,14 +6,13 @@
 #include <string_view>
 #include <utility>
 
+#include "files/PathParts.h"
 #include "files/PngImage.h"
 
 namespace slopewright {
 
 std::string WordsFileFor(const std::string& output, const std::string& words_dir) {
-  const std::size_t slash = output.rfind('/');
-  const std::string name = slash == std::string::npos ? output : output.substr(slash + 1);
-  return words_dir + (words_dir.ends_with('/') ? "" : "/") + name + ".txt";
+  return words_dir + (words_dir.ends_with('/') ? "" : "/") + std::string(NameOf(output)) + ".txt";
 }
 
 DrawnPicture DrawPicture(std::vector<KeyPress> keys, const PictureRunSettings& settings, ReplayResult& reused) {
