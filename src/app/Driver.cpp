@@ -51,7 +51,7 @@ void RunDriver(Devices devices, RunRecord& record) {
   } else {
     PlotEquation(devices, line, record.sweep);
   }
-  devices.console.DescribeLine(SurveyLine(line, record.sweep.drawn, mode));
+  if (devices.console.DescribesLines()) devices.console.DescribeLine(SurveyLine(line, record.sweep.drawn, mode));
   for (int keys_left = KeysAfterGraph(mode); keys_left > 0; --keys_left) {
     devices.console.DescribeWaits(AfterGraphWait(keys_left, copy_text, equation));
     devices.console.NextKey();

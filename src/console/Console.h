@@ -89,6 +89,8 @@ class Console {
 
   // Tells the host what the graph drew (see DrawnLine).
   void DescribeLine(const DrawnLine& line) { host_.DescribeLine(line); }
+  // Whether the host wants the line described at all.
+  bool DescribesLines() const { return host_.DescribesLines(); }
 
   // Hands the picture to the host if it changed since it was last shown and
   // the host shows pictures. Every wait does this first; the termination

@@ -46,8 +46,10 @@ class Host : public GraphicsDisplay {
   virtual void DescribeWaits(const WaitDescription& /*wait*/) {}
 
   // Says what the graph drew, once the line is drawn (see DrawnLine). A
-  // host that tells the user nothing of the picture ignores it.
+  // host that tells the user nothing of the picture ignores it, and says so
+  // by DescribesLines, so the program spends nothing on the description.
   virtual void DescribeLine(const DrawnLine& /*line*/) {}
+  virtual bool DescribesLines() const { return false; }
 
   // The line being typed at a number, as the program holds it (code page
   // 437), after every key the line editor acts on; empty as a line starts.

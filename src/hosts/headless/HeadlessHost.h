@@ -62,6 +62,7 @@ class HeadlessHost : public Host {
   void DescribeLine(const DrawnLine& line) override {
     if (on_line_) on_line_(line);
   }
+  bool DescribesLines() const override { return static_cast<bool>(on_line_); }
   void WriteOutput(std::string_view text) override { output_ += text; }
   void Explain(std::string_view sentence) override { explanation_ = sentence; }
 

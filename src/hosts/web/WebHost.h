@@ -53,6 +53,7 @@ class WebHost : public Host {
   // shows, once the graph is drawn (before its picture is shown), and an
   // empty description when the screen is next cleared.
   void DescribeLine(const DrawnLine& line) override;
+  bool DescribesLines() const override { return true; }
   void Explain(std::string_view sentence) override;
   // The page's field and the line it shows under the question mirror it.
   void ShowTypedLine(std::string_view line) override;

@@ -63,6 +63,7 @@ class WindowHost : public Host {
   void Pause(std::uint16_t milliseconds, KeyQueue& keys) override;
   void DescribeWaits(const WaitDescription& wait) override;
   void DescribeLine(const DrawnLine& line) override;
+  bool DescribesLines() const override { return true; }
   void WriteOutput(std::string_view text) override;
   void Explain(std::string_view sentence) override;
   void AfterEnd(const ProgramEnd& ending) override;
