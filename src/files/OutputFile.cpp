@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <cstring>
 
@@ -32,9 +31,14 @@ constexpr int kFolderOpening = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 // The temporary files open now, for a signal handler to remove: a folder's
 // descriptor and a name in it, so a path of any length the system takes
 // fits. A slot is claimed, filled and then published, so a handler sees
-// only whole names; its owner alone frees it. Beyond kLiveSlots files open
-// at once (a batch of many runs, which waits for its runs on a signal
-// anyway), the rest are not published.
+// only whole names; its owner alone frees it. A name is published before
+// its file is created and withdrawn after it is renamed or removed, so no
+// signal needs holding off: a handler that comes between finds the name
+// not there yet, or gone, and removes nothing. (The one case it would
+// remove a file it did not make is a signal in the moment between finding
+// that a file of the same random name is there already and withdrawing the
+// name.) Beyond kLiveSlots files open at once (a batch of many runs, which
+// waits for its runs on a signal anyway), the rest are not published.
 enum SlotState : int { kFree, kFilling, kPublished };
 constexpr int kLiveSlots = 64;
 constexpr std::size_t kSlotName = 48;
@@ -63,32 +67,25 @@ void Withdraw(int index) {
   if (index >= 0) live_slots[index].state.store(kFree);
 }
 
-// Holds off signals while a temporary file comes into being or takes its
-// name, so a handler never finds it made but not yet published, or gone
-// but still published.
-class SignalsHeldOff {
- public:
-  SignalsHeldOff() {
-    sigset_t all;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &before_);
-  }
-  ~SignalsHeldOff() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-  SignalsHeldOff(const SignalsHeldOff&) = delete;
-  SignalsHeldOff& operator=(const SignalsHeldOff&) = delete;
-
- private:
-  sigset_t before_{};
-};
-
-// The bits a new file gets from the process: 0666 less the umask, read once.
-mode_t NewFileMode() {
-  static const mode_t kMode = [] {
+// The umask, read once: a new file gets 0666 less it.
+mode_t ProcessUmask() {
+  static const mode_t kMask = [] {
     const mode_t mask = umask(0);
     umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
+    return mask;
   }();
-  return kMode;
+  return kMask;
+}
+
+// The bits a new file gets from the process: 0666 less the umask.
+mode_t NewFileMode() { return 0666 & ~ProcessUmask(); }
+
+// ".slopewright-PID-", made once: the process's number tells whose a
+// left-over file was. (A child forked later keeps its parent's number in
+// its names, which stay its own by the random letters and O_EXCL.)
+const std::string& ScratchStart() {
+  static const std::string kStart = std::string(kScratchStart) + std::to_string(getpid()) + "-";
+  return kStart;
 }
 
 // Six letters for a temporary name: a name already taken is tried again
@@ -129,14 +126,22 @@ void OutputFile::RemoveTemporaryFiles() {
 
 OutputFile::OutputFile(std::string path, Existing existing) : path_(std::move(path)), existing_(existing) { Open(); }
 
+OutputFile::OutputFile(int folder, std::string name, std::string path)
+    : path_(std::move(path)),
+      final_name_(std::move(name)),
+      folder_(folder),
+      owns_folder_(false),
+      existing_(Existing::kReplace) {
+  CreateTemporaryFile(NewFileMode());
+}
+
 OutputFile::~OutputFile() {
   if (descriptor_ >= 0) close(descriptor_);
   if (!committed_ && !scratch_.empty()) {
-    const SignalsHeldOff held;
     unlinkat(folder_, scratch_.c_str(), 0);
     Withdraw(scratch_slot_);
   }
-  if (folder_ >= 0) close(folder_);
+  if (folder_ >= 0 && owns_folder_) close(folder_);
 }
 
 void OutputFile::Fail(int error_number) {
@@ -177,23 +182,31 @@ void OutputFile::OpenTemporaryFile(const std::string& final_path, mode_t mode) {
     return;
   }
   final_name_ = std::string(NameOf(final_path));
-  const std::string start = std::string(kScratchStart) + std::to_string(getpid()) + "-";
-  const SignalsHeldOff held;
+  CreateTemporaryFile(mode);
+}
+
+void OutputFile::CreateTemporaryFile(mode_t mode) {
+  int failure = EEXIST;
   for (int attempt = 0; attempt < kNameTries && descriptor_ < 0; ++attempt) {
-    std::string scratch = start + RandomLetters();
-    descriptor_ = openat(folder_, scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    std::string scratch = ScratchStart() + RandomLetters();
+    const int slot = Publish(folder_, scratch);
+    // Made with its final bits where the umask leaves them whole (a new
+    // file always), so only a replaced file's bits may need setting after.
+    descriptor_ = openat(folder_, scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (descriptor_ >= 0) {
       scratch_ = std::move(scratch);
-    } else if (errno != EEXIST) {
+      scratch_slot_ = slot;
       break;
     }
+    failure = errno;
+    Withdraw(slot);
+    if (failure != EEXIST) break;
   }
   if (descriptor_ < 0) {
-    Fail(errno);
+    Fail(failure);
     return;
   }
-  scratch_slot_ = Publish(folder_, scratch_);
-  if (fchmod(descriptor_, mode) != 0) Fail(errno);
+  if ((mode & ProcessUmask()) != 0 && fchmod(descriptor_, mode) != 0) Fail(errno);
 }
 
 void OutputFile::Write(std::string_view bytes) {
@@ -223,7 +236,6 @@ std::optional<OutputFileError> OutputFile::Commit() {
     descriptor_ = -1;
   }
   if (!scratch_.empty()) {
-    const SignalsHeldOff held;
     if (error_ == 0) {
       if (existing_ == Existing::kReplace) {
         if (renameat(folder_, scratch_.c_str(), folder_, final_name_.c_str()) != 0) Fail(errno);

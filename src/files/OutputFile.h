@@ -52,6 +52,11 @@ class OutputFile {
   // Opens the temporary file beside `path`; a failure is kept and reported
   // by Commit, and the writes before then do nothing.
   explicit OutputFile(std::string path, Existing existing = Existing::kReplace);
+  // A new file `name` in the open folder `folder` (which stays the
+  // caller's, open until the file is committed or gone), replacing
+  // whatever entry has the name (a link there is replaced, not followed);
+  // `path` names it in messages.
+  OutputFile(int folder, std::string name, std::string path);
   // Without a successful Commit, the temporary file is removed.
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
@@ -79,14 +84,16 @@ class OutputFile {
  private:
   void Open();
   void OpenTemporaryFile(const std::string& final_path, mode_t mode);
+  void CreateTemporaryFile(mode_t mode);
   void Flush();
   void Fail(int error_number);
 
-  std::string path_;        // the name as given, for messages
-  std::string final_name_;  // the name in folder_ that takes the bytes
-  int folder_ = -1;         // the folder of the temporary file; -1 when writing in place
-  std::string scratch_;     // the temporary file's name in folder_; empty when writing in place
-  int scratch_slot_ = -1;   // where a signal handler finds it; -1 for none
+  std::string path_;         // the name as given, for messages
+  std::string final_name_;   // the name in folder_ that takes the bytes
+  int folder_ = -1;          // the folder of the temporary file; -1 when writing in place
+  bool owns_folder_ = true;  // whether the file closes folder_ when it goes
+  std::string scratch_;      // the temporary file's name in folder_; empty when writing in place
+  int scratch_slot_ = -1;    // where a signal handler finds it; -1 for none
   Existing existing_;
   int descriptor_ = -1;
   int error_ = 0;  // the first errno, 0 while all is well

@@ -2,6 +2,7 @@
 // failures at any step are reported with the file and the system's reason,
 // and no temporary file stays behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -99,6 +100,37 @@ TEST_F(OutputFileTest, ALinkIsWrittenAtTheFileItNames) {
     EXPECT_EQ(WriteOutputFile(Path("out"), bytes), std::nullopt);
     EXPECT_TRUE(fs::is_symlink(Path("out")));
     EXPECT_EQ(Read(Path(c.written)), "new");
+  }
+}
+
+// A new file gets 0666 less the umask; a replaced file keeps its bits, also
+// those the umask would take away.
+TEST_F(OutputFileTest, PermissionBitsAreTheNewFilesOrTheReplacedOnes) {
+  const mode_t mask = umask(0);
+  umask(mask);
+  struct Case {
+    const char* name;
+    int existing;  // -1: no file there
+    mode_t expected;
+  };
+  const Case cases[] = {
+      {"new", -1, static_cast<mode_t>(0666 & ~mask)},
+      {"world-writable", 0666, 0666},
+      {"private", 0600, 0600},
+      {"executable", 0755, 0755},
+      {"read-only", 0444, 0444},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path(c.name);
+    if (c.existing >= 0) {
+      std::ofstream(path) << "old";
+      fs::permissions(path, static_cast<fs::perms>(c.existing));
+    }
+    const std::vector<std::uint8_t> bytes{'n', 'e', 'w'};
+    ASSERT_EQ(WriteOutputFile(path, bytes), std::nullopt);
+    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(static_cast<mode_t>(fs::status(path).permissions()), c.expected);
   }
 }
 
