@@ -73,10 +73,10 @@ std::string PrepareFrameFolder(const std::string& folder, std::span<const FileId
   return {};
 }
 
-std::string FramePath(const std::string& folder, std::size_t number) {
+std::string FrameName(std::size_t number) {
   char name[32];
   std::snprintf(name, sizeof name, "frame-%04zu.png", number);
-  return InFolder(folder, name);
+  return name;
 }
 
 bool IsFrameName(const std::string& name) {
@@ -92,9 +92,9 @@ bool IsFrameName(const std::string& name) {
   return digits.front() != '0';
 }
 
-std::optional<OutputFileError> WriteFrame(const std::string& folder, std::size_t number, const Framebuffer& picture,
+std::optional<OutputFileError> WriteFrame(const OutputFolder& folder, std::size_t number, const Framebuffer& picture,
                                           int scale, LastFrame& last) {
-  const std::string path = FramePath(folder, number);
+  const std::string name = FrameName(number);
   const bool same = !last.png.empty() && (last.changes == picture.Changes() || last.picture->SamePixels(picture));
   if (!same) {
     last.png = EncodeScaledPng(picture, scale);
@@ -105,8 +105,8 @@ std::optional<OutputFileError> WriteFrame(const std::string& folder, std::size_t
     }
   }
   last.changes = picture.Changes();
-  if (last.png.empty()) return OutputFileError{path, "the PNG encoder failed"};
-  return WriteOutputFile(path, last.png);
+  if (last.png.empty()) return OutputFileError{folder.PathOf(name), "the PNG encoder failed"};
+  return folder.Write(name, last.png);
 }
 
 }  // namespace slopewright

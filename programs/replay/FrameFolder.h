@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "files/OutputFile.h"
+#include "files/OutputFolder.h"
 #include "replay/FileIdentity.h"
 #include "screen/Framebuffer.h"
 
@@ -28,8 +29,8 @@ namespace slopewright {
 // files the run reads, which no frame may replace.
 std::string PrepareFrameFolder(const std::string& folder, std::span<const FileIdentity> inputs);
 
-// "DIR/frame-0007.png" for the seventh blocking wait (counting from 1).
-std::string FramePath(const std::string& folder, std::size_t number);
+// "frame-0007.png" for the seventh blocking wait (counting from 1).
+std::string FrameName(std::size_t number);
 
 // The last frame's PNG, its picture and that picture's change count
 // (Framebuffer::Changes), kept by a run from frame to frame: most waits of a
@@ -43,12 +44,12 @@ struct LastFrame {
 };
 
 // Writes `picture`, `scale` times larger, as frame `number` of the folder
-// made ready; why it could not be written, or nothing. `last` is the frame
-// before, of the same picture and scale, and becomes this one.
-std::optional<OutputFileError> WriteFrame(const std::string& folder, std::size_t number, const Framebuffer& picture,
+// made ready, held open; why it could not be written, or nothing. `last` is
+// the frame before, of the same picture and scale, and becomes this one.
+std::optional<OutputFileError> WriteFrame(const OutputFolder& folder, std::size_t number, const Framebuffer& picture,
                                           int scale, LastFrame& last);
 
-// Whether a file name is one that FramePath gives for some number.
+// Whether a file name is one that FrameName gives for some number.
 bool IsFrameName(const std::string& name);
 
 }  // namespace slopewright

@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "files/OutputFolder.h"
 #include "files/OutputTarget.h"
 #include "files/PngImage.h"
 #include "replay/EndingSignals.h"
@@ -54,11 +56,14 @@ ProgramOutput WhereProgramOutputGoes(const ReplayOptions& options) {
 
 // The program's standard output, passed on (shown on standard error when
 // standard output cannot take it, or is the picture's or the trace's), and
-// its explanation of a run-time error.
-void PassProgramOutputOn(const ReplayResult& result, ProgramOutput where) {
-  if (where == ProgramOutput::kToStandardError) {
+// its explanation of a run-time error. Where the output goes is looked up
+// only when there is some.
+void PassProgramOutputOn(const ReplayResult& result, const ReplayOptions& options) {
+  if (result.output.empty()) {
+    // Nothing to pass on, and nothing to look up.
+  } else if (WhereProgramOutputGoes(options) == ProgramOutput::kToStandardError) {
     [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, result.output.data(), result.output.size());
-  } else if (auto reason = WriteStandardOutput(result.output); reason && !result.output.empty()) {
+  } else if (auto reason = WriteStandardOutput(result.output)) {
     std::string lost = result.output;
     while (!lost.empty() && (lost.back() == '\n' || lost.back() == '\r')) lost.pop_back();
     ReportLine("cannot write the program's output to standard output (" + *reason + "); it was: " + lost);
@@ -124,9 +129,11 @@ ReplayResult RunSession(const ReplayOptions& options, HeadlessKeys keys, RunFile
   if (files.trace) request.trace_sink = [&trace = *files.trace](std::string_view line) { trace.Write(line); };
   std::size_t frames_written = 0;
   LastFrame last_frame;
+  std::optional<OutputFolder> frame_folder;
   if (options.frames) {
+    frame_folder.emplace(*options.frames);
     request.frame_sink = [&](const Framebuffer& picture) {
-      if (auto error = WriteFrame(*options.frames, ++frames_written, picture, options.scale, last_frame)) {
+      if (auto error = WriteFrame(*frame_folder, ++frames_written, picture, options.scale, last_frame)) {
         throw FrameFailure{*error};
       }
     };
@@ -146,7 +153,7 @@ ReplayResult RunSession(const ReplayOptions& options, HeadlessKeys keys, RunFile
 }
 
 int CommitAndReport(const ReplayResult& result, RunFiles& files, const ReplayOptions& options) {
-  PassProgramOutputOn(result, WhereProgramOutputGoes(options));
+  PassProgramOutputOn(result, options);
   if (CommitFiles(result, files, options) == Written::kNotAll) return kMisuseStatus;
   if (result.keys_ran_out) ReportLine("keys ran out " + DescribeStoppedWait(result.stopped_at));
   return result.status;
