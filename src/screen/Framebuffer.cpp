@@ -154,6 +154,20 @@ Framebuffer& Framebuffer::operator=(const Framebuffer& other) {
 }
 
 bool Framebuffer::SamePixels(const Framebuffer& other) const {
+  // Most often the two pictures have the same rows of one colour (a screen
+  // drawn again): then only the other rows need their bytes compared.
+  if (row_colour_ == other.row_colour_) {
+    const std::uint8_t* const colours = row_colour_.data();
+    const std::uint8_t* const end = colours + kHeight;
+    for (const std::uint8_t* mixed = colours;
+         (mixed = static_cast<const std::uint8_t*>(
+              std::memchr(mixed, kMixedRow, static_cast<std::size_t>(end - mixed)))) != nullptr;
+         ++mixed) {
+      const auto y = static_cast<int>(mixed - colours);
+      if (std::memcmp(PackedRow(y).data(), other.PackedRow(y).data(), kRowBytes) != 0) return false;
+    }
+    return true;
+  }
   for (int y = 0; y < kHeight; ++y) {
     const std::uint8_t colour = row_colour_[static_cast<std::size_t>(y)];
     const std::uint8_t other_colour = other.row_colour_[static_cast<std::size_t>(y)];
