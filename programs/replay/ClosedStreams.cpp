@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace slopewright {
@@ -36,6 +37,7 @@ ClosedStreams ClosedStreams::Hold() {
 }
 
 std::string ClosedStreams::StreamNamedBy(const std::string& path) const {
+  if (std::none_of(std::begin(held_), std::end(held_), [](const auto& held) { return held.has_value(); })) return {};
   const std::optional<FileIdentity> named = IdentityOfPath(path);
   if (!named) return {};
   for (int stream = 0; stream < 3; ++stream) {

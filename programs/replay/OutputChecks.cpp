@@ -34,11 +34,17 @@ void CheckOutputsApart(const ReplayOptions& options) {
     const std::optional<std::string>& path;
   };
   const Output files[] = {{"--png", options.png}, {"--trace", options.trace}, {"--words", options.words}};
+  // Each file's keys are looked up only when there is another to compare
+  // them with, so a run of one output looks nothing up here.
+  std::optional<std::vector<SameFileKey>> keys[std::size(files)];
+  const auto keys_of = [&](std::size_t i) -> const std::vector<SameFileKey>& {
+    if (!keys[i]) keys[i] = SameFileKeys(FindOutputTarget(*files[i].path));
+    return *keys[i];
+  };
   for (std::size_t i = 0; i < std::size(files); ++i) {
     if (!files[i].path) continue;
-    const std::vector<SameFileKey> keys = SameFileKeys(FindOutputTarget(*files[i].path));
     for (std::size_t j = i + 1; j < std::size(files); ++j) {
-      if (files[j].path && ShareAKey(keys, SameFileKeys(FindOutputTarget(*files[j].path)))) {
+      if (files[j].path && ShareAKey(keys_of(i), keys_of(j))) {
         throw ToolFailure{std::string(files[i].option) + " and " + files[j].option + " name the same file " +
                           *files[j].path};
       }
@@ -87,7 +93,7 @@ void CheckOutputsSpareInputs(const ReplayOptions& options, const std::vector<Fil
   for (const Output& output :
        {Output{"--png", options.png}, Output{"--trace", options.trace}, Output{"--words", options.words}}) {
     if (!output.path) continue;
-    const std::optional<FileIdentity> named = IdentityOfPath(*output.path);
+    const std::optional<FileIdentity> named = inputs.empty() ? std::nullopt : IdentityOfPath(*output.path);
     if (named && std::find(inputs.begin(), inputs.end(), *named) != inputs.end()) {
       throw ToolFailure{std::string(output.option) + " " + *output.path +
                         " names the key script, which would be overwritten"};
