@@ -381,6 +381,15 @@ TEST(Framebuffer, SamePixelsComparesEveryPixelHoweverRowsAreHeld) {
   Framebuffer white;
   white.Fill(0, 0, 639, 479, 15);
   EXPECT_FALSE(white.SamePixels(blank));
+
+  // Pictures drawn on the same rows differ on the last of them alone.
+  Framebuffer first = drawn_over;
+  Framebuffer second = drawn_over;
+  first.Plot(639, 479, 1);
+  second.Plot(639, 479, 2);
+  EXPECT_FALSE(first.SamePixels(second));
+  second.Plot(639, 479, 1);
+  EXPECT_TRUE(first.SamePixels(second));
 }
 
 }  // namespace
