@@ -5,10 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,19 +21,7 @@ namespace fs = std::filesystem;
 class OutputFileTest : public testing::TemporaryFolder {
  protected:
   // The names in the folder, so a test sees any temporary file left.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(Folder())) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::vector<std::string> Names() const { return NamesInFolder(Folder()); }
 };
 
 TEST_F(OutputFileTest, CompleteFileTakesItsNameOnlyAtCommit) {

@@ -3,11 +3,9 @@
 // replaced (a link, not the file it names), nothing else left behind.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,18 +19,7 @@ namespace fs = std::filesystem;
 
 class OutputFolderTest : public testing::TemporaryFolder {
  protected:
-  std::vector<std::string> Names(const std::string& folder) const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  static std::vector<std::string> Names(const std::string& folder) { return NamesInFolder(folder); }
   static std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 };
 

@@ -9,12 +9,15 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace slopewright::testing {
 
@@ -51,6 +54,22 @@ class TemporaryFolder : public ::testing::Test {
 
   const std::filesystem::path& Folder() const { return folder_; }
   std::filesystem::path Path(std::string_view name) const { return folder_ / name; }
+
+  // The whole of a file, as bytes.
+  static std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  // The names in a folder, sorted, so a test sees any file left behind.
+  static std::vector<std::string> NamesInFolder(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   // Writes `text` to the file `name` in the folder and gives its path.
   std::filesystem::path Write(std::string_view name, std::string_view text) const {
