@@ -1234,6 +1234,13 @@ describe('the page in Chromium, alone', { concurrency: false, timeout: 120000 },
       assert.deepEqual(asked.filter(url => /^\/(page\.css|slopewright\.js|slopewright\.wasm)/.test(url)), [],
                        'the build\'s files from the cache');
       assert.ok(asked.includes('/'), 'the page itself from the network');
+      // Chromium routes both itself: the files from the cache without running
+      // the worker's script, the page raced with the network.
+      const routes = await page.evaluate(() => [performance.getEntriesByType('navigation')[0],
+        ...performance.getEntriesByType('resource').filter(entry => /\?build=/.test(entry.name))]
+        .map(entry => `${new URL(entry.name).pathname} ${entry.workerMatchedSourceType}`));
+      assert.deepEqual(routes.sort(), ['/ race-network-and-fetch-handler', '/page.css cache', '/slopewright.js cache',
+                                       '/slopewright.wasm cache', '/early-compile.js cache'].sort());
 
       // No network and no server: the title from the cache.
       await page.setOfflineMode(true);
