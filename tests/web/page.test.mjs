@@ -1030,8 +1030,10 @@ describe('the page in Chromium, alone', { concurrency: false, timeout: 120000 },
   // The bench: the page's size, and how soon its first picture comes next to
   // a blank page that lights one rectangle of a canvas of the same size, loads
   // interleaved: cold (each load in a fresh profile: no cache, no service
-  // worker) and warm (reloads in one profile, the page's files from its
-  // service worker's cache, the blank page's from the HTTP cache).
+  // worker), warm (reloads in one profile, the page's files from its
+  // service worker's cache, the blank page's from the HTTP cache), and warm
+  // with the worker stopped before each reload, as a browser stops an idle
+  // one, so that it has to start again.
   test('the page is under 150 KB gzipped; how soon its first picture comes next to a blank canvas page', async t => {
     let total = 0;
     for (const file of fs.readdirSync(webDir)) {
@@ -1073,24 +1075,31 @@ describe('the page in Chromium, alone', { concurrency: false, timeout: 120000 },
       }
     }
     const warm = { ours: [], theirs: [] };
+    const stopped = { ours: [], theirs: [] };
     const context = await browser.createBrowserContext();
     const theirPage = await context.newPage();
     const ourPage = await context.newPage();
     await theirPage.goto(blankAddress);
     await ourPage.goto(`${origin}/`);
     await ourPage.waitForFunction(() => navigator.serviceWorker.controller !== null, { polling: 50, timeout: 20000 });
-    for (let i = 0; i < kLoads; ++i) {
-      await theirPage.reload();
-      warm.theirs.push(await theirsAt(theirPage));
-      await ourPage.reload();
-      warm.ours.push(await oursAt(ourPage));
+    const workers = await ourPage.createCDPSession();
+    await workers.send('ServiceWorker.enable');
+    for (const [times, stop] of [[warm, false], [stopped, true]]) {
+      for (let i = 0; i < kLoads; ++i) {
+        await theirPage.reload();
+        times.theirs.push(await theirsAt(theirPage));
+        if (stop) await workers.send('ServiceWorker.stopAllWorkers');
+        await ourPage.reload();
+        times.ours.push(await oursAt(ourPage));
+      }
     }
+    await workers.detach();
     await context.close();
     blankServer.close();
     // Reported, not held to: on a loaded machine the same build's ratio moves
     // by up to a fifth from one run to the next (the page's own loads by a
     // factor of two), so no bound would be both tight and reliable.
-    for (const [what, times] of [['cold', cold], ['warm', warm]]) {
+    for (const [what, times] of [['cold', cold], ['warm', warm], ['warm, the worker stopped', stopped]]) {
       t.diagnostic(`first picture, ${what}: the page ${median(times.ours).toFixed(1)} ms, a blank canvas page ` +
                    `${median(times.theirs).toFixed(1)} ms after navigation (medians of ${kLoads}): ` +
                    `${(median(times.ours) / median(times.theirs)).toFixed(2)} x`);
@@ -1234,6 +1243,13 @@ describe('the page in Chromium, alone', { concurrency: false, timeout: 120000 },
       assert.deepEqual(asked.filter(url => /^\/(page\.css|slopewright\.js|slopewright\.wasm)/.test(url)), [],
                        'the build\'s files from the cache');
       assert.ok(asked.includes('/'), 'the page itself from the network');
+      // Chromium routes both itself: the files from the cache without running
+      // the worker's script, the page raced with the network.
+      const routes = await page.evaluate(() => [performance.getEntriesByType('navigation')[0],
+        ...performance.getEntriesByType('resource').filter(entry => /\?build=/.test(entry.name))]
+        .map(entry => `${new URL(entry.name).pathname} ${entry.workerMatchedSourceType}`));
+      assert.deepEqual(routes.sort(), ['/ race-network-and-fetch-handler', '/page.css cache', '/slopewright.js cache',
+                                       '/slopewright.wasm cache', '/early-compile.js cache'].sort());
 
       // No network and no server: the title from the cache.
       await page.setOfflineMode(true);
