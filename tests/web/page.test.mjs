@@ -1086,9 +1086,13 @@ describe('the page in Chromium, alone', { concurrency: false, timeout: 120000 },
     await workers.send('ServiceWorker.enable');
     for (const [times, stop] of [[warm, false], [stopped, true]]) {
       for (let i = 0; i < kLoads; ++i) {
+        // Each page is the shown tab while it loads: a tab in the background
+        // is not laid out or painted, and would load sooner for it.
+        await theirPage.bringToFront();
         await theirPage.reload();
         times.theirs.push(await theirsAt(theirPage));
         if (stop) await workers.send('ServiceWorker.stopAllWorkers');
+        await ourPage.bringToFront();
         await ourPage.reload();
         times.ours.push(await oursAt(ourPage));
       }
