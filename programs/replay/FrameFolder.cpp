@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "files/OutputFile.h"
+#include "files/PathParts.h"
 #include "files/PngImage.h"
 
 namespace slopewright {
@@ -24,14 +25,6 @@ namespace {
 constexpr std::string_view kStart = "frame-";
 constexpr std::string_view kEnd = ".png";
 constexpr std::size_t kLeastDigits = 4;
-
-// `name` in `folder`.
-std::string InFolder(const std::string& folder, std::string_view name) {
-  std::string path = folder;
-  if (!path.ends_with('/')) path += '/';
-  path += name;
-  return path;
-}
 
 }  // namespace
 

@@ -22,12 +22,6 @@ constexpr std::size_t kBufferBytes = 64 * 1024;
 constexpr std::string_view kScratchStart = ".slopewright-";
 constexpr int kRandomLetters = 6;
 constexpr int kNameTries = 100;
-#ifdef O_PATH
-constexpr int kFolderOpening = O_PATH | O_DIRECTORY | O_CLOEXEC;
-#else
-constexpr int kFolderOpening = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-#endif
-
 // The temporary files open now, for a signal handler to remove: a folder's
 // descriptor and a name in it, so a path of any length the system takes
 // fits. A slot is claimed, filled and then published, so a handler sees
@@ -176,7 +170,7 @@ void OutputFile::Open() {
 }
 
 void OutputFile::OpenTemporaryFile(const std::string& final_path, mode_t mode) {
-  folder_ = open(FolderOf(final_path).c_str(), kFolderOpening);
+  folder_ = OpenFolder(FolderOf(final_path));
   if (folder_ < 0) {
     Fail(errno);
     return;

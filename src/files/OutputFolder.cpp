@@ -1,19 +1,15 @@
 #include "files/OutputFolder.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "files/PathParts.h"
+
 namespace slopewright {
 
-OutputFolder::OutputFolder(std::string path) : path_(std::move(path)) {
-#ifdef O_PATH
-  descriptor_ = open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-#else
-  descriptor_ = open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-#endif
+OutputFolder::OutputFolder(std::string path) : path_(std::move(path)), descriptor_(OpenFolder(path_)) {
   if (descriptor_ < 0) error_ = errno;
 }
 
@@ -21,12 +17,7 @@ OutputFolder::~OutputFolder() {
   if (descriptor_ >= 0) close(descriptor_);
 }
 
-std::string OutputFolder::PathOf(std::string_view name) const {
-  std::string path = path_;
-  if (!path.ends_with('/')) path += '/';
-  path += name;
-  return path;
-}
+std::string OutputFolder::PathOf(std::string_view name) const { return InFolder(path_, name); }
 
 std::optional<OutputFileError> OutputFolder::Write(std::string_view name, std::span<const std::uint8_t> bytes) const {
   if (error_ != 0) return OutputFileError{PathOf(name), std::strerror(error_)};
